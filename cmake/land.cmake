@@ -1,0 +1,78 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# land_layer(<name> SOURCES ... DEPS ...): a static library land_<name> whose
+# include root is src/, so code includes "base/strings.h", "table/table.h", ...
+function(land_layer name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(land_${name} STATIC ${L_SOURCES})
+  target_compile_definitions(land_${name} PRIVATE LAND_BUILDING_LIBRARY)
+  target_include_directories(land_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
+  if(L_DEPS)
+    target_link_libraries(land_${name} PUBLIC ${L_DEPS})
+  endif()
+endfunction()
+
+# land_gtest(<target> SOURCES ... DEPS ...): a GoogleTest executable registered with ctest.
+# Tests that load the built libraries find them through LANDREG_SO / LANDTOOL_SO.
+function(land_gtest target)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    LANDREG_SO="$<TARGET_FILE:landreg>" LANDTOOL_SO="$<TARGET_FILE:landtool>"
+    LAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LANDHOST_EXE="$<TARGET_FILE:landhost>")
+  add_dependencies(${target} landreg landtool landhost)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C")
+endfunction()
+
+# land_scenario(<name> <file> [LOCALE <locale>]): a landhost scenario run by ctest.
+function(land_scenario name file)
+  add_test(NAME scenario.${name}
+           COMMAND landhost --landreg $<TARGET_FILE:landreg> --landtool $<TARGET_FILE:landtool> ${file}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# land_export_list(<header> <out-basename>): reads the LANDCALL declarations of
+# a public header and the headers it includes, and writes the linker version
+# script <out>.map (only those names global) and the Windows <out>.def.
+function(land_export_list header out)
+  set(names "")
+  set(queue ${header})
+  set(done "")
+  while(queue)
+    list(POP_FRONT queue h)
+    if(h IN_LIST done OR NOT EXISTS ${h})
+      continue()
+    endif()
+    list(APPEND done ${h})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${h})
+    file(READ ${h} text)
+    string(REGEX MATCHALL "LANDCALL[ \t\r\n*]*[A-Za-z_][A-Za-z0-9_]*[ \t]*\\(" decls "${text}")
+    foreach(d ${decls})
+      string(REGEX REPLACE "LANDCALL[ \t\r\n*]*([A-Za-z_][A-Za-z0-9_]*).*" "\\1" n "${d}")
+      list(APPEND names ${n})
+    endforeach()
+    string(REGEX MATCHALL "#include \"[^\"]+\"" incs "${text}")
+    get_filename_component(dir ${h} DIRECTORY)
+    foreach(i ${incs})
+      string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" f "${i}")
+      get_filename_component(f ${dir}/${f} ABSOLUTE)
+      list(APPEND queue ${f})
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES names)
+  list(SORT names)
+  set(map "{\n  global:\n")
+  get_filename_component(lib ${out} NAME)
+  set(def "LIBRARY ${lib}\nEXPORTS\n")
+  foreach(n ${names})
+    string(APPEND map "    ${n};\n")
+    string(APPEND def "  ${n}\n")
+  endforeach()
+  string(APPEND map "  local: *;\n};\n")
+  file(WRITE ${out}.map.new "${map}")
+  file(WRITE ${out}.def.new "${def}")
+  file(COPY_FILE ${out}.map.new ${out}.map ONLY_IF_DIFFERENT)
+  file(COPY_FILE ${out}.def.new ${out}.def ONLY_IF_DIFFERENT)
+endfunction()

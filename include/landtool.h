@@ -1,0 +1,12 @@
+/* landtool: segment coordinate index, file list and batch dialog, point
+   loading dialog, command list, new-map parcel table. Strings are
+   NUL-terminated 8-bit texts; a NULL string counts as empty. */
+#ifndef LANDTOOL_H
+#define LANDTOOL_H
+
+#include "land_export.h"
+#include "landui.h"
+
+#include "landtool/batch_tools.h"
+
+#endif

@@ -1,0 +1,37 @@
+// What every export does at the C boundary: string arguments copied (a null
+// pointer is an empty string), pending timers run as the host's message loop
+// would have run them, and no exception escapes.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "land_export.h"
+#include "ui/service/dialogs.h"
+
+namespace land::frame {
+
+inline std::string arg(const char *s) { return s ? std::string(s) : std::string(); }
+
+// Runs body and returns its result; any exception ends as fallback.
+template <class R, class F>
+R guard(R fallback, F &&body) noexcept {
+  try {
+    ui::runIdle();
+    return body();
+  } catch (...) {
+    return fallback;
+  }
+}
+
+// For exports without a result.
+template <class F>
+void guardVoid(F &&body) noexcept {
+  try {
+    ui::runIdle();
+    body();
+  } catch (...) {
+  }
+}
+
+}  // namespace land::frame

@@ -1,0 +1,61 @@
+// Message boxes, input boxes and file dialogs, answered by the automation
+// handler (LandUi_SetHandler) or, without one, by their defaults: a message box
+// takes its default button, input and file dialogs are cancelled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "landui.h"
+
+namespace land::ui {
+
+// Windows message box button codes and answers.
+enum : int {
+  MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4,
+  MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
+  ID_OK = 1, ID_CANCEL = 2, ID_YES = 6, ID_NO = 7,
+};
+
+// Shows a message box; returns ID_OK, ID_CANCEL, ID_YES or ID_NO. An answer the
+// buttons do not offer counts as the default button.
+int messageBox(std::string_view text, std::string_view caption = {}, int buttons = MB_OK);
+
+// Shows an input box with value as its initial text. True on OK, with value
+// set to what the user typed.
+bool inputBox(std::string_view title, std::string_view prompt, std::string &value);
+
+// A file open or save dialog. filter is in the platform form
+// "Text files (*.txt)|*.txt|All (*.*)|*.*"; defaultExt (without the dot) is
+// appended to a chosen name that has no extension.
+struct FileDialog {
+  std::string title;
+  std::string filter;
+  std::string defaultExt;
+  std::string initialDir;
+  std::string fileName;  // in: proposed name, out: chosen name
+};
+bool openDialog(FileDialog &dlg);
+bool saveDialog(FileDialog &dlg);
+
+// Tells the automation handler that a form is shown modally (LANDUI_FORM).
+// Returns false when no handler is installed.
+bool notifyFormShown(std::string_view className);
+
+// Pending answers of the dialog that is with the handler: LandUi_Set on
+// "InputBox.Text" and "FileDialog.FileName" lands here.
+bool setPendingInput(std::string_view value);     // false when no input box is open
+bool setPendingFileName(std::string_view value);  // false when no file dialog is open
+const std::string *pendingInput();                // null when no input box is open
+const std::string *pendingFileName();             // null when no file dialog is open
+
+bool hasHandler();
+void setHandler(LandUi_Handler handler, void *user);
+
+// Work that the host's message loop did between calls (timers). Each export
+// call runs it on entry, and a modal form runs it while it is with the handler.
+using IdleHook = void (*)();
+void setIdleHook(IdleHook hook);
+void runIdle();
+
+}  // namespace land::ui
