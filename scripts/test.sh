@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The whole test suite: installs what is missing, builds a Release and an
+# AddressSanitizer+UndefinedBehaviorSanitizer build, runs every test on both,
+# then runs each fuzz target for a short time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+scripts/install-deps.sh
+
+status=0
+run_build() {
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  if ! ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 600; then
+    status=1
+  fi
+}
+
+echo "== Release build"
+run_build build/release -DCMAKE_BUILD_TYPE=Release
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DLAND_SANITIZE=ON -DLAND_BENCH=OFF
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== Fuzzing"
+  scripts/fuzz.sh 30 || status=1
+fi
+
+if [ $status -ne 0 ]; then
+  echo "TESTS FAILED"
+else
+  echo "ALL TESTS PASSED"
+fi
+exit $status
