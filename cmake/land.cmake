@@ -76,3 +76,22 @@ function(land_export_list header out)
   file(COPY_FILE ${out}.map.new ${out}.map ONLY_IF_DIFFERENT)
   file(COPY_FILE ${out}.def.new ${out}.def ONLY_IF_DIFFERENT)
 endfunction()
+
+# land_fuzz(<name> SOURCES ... DEPS ... [CORPUS <dir>]): a libFuzzer target
+# fuzz_<name>, built only with -DLAND_FUZZ=ON and clang. scripts/fuzz.sh runs
+# every target for a bounded time, from its seed corpus when one is given.
+function(land_fuzz name)
+  if(NOT LAND_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${F_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${F_DEPS} ${CMAKE_DL_LIBS})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(fuzz_${name} PRIVATE
+    LANDREG_SO="$<TARGET_FILE:landreg>" LANDTOOL_SO="$<TARGET_FILE:landtool>")
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  if(F_CORPUS)
+    file(APPEND ${PROJECT_BINARY_DIR}/fuzz_corpora.txt "fuzz_${name} ${F_CORPUS}\n")
+  endif()
+endfunction()
