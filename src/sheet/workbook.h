@@ -1,0 +1,238 @@
+// The spreadsheet layer: workbooks with one active sheet, written as Office
+// Open XML files (.xlsx). Reports create workbooks through the application
+// object, write values into cells by row and column (1-based), and format
+// blocks of cells given as A1 ranges or by their corner cells. Cell texts are
+// the 8-bit bytes the tables hold; the writer stores each byte as its
+// Windows-1252 character, so an 8-bit Vietnamese font shows them as meant.
+//
+//   auto &wb = sheet::excel().add();
+//   wb.setText(2, 1, title);
+//   wb.range("A2", "F2").merge().fontName(".VnTimeH").fontSize(12);
+//   wb.range("C10", "C20").numberFormat("0.0");
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace land::sheet {
+
+// A failure of the spreadsheet layer (a file that cannot be written, a bad
+// address). The report that gets it ends with its text as the message.
+struct Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// ---- addresses -------------------------------------------------------------
+
+// A block of cells, 1-based and inclusive.
+struct Area {
+  int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
+  bool contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
+  bool operator==(const Area &) const = default;
+};
+
+// "A" for 1, "Z" for 26, "AA" for 27.
+std::string columnName(int col);
+// "B7" for row 7, column 2.
+std::string cellName(int row, int col);
+// "A2:F2"; a single cell gives just its name.
+std::string areaName(const Area &a);
+// Parses "b7" / "B7" (letters in either case, then the row). False on anything else.
+bool parseCell(std::string_view a1, int &row, int &col);
+// Parses a column given by its letters ("A", "ag"). False on anything else.
+bool parseColumn(std::string_view letters, int &col);
+// The block between two cells given in A1 form, in either corner order.
+// Throws Error on a bad address.
+Area area(std::string_view first, std::string_view last);
+
+// ---- cell formats ------------------------------------------------------------
+
+// Classic alignment codes of the spreadsheet's object model.
+enum class HAlign : std::uint8_t { General = 1, Left = 2, Center = 3, Right = 4 };
+enum class VAlign : std::uint8_t { Top = 1, Center = 2, Bottom = 3 };
+// Border line styles in use (thin weight): 1 continuous, 2 dashed.
+enum class Line : std::uint8_t { None = 0, Continuous = 1, Dash = 2 };
+
+struct Edge {
+  Line line = Line::None;
+  std::uint32_t color = 0;  // the spreadsheet's colour value, 0xBBGGRR
+  bool operator==(const Edge &) const = default;
+};
+
+// The font every cell has until it is given another one.
+inline constexpr std::string_view kDefaultFont = "Calibri";
+inline constexpr double kDefaultFontSize = 11;
+
+struct Style {
+  std::string font{kDefaultFont};
+  double size = kDefaultFontSize;
+  bool bold = false;
+  HAlign hAlign = HAlign::General;
+  VAlign vAlign = VAlign::Bottom;
+  bool wrap = false;
+  std::string numberFormat;  // empty: General
+  Edge left, top, right, bottom;
+  bool operator==(const Style &) const = default;
+};
+
+// ---- cells -----------------------------------------------------------------
+
+enum class Kind : std::uint8_t { Empty, Text, Integer, Number };
+
+struct Cell {
+  Kind kind = Kind::Empty;
+  std::uint32_t style = 0;  // index into Workbook::style(); 0 is the default
+  double number = 0;        // Integer and Number values
+  std::string text;         // Text values, 8-bit bytes
+};
+
+class Workbook;
+
+// A block of cells of a workbook; each call formats every cell of the block
+// and returns the range, so calls chain.
+class Range {
+ public:
+  Range(Workbook &wb, Area a) : wb_(&wb), a_(a) {}
+  const Area &area() const { return a_; }
+
+  Range &fontName(std::string_view name);
+  Range &fontSize(double size);
+  Range &bold(bool on = true);
+  Range &hAlign(HAlign h);
+  Range &vAlign(VAlign v);
+  // Centres horizontally and vertically.
+  Range &center();
+  Range &wrap(bool on = true);
+  Range &numberFormat(std::string_view format);
+  // Merges the block into one cell (a one-cell block stays as it is). Merged
+  // blocks that overlap it are undone first.
+  Range &merge();
+  // The colour of every border of every cell; a border without a line gets a
+  // continuous one.
+  Range &bordersColor(std::uint32_t color);
+  // The line style of every border of every cell, inner ones included.
+  Range &bordersLine(Line line);
+  // A thin outline around the block.
+  Range &borderAround(Line line, std::uint32_t color);
+  // The left border of every cell of the block.
+  Range &leftRule(Line line, std::uint32_t color);
+
+ private:
+  Workbook *wb_;
+  Area a_;
+};
+
+// One workbook with its single (active) sheet.
+class Workbook {
+ public:
+  explicit Workbook(std::string name);
+  Workbook(const Workbook &) = delete;
+  Workbook &operator=(const Workbook &) = delete;
+
+  // "Book1" while unsaved, the file's name ("x_pl14.xlsx") once saved as.
+  const std::string &name() const { return name_; }
+  // The full path of the workbook's file; empty until it has one.
+  const std::string &path() const { return path_; }
+  // True when saved as a named file by the report (not a temporary copy).
+  bool named() const { return named_; }
+
+  // Values. Rows and columns are 1-based; a value replaces the cell's value
+  // and keeps its format.
+  void setText(int row, int col, std::string_view bytes);
+  void setInt(int row, int col, long long value);
+  void setNumber(int row, int col, double value);
+
+  Range range(std::string_view first, std::string_view last) { return Range(*this, area(first, last)); }
+  Range range(int row1, int col1, int row2, int col2);
+  Range cells(int row, int col) { return range(row, col, row, col); }
+
+  // Width of a column in characters; negative: the default width.
+  void setColumnWidth(int col, double width);
+  double columnWidth(int col) const;
+
+  // Reading back. cell() is null for a cell never written or formatted.
+  const Cell *cell(int row, int col) const;
+  const Style &style(std::uint32_t id) const { return styles_[id]; }
+  const Style &styleAt(int row, int col) const;
+  std::size_t styleCount() const { return styles_.size(); }
+  // The merged block that holds the cell, or null.
+  const Area *mergeAt(int row, int col) const;
+  const std::vector<Area> &merges() const { return merges_; }
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  // Number of columns with a cell in the row (1-based row).
+  int columnCount(int row) const;
+  // The block from A1 to the last row and column that hold a cell (A1:A1 when empty).
+  Area usedArea() const;
+  const std::vector<double> &columnWidths() const { return widths_; }
+
+  // Values and formats changed since the workbook was last written.
+  bool dirty() const { return dirty_; }
+
+  // Writes the workbook to path atomically (temporary file, then rename).
+  // Throws Error when it cannot.
+  void writeTo(const std::string &path);
+
+ private:
+  friend class Range;
+  friend class Application;
+  Cell &at(int row, int col);
+  std::uint32_t intern(const Style &s);
+  // Replaces the style of every cell of a, through f(style, variant), where
+  // variant(r, c) (below 16) tells cells apart that change differently.
+  template <class Variant, class F>
+  void restyle(const Area &a, Variant variant, F f);
+
+  std::string name_, path_;
+  bool named_ = false;
+  bool dirty_ = true;
+  std::vector<std::vector<Cell>> rows_;
+  std::vector<Style> styles_;
+  struct StyleIndex;
+  std::unique_ptr<StyleIndex> index_;
+  std::vector<Area> merges_;
+  std::vector<double> widths_;  // by column - 1; negative: default
+};
+
+// The spreadsheet application: the workbooks open in this library. Reports
+// add workbooks, save them under names, and at the end of each command call
+// finishCommand(), which writes every changed workbook: named ones to their
+// files, the others to the temporary folder as "BookN.xlsx".
+class Application {
+ public:
+  // Workbooks.Add: a new empty workbook named "BookN" (N counts from 1 since
+  // the application started).
+  Workbook &add();
+  // SaveAs: the workbook's file becomes base + ".xlsx" and is written at once.
+  void saveAs(Workbook &wb, const std::string &base);
+  // SaveWorkspace: base + ".xlw", a text list of files, one path a line (CR LF).
+  void saveWorkspace(const std::string &base, const std::vector<std::string> &files);
+  // Writes every changed workbook (see above). Tries all of them; throws the
+  // first Error afterwards.
+  void finishCommand();
+  // Closes every workbook; numbering starts again from Book1.
+  void quit();
+
+  std::size_t count() const { return books_.size(); }
+  // 1-based, as the spreadsheet counts; null when out of range.
+  Workbook *workbook(std::size_t n) const;
+
+ private:
+  std::vector<std::unique_ptr<Workbook>> books_;
+  int next_ = 1;
+};
+
+// The application object of this library.
+Application &excel();
+
+// The 8-bit bytes as UTF-8 of their Windows-1252 characters (the five bytes
+// Windows-1252 leaves undefined become the control characters of the same
+// number, as Windows converts them).
+std::string cp1252ToUtf8(std::string_view bytes);
+// The reverse; characters outside Windows-1252 become "?".
+std::string utf8ToCp1252(std::string_view utf8);
+
+}  // namespace land::sheet

@@ -1,0 +1,179 @@
+// Writing workbooks as .xlsx files through libxlsxwriter.
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/file_io.h"
+#include "sheet/workbook.h"
+
+namespace land::sheet {
+namespace {
+
+lxw_color_t rgbOf(std::uint32_t bgr) {
+  std::uint32_t rgb = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
+}
+
+std::uint8_t borderOf(Line line) {
+  switch (line) {
+    case Line::Continuous: return LXW_BORDER_THIN;
+    case Line::Dash: return LXW_BORDER_DASHED;
+    default: return LXW_BORDER_NONE;
+  }
+}
+
+lxw_format *makeFormat(lxw_workbook *book, const Style &s) {
+  lxw_format *f = workbook_add_format(book);
+  if (!f) throw Error("Out of memory while writing a workbook");
+  std::string font = cp1252ToUtf8(s.font);
+  format_set_font_name(f, font.c_str());
+  format_set_font_size(f, s.size);
+  if (s.bold) format_set_bold(f);
+  switch (s.hAlign) {
+    case HAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
+    case HAlign::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
+    case HAlign::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+    default: break;
+  }
+  switch (s.vAlign) {
+    case VAlign::Top: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
+    case VAlign::Center: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
+    default: break;
+  }
+  if (s.wrap) format_set_text_wrap(f);
+  if (!s.numberFormat.empty()) {
+    std::string nf = cp1252ToUtf8(s.numberFormat);
+    format_set_num_format(f, nf.c_str());
+  }
+  if (s.left.line != Line::None) {
+    format_set_left(f, borderOf(s.left.line));
+    format_set_left_color(f, rgbOf(s.left.color));
+  }
+  if (s.top.line != Line::None) {
+    format_set_top(f, borderOf(s.top.line));
+    format_set_top_color(f, rgbOf(s.top.color));
+  }
+  if (s.right.line != Line::None) {
+    format_set_right(f, borderOf(s.right.line));
+    format_set_right_color(f, rgbOf(s.right.color));
+  }
+  if (s.bottom.line != Line::None) {
+    format_set_bottom(f, borderOf(s.bottom.line));
+    format_set_bottom_color(f, rgbOf(s.bottom.color));
+  }
+  return f;
+}
+
+void check(lxw_error e, const std::string &path) {
+  if (e != LXW_NO_ERROR) throw Error("Cannot write the workbook " + path + ": " + lxw_strerror(e));
+}
+
+// Closes the libxlsxwriter workbook on every way out.
+struct Book {
+  lxw_workbook *p;
+  ~Book() {
+    if (p) workbook_close(p);
+  }
+};
+
+}  // namespace
+
+void Workbook::writeTo(const std::string &path) {
+  const std::string tmp = base::tempNameBeside(path);
+  lxw_workbook_options opt{};
+  Book book{workbook_new_opt(tmp.c_str(), &opt)};
+  if (!book.p) throw Error("Cannot write the workbook " + path);
+  lxw_worksheet *ws = workbook_add_worksheet(book.p, nullptr);
+  if (!ws) throw Error("Cannot write the workbook " + path);
+
+  std::vector<lxw_format *> formats(styles_.size(), nullptr);
+  auto format = [&](std::uint32_t id) -> lxw_format * {
+    if (id == 0) return nullptr;
+    if (!formats[id]) formats[id] = makeFormat(book.p, styles_[id]);
+    return formats[id];
+  };
+
+  for (std::size_t c = 0; c < widths_.size(); ++c)
+    if (widths_[c] >= 0) check(worksheet_set_column(ws, c, c, widths_[c], nullptr), path);
+
+  // Merged blocks first: libxlsxwriter fills them with blanks, which the
+  // cells written below then replace.
+  for (const Area &m : merges_)
+    check(worksheet_merge_range(ws, m.row1 - 1, m.col1 - 1, m.row2 - 1, m.col2 - 1, "", nullptr), path);
+
+  std::string utf8;
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const auto &row = rows_[r];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const Cell &cell = row[c];
+      lxw_format *f = format(cell.style);
+      lxw_error e = LXW_NO_ERROR;
+      switch (cell.kind) {
+        case Kind::Empty:
+          if (f) e = worksheet_write_blank(ws, r, c, f);
+          break;
+        case Kind::Text:
+          utf8 = cp1252ToUtf8(cell.text);
+          e = worksheet_write_string(ws, r, c, utf8.c_str(), f);
+          break;
+        case Kind::Integer:
+        case Kind::Number:
+          e = worksheet_write_number(ws, r, c, cell.number, f);
+          break;
+      }
+      check(e, path);
+    }
+  }
+
+  lxw_error e = workbook_close(book.p);
+  book.p = nullptr;
+  if (e != LXW_NO_ERROR) {
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    check(e, path);
+  }
+  std::string why;
+  if (!base::replaceFile(tmp, path, &why)) throw Error("Cannot write the workbook " + path + ": " + why);
+  path_ = path;
+  dirty_ = false;
+}
+
+void Application::saveAs(Workbook &wb, const std::string &base) {
+  std::string path = base + ".xlsx";
+  wb.writeTo(path);
+  std::filesystem::path p(path);
+  wb.name_ = p.filename().string();
+  wb.named_ = true;
+  wb.dirty_ = false;
+}
+
+void Application::saveWorkspace(const std::string &base, const std::vector<std::string> &files) {
+  std::string text;
+  for (const auto &f : files) text += f + "\r\n";
+  std::string why;
+  if (!base::writeFileAtomic(base + ".xlw", text, &why))
+    throw Error("Cannot write the workspace " + base + ".xlw: " + why);
+}
+
+void Application::finishCommand() {
+  std::string first;
+  for (auto &wb : books_) {
+    if (!wb->dirty()) continue;
+    try {
+      if (wb->named()) {
+        wb->writeTo(wb->path());
+      } else {
+        std::error_code ec;
+        std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+        if (ec) throw Error("No temporary folder for " + wb->name() + ": " + ec.message());
+        wb->writeTo((dir / (wb->name() + ".xlsx")).string());
+      }
+    } catch (const Error &e) {
+      if (first.empty()) first = e.what();
+    }
+  }
+  if (!first.empty()) throw Error(first);
+}
+
+}  // namespace land::sheet
