@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace land::base {
 namespace {
@@ -130,7 +131,13 @@ double powerOfTen(int n) {
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (n <= 0) return 1.0;
   if (n <= 22) return kExact[n];
-  return std::pow(10.0, n);
+  // Beyond the exact powers: the nearest double of "1e<n>" (infinity past 308).
+  if (n > 308) return std::numeric_limits<double>::infinity();
+  char buf[8] = {'1', 'e'};
+  auto r = std::to_chars(buf + 2, buf + sizeof buf, n);
+  double v = 0;
+  std::from_chars(buf, r.ptr, v);
+  return v;
 }
 
 double roundTo(double x, int n) {
