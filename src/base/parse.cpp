@@ -77,12 +77,16 @@ std::string formatAngle(int decimals, std::string_view separator, double x) {
       std::size_t dot = ss.find('.');
       if (dot != std::string::npos) ss.erase(dot, 1);
     }
-    r = deg + "." + mm + ss;
+    r = deg;
+    r.append(".").append(mm).append(ss);
   } else {
     r = deg;
     r.append(separator).append(mm).append(separator).append(ss);
   }
-  if (x < 0) r = "-" + trimLeft(r);
+  if (x < 0) {
+    r.erase(0, r.find_first_not_of(' '));
+    r.insert(r.begin(), '-');
+  }
   return r;
 }
 

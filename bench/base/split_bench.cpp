@@ -1,0 +1,113 @@
+// The TAB line splitter over a million record lines, against a plain
+// std::string / std::vector split of the same lines. Prints the ratio and
+// fails (exit code 1) when the splitter is not at least 3 times faster.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/split.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+
+// Record lines as the parcel families push them: numbers, codes, names, a
+// handle, every field followed by a TAB.
+const std::vector<std::string> &recordLines() {
+  static const std::vector<std::string> lines = [] {
+    static const char *owners[] = {"Nguy\xD3n V\xA8n An", "Tr\xA7n Th\xDE Hoa", "L\xAA Minh",
+                                   "H\xE9 kinh doanh c\xA5 th\xD3 s\xE8 12"};
+    static const char *types[] = {"LUC", "ONT", "CLN", "LNK", "T"};
+    std::vector<std::string> v;
+    v.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+      std::string s;
+      s += std::to_string(i % 80 + 1) + '\t';                   // sheet
+      s += std::to_string(i % 997 + 1) + '\t';                  // parcel
+      s += std::to_string((i % 5000) * 1.25 + 0.3) + '\t';      // area
+      s += types[i % 5];
+      s += '\t';
+      s += owners[i % 4];
+      s += '\t';
+      s += "Th\xADn " + std::to_string(i % 12) + '\t';          // address
+      char h[12];
+      std::snprintf(h, sizeof h, "%X", 0x2A000 + i);
+      s += h;                                                   // handle
+      s += '\t';
+      s += std::to_string(i % 3) + '\t';                        // change marker
+      v.push_back(std::move(s));
+    }
+    return v;
+  }();
+  return lines;
+}
+
+std::vector<std::string> plainSplit(const std::string &line, char sep) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t p = line.find(sep, start);
+    out.emplace_back(line, start, p == std::string::npos ? std::string::npos : p - start);
+    if (p == std::string::npos) return out;
+    start = p + 1;
+  }
+}
+
+void BM_TabLineSplitter(benchmark::State &state) {
+  const auto &lines = recordLines();
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (const std::string &l : lines) {
+      int n = land::base::splitLine(l, land::base::SepTab);
+      total += static_cast<std::size_t>(n) + land::base::field(4).size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_StdStringVectorSplit(benchmark::State &state) {
+  const auto &lines = recordLines();
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (const std::string &l : lines) {
+      std::vector<std::string> f = plainSplit(l, '\t');
+      total += f.size() + f[4].size();
+      benchmark::DoNotOptimize(f.data());
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+BENCHMARK(BM_TabLineSplitter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdStringVectorSplit)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> realTime;
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  recordLines();  // build the input outside the timings
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto ours = reporter.realTime.find("BM_TabLineSplitter");
+  auto plain = reporter.realTime.find("BM_StdStringVectorSplit");
+  if (ours == reporter.realTime.end() || plain == reporter.realTime.end() || ours->second <= 0) return 0;
+  double ratio = plain->second / ours->second;
+  std::printf("TAB line splitter vs std::string/std::vector split over %d record lines: %.2fx faster\n",
+              kLines, ratio);
+  return ratio >= 3.0 ? 0 : 1;
+}
