@@ -61,9 +61,9 @@ std::string encode(Enc e, std::string_view utf8, bool *ok) {
     if (k == 0) {
       good = false;
       bool upper = false;
-      const vn::Letter *l = cp == vn::kBadUtf8 ? nullptr : vn::findLetter(cp, upper);
+      int l = cp == vn::kBadUtf8 ? -1 : vn::findLetter(cp, upper);
       // A VN3 capital with a tone mark: its lower-case letter, as a capital font shows it.
-      b[0] = (e == Enc::tcvn3 && l) ? static_cast<char>(l->tcvn3) : '?';
+      b[0] = (e == Enc::tcvn3 && l >= 0) ? static_cast<char>(vn::kLetters[l].tcvn3) : '?';
       k = 1;
     }
     out.append(b, static_cast<std::size_t>(k));

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -90,13 +91,15 @@ constexpr char32_t capitalOf(char32_t lower) {
   return (lower >= 0xE0 && lower <= 0xFE) ? lower - 0x20 : lower - 1;
 }
 
-// The entry of a Vietnamese letter (either case); upper tells which case.
-constexpr const Letter *findLetter(char32_t cp, bool &upper) {
-  for (const Letter &l : kLetters) {
-    if (l.cp == cp) { upper = false; return &l; }
-    if (capitalOf(l.cp) == cp) { upper = true; return &l; }
+// The index in kLetters of a Vietnamese letter (either case), or -1; upper
+// tells which case. (Indices, not pointers: constant evaluation stays simple
+// also in sanitizer builds.)
+constexpr int findLetter(char32_t cp, bool &upper) {
+  for (int k = 0; k < static_cast<int>(std::size(kLetters)); ++k) {
+    if (kLetters[k].cp == cp) { upper = false; return k; }
+    if (capitalOf(kLetters[k].cp) == cp) { upper = true; return k; }
   }
-  return nullptr;
+  return -1;
 }
 
 constexpr unsigned char upperByte(unsigned char b) {
@@ -110,18 +113,18 @@ constexpr unsigned char upperByte(unsigned char b) {
 constexpr int encodeChar(Enc e, char32_t cp, char *out) {
   if (cp < 0x80) { out[0] = static_cast<char>(cp); return 1; }
   bool upper = false;
-  const Letter *l = findLetter(cp, upper);
+  int k = findLetter(cp, upper);
   if (e == Enc::tcvn3) {
-    if (!upper && l) { out[0] = static_cast<char>(l->tcvn3); return 1; }
+    if (!upper && k >= 0) { out[0] = static_cast<char>(kLetters[k].tcvn3); return 1; }
     for (const Capital &c : kTcvn3Capitals)
       if (c.cp == cp) { out[0] = static_cast<char>(c.tcvn3); return 1; }
     return 0;
   }
-  if (!l) return 0;
-  unsigned char b1 = upper ? upperByte(l->vni1) : l->vni1;
-  out[0] = static_cast<char>(b1);
-  if (l->vni2 == 0) return 1;
-  out[1] = static_cast<char>(upper ? upperByte(l->vni2) : l->vni2);
+  if (k < 0) return 0;
+  const Letter &l = kLetters[k];
+  out[0] = static_cast<char>(upper ? upperByte(l.vni1) : l.vni1);
+  if (l.vni2 == 0) return 1;
+  out[1] = static_cast<char>(upper ? upperByte(l.vni2) : l.vni2);
   return 2;
 }
 
