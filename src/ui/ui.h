@@ -20,6 +20,7 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -59,6 +60,18 @@ enum : int {
 
 // Modal results, as the platform numbers them.
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+// A silent exception: a handler throws it to stop the user's action without
+// a message (the platform's Abort).
+class Abort : public std::exception {
+ public:
+  const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+// Caption of the box that shows an exception escaping a handler during a
+// user's action (the platform's application title).
+void setApplicationTitle(std::string_view title);
+const std::string &applicationTitle();
 
 // What a form's close handler may decide.
 enum class CloseAction { None, Hide, Free, Minimize };
@@ -520,16 +533,20 @@ class ListBox : public Control {
   void selectAll();
   void clearSelection();
 
-  // The user clicks item i: it becomes the item index and (single selection)
-  // the only selected item, or (multiple selection) toggles; onClick fires.
+  // The user clicks item i: it becomes the item index and the only selected
+  // item; onClick fires.
   bool userSelect(int i);
+  // The user Ctrl-clicks item i in a multiple-selection list: its selection
+  // becomes on; onClick fires.
+  bool userSetSelected(int i, bool on);
 
   std::optional<std::string> get(std::string_view prop) const override;
   bool set(std::string_view prop, std::string_view value) override;
   bool act(std::string_view action, std::string_view arg) override;
 
  protected:
-  void syncSelection();
+  // Keeps the selection (and check marks) in step with the items.
+  virtual void syncSelection();
   StringList items_;
   int itemIndex_ = -1;
   std::vector<bool> selected_;
@@ -549,6 +566,9 @@ class CheckListBox : public ListBox {
 
   std::optional<std::string> get(std::string_view prop) const override;
   bool set(std::string_view prop, std::string_view value) override;
+
+ protected:
+  void syncSelection() override;
 
  private:
   std::vector<bool> checked_;
@@ -698,6 +718,9 @@ class FileListBox : public ListBox {
 
 // True when name matches one of the ';'-separated masks, without regard to case.
 bool matchesMask(std::string_view name, std::string_view masks);
+// A directory and a name joined with the system's separator (none added when
+// the directory already ends in one).
+std::string pathJoin(std::string_view dir, std::string_view name);
 
 // ---------------------------------------------------------------- pages
 
@@ -814,7 +837,9 @@ void post(std::function<void()> work);
 // ---------------------------------------------------------------- data-aware controls
 
 // Links data-aware controls to a table. onDataChange runs when the table's
-// current record moves or its data changes, while the source is enabled.
+// current record moves or its data changes, while the source is enabled (and
+// the table's controls are not disabled). Declare a form's tables before the
+// data sources bound to them, so that they outlive them.
 class DataSource : public Component {
  public:
   DataSource(Form &form, std::string_view name, table::Table *table = nullptr);
@@ -832,7 +857,7 @@ class DataSource : public Component {
   void tableChanged();
   table::Table *table_ = nullptr;
   bool enabled_ = true;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  int listener_ = -1;
 };
 
 // A grid column: the field it shows, its title, and how the user may edit it.
@@ -892,12 +917,13 @@ class DBGrid : public Control {
   bool act(std::string_view action, std::string_view arg) override;
 
  protected:
-  bool wantsReturn() const override { return true; }
   void keyDefault(int key, ShiftState shift) override;
 
  private:
+  GridColumn *shownColumn(int i);
   DataSource *source_ = nullptr;
   int selected_ = 0;
+  std::vector<GridColumn> autoColumns_;
 };
 
 // Record navigator: first, prior, next, last (and the other buttons) of a table.
@@ -999,8 +1025,11 @@ class Form {
   friend class Component;
   friend class Control;
   bool moveFocus(Control *to);
-  bool tryCloseModal();
+  std::vector<Control *> tabOrderControls() const;
+  void focusOnShow();
+  void beginShow();
   void endShow();
+  bool runCloseHandlers();
 
   std::string className_;
   std::string caption_;
@@ -1008,7 +1037,9 @@ class Form {
   bool modal_ = false;
   bool shownOnce_ = false;
   int modalResult_ = mrNone;
-  Control *active_ = nullptr;
+  Control *active_ = nullptr;  // focused control (when hasFocus_) or the one to focus on show
+  bool hasFocus_ = false;
+  bool closing_ = false;
   unsigned focusGeneration_ = 0;
   std::vector<Component *> components_;
   std::vector<std::pair<std::string, table::Table *>> tables_;

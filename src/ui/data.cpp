@@ -1,0 +1,313 @@
+// Data sources, data grids and record navigators over the table engine.
+#include <algorithm>
+
+#include "table/table.h"
+#include "ui/act.h"
+
+namespace land::ui {
+
+using detail::is;
+using detail::toText;
+
+// ---------------------------------------------------------------- DataSource
+
+DataSource::DataSource(Form &form, std::string_view name, table::Table *table) : Component(form, name) {
+  setTable(table);
+}
+
+DataSource::~DataSource() { setTable(nullptr); }
+
+void DataSource::setTable(table::Table *t) {
+  if (t == table_) return;
+  if (table_ && listener_ >= 0) table_->removeListener(listener_);
+  listener_ = -1;
+  table_ = t;
+  if (table_)
+    listener_ = table_->addListener([this](table::Event e) {
+      if (e != table::Event::StateChanged) tableChanged();
+    });
+}
+
+void DataSource::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (on) tableChanged();
+}
+
+void DataSource::tableChanged() {
+  if (!enabled_) return;
+  if (onDataChange) onDataChange();
+}
+
+// ---------------------------------------------------------------- DBGrid
+
+namespace {
+
+bool moveTable(table::Table &t, std::string_view where) {
+  if (is(where, "first")) t.first();
+  else if (is(where, "prior")) t.prior();
+  else if (is(where, "next")) t.next();
+  else if (is(where, "last")) t.last();
+  else return false;
+  return true;
+}
+
+bool isMove(std::string_view where) {
+  return is(where, "first") || is(where, "prior") || is(where, "next") || is(where, "last");
+}
+
+}  // namespace
+
+DBGrid::DBGrid(Form &form, std::string_view name) : Control(form, name) {}
+
+table::Table *DBGrid::table() const { return source_ ? source_->table() : nullptr; }
+
+GridColumn &DBGrid::addColumn(std::string_view field, std::string_view title) {
+  GridColumn c;
+  c.field = std::string(field);
+  c.title = title.empty() ? std::string(field) : std::string(title);
+  columns.push_back(std::move(c));
+  return columns.back();
+}
+
+std::vector<GridColumn> DBGrid::shownColumns() const {
+  std::vector<GridColumn> r;
+  if (columns.empty()) {
+    if (table::Table *t = table())
+      for (const auto &f : t->fieldDefs()) {
+        GridColumn c;
+        c.field = f.name;
+        c.title = f.displayLabel.empty() ? f.name : f.displayLabel;
+        r.push_back(std::move(c));
+      }
+    return r;
+  }
+  for (const auto &c : columns)
+    if (c.visible) r.push_back(c);
+  return r;
+}
+
+GridColumn *DBGrid::shownColumn(int i) {
+  if (i < 0) return nullptr;
+  if (columns.empty()) {
+    autoColumns_ = shownColumns();
+    return i < static_cast<int>(autoColumns_.size()) ? &autoColumns_[static_cast<size_t>(i)] : nullptr;
+  }
+  int k = 0;
+  for (auto &c : columns)
+    if (c.visible && k++ == i) return &c;
+  return nullptr;
+}
+
+void DBGrid::setSelectedIndex(int i) {
+  int n = static_cast<int>(shownColumns().size());
+  if (n == 0) return;
+  i = std::clamp(i, 0, n - 1);
+  if (i == selected_) return;
+  selected_ = i;
+  if (onColEnter) onColEnter();
+}
+
+std::string DBGrid::selectedField() const {
+  auto cols = shownColumns();
+  if (selected_ < 0 || selected_ >= static_cast<int>(cols.size())) return {};
+  return cols[static_cast<size_t>(selected_)].field;
+}
+
+bool DBGrid::setSelectedField(std::string_view field) {
+  auto cols = shownColumns();
+  for (size_t i = 0; i < cols.size(); ++i)
+    if (sameText(cols[i].field, field)) {
+      setSelectedIndex(static_cast<int>(i));
+      return true;
+    }
+  return false;
+}
+
+std::string DBGrid::cellText(std::string_view field) const {
+  table::Table *t = table();
+  if (!t || t->isEmpty()) return {};
+  int f = t->findField(field);
+  return f < 0 ? std::string() : t->asString(f);
+}
+
+std::string DBGrid::rowsText() const {
+  table::Table *t = table();
+  if (!t || t->isEmpty()) return {};
+  auto cols = shownColumns();
+  std::vector<int> fields;
+  for (auto &c : cols) fields.push_back(t->findField(c.field));
+  auto row = [&] {
+    std::string r;
+    for (int f : fields) r += (f >= 0 ? t->asString(f) : std::string()) + "\t";
+    return r;
+  };
+  // A record being edited is not walked away from.
+  if (t->state() != table::State::Browse) return row();
+  std::string out;
+  table::Bookmark mark = t->bookmark();
+  t->disableControls();
+  try {
+    for (t->first(); !t->eof(); t->next()) {
+      if (!out.empty()) out += "\n";
+      out += row();
+      if (t->recNo() == t->recordCount()) break;
+    }
+  } catch (...) {
+    t->gotoBookmark(mark);
+    t->enableControls();
+    throw;
+  }
+  t->gotoBookmark(mark);
+  t->enableControls();
+  return out;
+}
+
+bool DBGrid::userMove(std::string_view where) {
+  table::Table *t = table();
+  if (!t || !isMove(where) || !userCanAct()) return false;
+  return detail::userAct([&] {
+    if (!setFocus()) return false;
+    return moveTable(*t, where);
+  });
+}
+
+bool DBGrid::userCellClick(int col) {
+  if (!userCanAct() || !shownColumn(col)) return false;
+  return detail::userAct([&] {
+    if (!setFocus()) return false;
+    setSelectedIndex(col);
+    if (GridColumn *c = shownColumn(col); c && onCellClick) onCellClick(*c);
+    return true;
+  });
+}
+
+bool DBGrid::userText(std::string_view text) {
+  table::Table *t = table();
+  if (!t || t->isEmpty() || readOnly || !userCanAct()) return false;
+  GridColumn *c = shownColumn(selected_);
+  if (!c || c->readOnly) return false;
+  int f = t->findField(c->field);
+  if (f < 0) return false;
+  return detail::userAct([&] {
+    if (!setFocus()) return false;
+    t->edit();
+    t->setString(f, text);
+    t->post();
+    return true;
+  });
+}
+
+void DBGrid::keyDefault(int key, ShiftState shift) {
+  table::Table *t = table();
+  if (!t) return;
+  switch (key) {
+    case VK_UP: t->prior(); break;
+    case VK_DOWN: t->next(); break;
+    case VK_PRIOR: t->moveBy(-10); break;
+    case VK_NEXT: t->moveBy(10); break;
+    case VK_HOME: if (shift & ssCtrl) t->first(); else setSelectedIndex(0); break;
+    case VK_END: if (shift & ssCtrl) t->last(); else setSelectedIndex(static_cast<int>(shownColumns().size()) - 1); break;
+    case VK_LEFT: setSelectedIndex(selected_ - 1); break;
+    case VK_RIGHT: setSelectedIndex(selected_ + 1); break;
+    default: break;
+  }
+}
+
+std::optional<std::string> DBGrid::get(std::string_view prop) const {
+  table::Table *t = table();
+  if (is(prop, "Rows")) return rowsText();
+  if (is(prop, "Columns")) {
+    std::string r;
+    for (auto &c : shownColumns()) r += (r.empty() ? "" : "\n") + c.title;
+    return r;
+  }
+  if (is(prop, "Fields")) {
+    std::string r;
+    for (auto &c : shownColumns()) r += (r.empty() ? "" : "\n") + c.field;
+    return r;
+  }
+  if (is(prop, "SelectedField")) return selectedField();
+  if (is(prop, "SelectedIndex")) return toText(selected_);
+  if (is(prop, "Text")) return cellText(selectedField());
+  if (is(prop, "ReadOnly")) return toText(readOnly);
+  if (is(prop, "RecNo")) return toText(t ? t->recNo() : 0);
+  if (is(prop, "RecordCount")) return toText(t ? t->recordCount() : 0);
+  if (prop.size() > 6 && is(prop.substr(0, 5), "Cell[") && prop.back() == ']')
+    return cellText(prop.substr(5, prop.size() - 6));
+  return Control::get(prop);
+}
+
+bool DBGrid::set(std::string_view prop, std::string_view value) {
+  if (is(prop, "SelectedField")) {
+    auto cols = shownColumns();
+    for (size_t i = 0; i < cols.size(); ++i)
+      if (sameText(cols[i].field, value)) return userCellClick(static_cast<int>(i));
+    return false;
+  }
+  if (is(prop, "SelectedIndex")) {
+    auto i = parseInt(value);
+    return i && userCellClick(*i);
+  }
+  if (is(prop, "RecNo")) {
+    table::Table *t = table();
+    auto n = parseInt(value);
+    if (!t || !n || !userCanAct()) return false;
+    return detail::userAct([&] { return setFocus() && t->setRecNo(*n); });
+  }
+  return Control::set(prop, value);
+}
+
+bool DBGrid::act(std::string_view action, std::string_view arg) {
+  if (isMove(action)) return userMove(action);
+  auto column = [&](std::string_view a) -> int {
+    if (a.empty()) return selected_;
+    if (auto i = parseInt(a)) return *i;
+    auto cols = shownColumns();
+    for (size_t i = 0; i < cols.size(); ++i)
+      if (sameText(cols[i].field, a)) return static_cast<int>(i);
+    return -1;
+  };
+  if (is(action, "cellclick") || (is(action, "click") && !arg.empty())) return userCellClick(column(arg));
+  if (is(action, "dblclick")) {
+    int c = column(arg);
+    if (!userCanAct() || !shownColumn(c)) return false;
+    return detail::userAct([&] {
+      if (!setFocus()) return false;
+      setSelectedIndex(c);
+      if (onDblClick) onDblClick();
+      return true;
+    });
+  }
+  if (is(action, "titleclick")) {
+    int c = column(arg);
+    if (!userCanAct() || !shownColumn(c)) return false;
+    return detail::userAct([&] {
+      if (GridColumn *col = shownColumn(c); col && onTitleClick) onTitleClick(*col);
+      return true;
+    });
+  }
+  return Control::act(action, arg);
+}
+
+// ---------------------------------------------------------------- DBNavigator
+
+DBNavigator::DBNavigator(Form &form, std::string_view name) : Control(form, name) { tabStop = false; }
+
+bool DBNavigator::userMove(std::string_view where) {
+  table::Table *t = source_ ? source_->table() : nullptr;
+  if (!t || !isMove(where) || !userCanAct()) return false;
+  return detail::userAct([&] {
+    moveTable(*t, where);
+    if (onNavClick) onNavClick(where);
+    if (onClick) onClick();
+    return true;
+  });
+}
+
+bool DBNavigator::act(std::string_view action, std::string_view arg) {
+  if (isMove(action)) return userMove(action);
+  return Control::act(action, arg);
+}
+
+}  // namespace land::ui
