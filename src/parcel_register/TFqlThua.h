@@ -74,6 +74,7 @@ class TFqlThua : public ui::Form {
   std::array<std::string, 5> savedLabel;
   std::string searchMode;        // "", kModeSua, kModeSxep or kModeTim
   int refillSuspended = 0;       // > 0: the boxes do not follow the current record
+  bool filling = false;          // boxes and radio groups are being filled from data
 
   // ------------------------------------------------------------ helpers for commands
   // The management number rule with this register's counter.
@@ -85,6 +86,12 @@ class TFqlThua : public ui::Form {
   // Fills the 14 boxes, the radio groups and the label handle from the
   // current record of cds1 (nothing on an empty view).
   void refillBoxes();
+  // Selects the user category and the XD/TL sub-class in the radio groups
+  // (values outside a group select its item 0); their click handlers write
+  // nothing meanwhile.
+  void setChoices(int dtsd, int xdtl);
+  // The xdtl value the radio groups give for the land type in Elrd.
+  int xdtlChoice() const;
   // Shows text in the red label lgc.
   void showNote(std::string_view text);
   // Shows "Có <records in view> dòng" in lgc.
@@ -98,6 +105,9 @@ class TFqlThua : public ui::Form {
   void closeWith(int code, bool toFirst = true);
   // With changes pending: shows the "update first" message and returns false.
   bool checkNoPending();
+  // True when a record other than the label being edited (single-label
+  // mode) has this sheet and parcel; order and cursor are kept.
+  bool otherRecordHas(int sheet, int parcel);
   // The box at a position.
   Box &box(int i) { return boxes_[static_cast<size_t>(i)]; }
 
@@ -154,6 +164,10 @@ class TFqlThua : public ui::Form {
   ui::Edit Etim{*this, "Etim"};
   ui::ToolButton TBTimthua{*this, "TBTimthua", {}, &ToolBar1};
   ui::Edit Etimsoct{*this, "Etimsoct"};
+
+  // The register's file dialogs (parcel files and the reports' text summary).
+  ui::FileDialog save1;
+  ui::FileDialog Open1;
 
   ui::Label lgc{*this, "lgc"};
   ui::Label Lsotam{*this, "Lsotam"};
