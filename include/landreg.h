@@ -15,6 +15,14 @@ LAND_BEGIN_DECLS
 /* Library frame */
 LANDAPI int LANDCALL KtDecimalSeparator(void);
 LANDAPI void LANDCALL FreeFormBd1(void);
+/* Error list window: clear = 0 empties the list first; text becomes its last line. */
+LANDAPI void LANDCALL AddTbloi(int clear, const char *text);
+/* Shows the error list modally; returns its modal result. The lines stay. */
+LANDAPI int LANDCALL ShowFtbloi(void);
+/* Splash window: shown on top without waiting; it hides and is released 2000 ms later. */
+LANDAPI void LANDCALL ShowFormAbt(void);
+/* Hides the splash window if it exists. */
+LANDAPI void LANDCALL CloseFormAbt(void);
 
 LAND_END_DECLS
 

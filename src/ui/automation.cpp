@@ -16,8 +16,9 @@ using detail::toText;
 namespace {
 
 std::vector<std::pair<std::string, AutomationRoot>> &roots() {
-  static std::vector<std::pair<std::string, AutomationRoot>> r;
-  return r;
+  // Never destroyed: forms held by library-wide references outlive it.
+  static auto *r = new std::vector<std::pair<std::string, AutomationRoot>>;
+  return *r;
 }
 
 const AutomationRoot *findRoot(std::string_view name) {

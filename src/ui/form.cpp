@@ -15,13 +15,15 @@ int &actDepth() {
 }
 
 std::vector<Form *> &modalStack() {
-  static std::vector<Form *> s;
-  return s;
+  // Never destroyed: forms held by library-wide references outlive it.
+  static auto *s = new std::vector<Form *>;
+  return *s;
 }
 
 std::vector<Form *> &formList() {
-  static std::vector<Form *> forms;
-  return forms;
+  // Never destroyed: forms held by library-wide references outlive it.
+  static auto *forms = new std::vector<Form *>;
+  return *forms;
 }
 
 void processModalCloses() {
@@ -32,8 +34,9 @@ void processModalCloses() {
 }
 
 std::string &appTitle() {
-  static std::string t;
-  return t;
+  // Never destroyed: forms held by library-wide references outlive it.
+  static auto *t = new std::string;
+  return *t;
 }
 
 void showException(const std::exception &e) { messageBox(e.what(), appTitle(), MB_OK); }

@@ -14,18 +14,21 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 std::vector<Timer *> &timers() {
-  static std::vector<Timer *> t;
-  return t;
+  // Never destroyed: forms held by library-wide references outlive it.
+  static auto *t = new std::vector<Timer *>;
+  return *t;
 }
 
 std::vector<Timer *> &firing() {
-  static std::vector<Timer *> f;
-  return f;
+  // Never destroyed: forms held by library-wide references outlive it.
+  static auto *f = new std::vector<Timer *>;
+  return *f;
 }
 
 std::deque<std::function<void()>> &posted() {
-  static std::deque<std::function<void()>> q;
-  return q;
+  // Never destroyed: forms held by library-wide references outlive it.
+  static auto *q = new std::deque<std::function<void()>>;
+  return *q;
 }
 
 void installHook() { setIdleHook(&runDueTimers); }
