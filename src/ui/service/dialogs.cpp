@@ -1,5 +1,6 @@
 #include "ui/service/dialogs.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "landui.h"
@@ -52,17 +53,24 @@ bool hasExtension(const std::string &name) {
 bool fileDialog(int kind, FileDialog &dlg) {
   if (!g_handler) return false;
   std::string title = dlg.title, filter = dlg.filter;
-  std::string chosen;
-  int answer;
-  {
-    PendingScope scope(g_fileName, dlg.fileName);
-    answer = g_handler(g_user, kind, title.c_str(), filter.c_str(), 0);
-    chosen = *g_fileName;
+  for (;;) {
+    std::string chosen;
+    int answer;
+    {
+      PendingScope scope(g_fileName, dlg.fileName);
+      answer = g_handler(g_user, kind, title.c_str(), filter.c_str(), 0);
+      chosen = *g_fileName;
+    }
+    if (answer != ID_OK || chosen.empty()) return false;
+    if (!dlg.defaultExt.empty() && !hasExtension(chosen)) chosen += "." + dlg.defaultExt;
+    if (kind == LANDUI_SAVE && dlg.overwritePrompt && std::filesystem::exists(chosen)) {
+      std::string name = std::filesystem::path(chosen).filename().string();
+      std::string caption = title.empty() ? std::string("Save As") : title;
+      if (messageBox(name + " already exists.\r\nDo you want to replace it?", caption, MB_YESNO) != ID_YES) continue;
+    }
+    dlg.fileName = chosen;
+    return true;
   }
-  if (answer != ID_OK || chosen.empty()) return false;
-  if (!dlg.defaultExt.empty() && !hasExtension(chosen)) chosen += "." + dlg.defaultExt;
-  dlg.fileName = chosen;
-  return true;
 }
 
 }  // namespace

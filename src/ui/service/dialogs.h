@@ -34,6 +34,10 @@ struct FileDialog {
   std::string defaultExt;
   std::string initialDir;
   std::string fileName;  // in: proposed name, out: chosen name
+  // Save dialogs: a chosen file that exists asks "<name> already exists.
+  // Do you want to replace it?" (Yes/No, caption the title); No returns to
+  // the dialog.
+  bool overwritePrompt = false;
 };
 bool openDialog(FileDialog &dlg);
 bool saveDialog(FileDialog &dlg);
