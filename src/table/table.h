@@ -21,7 +21,8 @@
 //    record is being edited posts it first when it was modified, else cancels.
 //  - Switching index keeps the current record.
 //
-// Fields that were never assigned (or were set null) read as 0, "" or false,
+// Fields that were never assigned (or were set null; an empty text is stored
+// as null) read as 0, "" or false,
 // and sort first in ascending indexes (last in descending ones).
 // Strings are 8-bit bytes, compared in unsigned byte order; the
 // case-insensitive options fold ASCII letters only.
@@ -362,8 +363,9 @@ class Table {
   // and range do not apply: every record is copied). Cursor to the first record.
   void assignFrom(const Table &other);
 
+  struct Impl;  // implementation detail (table_impl.h)
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> d_;
 };
 

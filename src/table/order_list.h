@@ -1,0 +1,96 @@
+// One order over the records of a table (an index, or insertion order):
+// a list of blocks of record ids kept sorted by (key, insertion order), with
+// block counts in Fenwick trees so that positions, counts and searches cost
+// O(log n). Every entry carries a 64-bit prefix of its first key field so
+// that most comparisons need not read the record.
+#pragma once
+
+#include "table/record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace land::table::detail {
+
+struct Pos {
+  size_t b = 0;  // block
+  size_t i = 0;  // entry in the block
+};
+
+class OrderList {
+ public:
+  // Parts of the key; empty for insertion order.
+  std::vector<KeyPart> parts;
+
+  void attach(const Layout *L, const std::vector<Rec *> *recs) {
+    L_ = L;
+    recs_ = recs;
+  }
+  size_t size() const { return count_; }
+  uint64_t version() const { return version_; }
+  void clear();
+
+  // Rebuilds from every given record id (any order; sorted here).
+  void build(std::vector<uint32_t> ids);
+
+  void insert(uint32_t id, bool pass);
+  void remove(uint32_t id, bool pass);
+  bool find(uint32_t id, Pos &p) const;
+
+  uint32_t at(Pos p) const { return blocks_[p.b].ids[p.i]; }
+  bool advance(Pos &p) const;  // false at the end (p unchanged)
+  bool retreat(Pos &p) const;  // false at the start (p unchanged)
+  size_t global(Pos p) const;  // 0-based position
+  Pos posOf(size_t g) const;   // g < size()
+
+  // First position whose leading n key fields are >= key (lower) / > key (upper).
+  size_t lowerBound(const KeyVal *key, size_t n) const;
+  size_t upperBound(const KeyVal *key, size_t n) const;
+  // Order of a key against the record at a position.
+  int compareAt(const KeyVal *key, size_t n, Pos p) const;
+
+  // Pass counts (the filter) per block: tracked after rebuildPass, until dropPass.
+  void rebuildPass(const std::vector<uint8_t> &pass);
+  void dropPass() { passTracked_ = false; }
+  bool passTracked() const { return passTracked_; }
+  size_t passTotal() const { return passTotal_; }
+  size_t passBefore(size_t g, const std::vector<uint8_t> &pass) const;  // passing at positions < g
+  bool nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) const;  // k-th (0-based) passing
+  int blockPass(size_t b) const { return blocks_[b].pass; }
+  size_t blockCount() const { return blocks_.size(); }
+  size_t blockSize(size_t b) const { return blocks_[b].ids.size(); }
+
+  uint64_t prefixOf(const Rec *r) const;
+  uint64_t prefixOfKey(const KeyVal &k) const;
+
+ private:
+  struct Block {
+    std::vector<uint64_t> pre;
+    std::vector<uint32_t> ids;
+    int pass = 0;
+  };
+  static constexpr size_t kMax = 512;
+
+  int cmpEntry(uint64_t preA, const Rec *a, uint64_t preB, uint32_t idB) const;
+  int cmpKeyEntry(const KeyVal *key, size_t n, uint64_t preK, uint64_t preE, uint32_t idE) const;
+  size_t findBlock(uint64_t pre, const Rec *r) const;
+  size_t bound(const KeyVal *key, size_t n, bool upper) const;
+  void rebuildTrees();
+  void addTree(std::vector<int64_t> &t, size_t b, int64_t delta);
+  int64_t sumTree(const std::vector<int64_t> &t, size_t b) const;  // blocks < b
+  size_t searchTree(const std::vector<int64_t> &t, int64_t target, int64_t &before) const;
+  void splitOrMerge(size_t b);
+
+  const Layout *L_ = nullptr;
+  const std::vector<Rec *> *recs_ = nullptr;
+  std::vector<Block> blocks_;
+  std::vector<int64_t> sizeTree_, passTree_;
+  size_t count_ = 0;
+  size_t passTotal_ = 0;
+  bool passTracked_ = false;
+  const std::vector<uint8_t> *passVec_ = nullptr;
+  uint64_t version_ = 0;
+};
+
+}  // namespace land::table::detail

@@ -1,0 +1,140 @@
+#include "table/record.h"
+
+#include <new>
+
+namespace land::table::detail {
+
+Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
+  size_t tail = 0;
+  for (int f = 0; f < L.nf; ++f)
+    if (b.present[f] && isTextType(L.types[f])) tail += b.texts[f].size();
+  size_t payload = L.tailAt + tail;
+  void *mem = ::operator new(sizeof(Rec) + payload);
+  Rec *r = static_cast<Rec *>(mem);
+  r->ord = ord;
+  r->id = id;
+  r->size = static_cast<uint32_t>(payload);
+  unsigned char *p = r->payload();
+  std::memset(p, 0, L.bitBytes);
+  uint32_t off = 0;
+  for (int f = 0; f < L.nf; ++f) {
+    unsigned char *s = p + L.slotsAt + 8 * static_cast<size_t>(f);
+    if (!b.present[f]) {
+      std::memset(s, 0, 8);
+      continue;
+    }
+    p[f >> 3] |= static_cast<unsigned char>(1u << (f & 7));
+    if (isTextType(L.types[f])) {
+      uint32_t len = static_cast<uint32_t>(b.texts[f].size());
+      std::memcpy(s, &off, 4);
+      std::memcpy(s + 4, &len, 4);
+      if (len) std::memcpy(p + L.tailAt + off, b.texts[f].data(), len);
+      off += len;
+    } else {
+      std::memcpy(s, &b.slots[f], 8);
+    }
+  }
+  return r;
+}
+
+void freeRec(Rec *r) { ::operator delete(static_cast<void *>(r)); }
+
+static inline unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+int compareBytes(std::string_view a, std::string_view b, bool ci) {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  if (!ci) {
+    int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
+    if (c) return c < 0 ? -1 : 1;
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      unsigned char x = fold(static_cast<unsigned char>(a[i]));
+      unsigned char y = fold(static_cast<unsigned char>(b[i]));
+      if (x != y) return x < y ? -1 : 1;
+    }
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// NaN sorts after every number and equals NaN, keeping a strict order.
+int compareDouble(double a, double b) {
+  if (a < b) return -1;
+  if (a > b) return 1;
+  if (a == b) return 0;
+  bool an = a != a, bn = b != b;
+  return an == bn ? 0 : (an ? 1 : -1);
+}
+
+static inline int comparePart(const Layout &L, const KeyPart &k, const Rec *a, const Rec *b) {
+  bool pa = L.present(a, k.field), pb = L.present(b, k.field);
+  if (!pa || !pb) return pa == pb ? 0 : (pa ? 1 : -1);
+  switch (k.type) {
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::AutoInc:
+    case FieldType::Bool: {
+      int32_t x = L.i32(a, k.field), y = L.i32(b, k.field);
+      return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Double:
+      return compareDouble(L.dbl(a, k.field), L.dbl(b, k.field));
+    default:
+      return compareBytes(L.str(a, k.field), L.str(b, k.field), k.ci);
+  }
+}
+
+int compareRecs(const Layout &L, const std::vector<KeyPart> &parts, const Rec *a, const Rec *b) {
+  for (const KeyPart &k : parts) {
+    int c = comparePart(L, k, a, b);
+    if (c) return k.desc ? -c : c;
+  }
+  return a->ord < b->ord ? -1 : (a->ord > b->ord ? 1 : 0);
+}
+
+bool sameKey(const Layout &L, const std::vector<KeyPart> &parts, const Rec *a, const Rec *b) {
+  for (const KeyPart &k : parts) {
+    bool pa = L.present(a, k.field), pb = L.present(b, k.field);
+    if (pa != pb) return false;
+    if (!pa) continue;
+    if (isTextType(k.type)) {
+      if (L.str(a, k.field) != L.str(b, k.field)) return false;
+    } else if (L.slot(a, k.field) != L.slot(b, k.field)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int compareKeyPart(const Layout &L, const KeyPart &k, const KeyVal &v, const Rec *r) {
+  bool pr = L.present(r, k.field);
+  int c;
+  if (v.null || !pr) {
+    c = (v.null == !pr) ? 0 : (v.null ? -1 : 1);
+  } else {
+    switch (k.type) {
+      case FieldType::Int16:
+      case FieldType::Int32:
+      case FieldType::AutoInc:
+      case FieldType::Bool:
+        c = compareDouble(v.num, static_cast<double>(L.i32(r, k.field)));
+        break;
+      case FieldType::Double:
+        c = compareDouble(v.num, L.dbl(r, k.field));
+        break;
+      default:
+        c = compareBytes(v.str, L.str(r, k.field), k.ci);
+    }
+  }
+  return k.desc ? -c : c;
+}
+
+int compareKey(const Layout &L, const std::vector<KeyPart> &parts, const KeyVal *key, size_t n,
+               const Rec *r) {
+  for (size_t i = 0; i < n; ++i) {
+    int c = compareKeyPart(L, parts[i], key[i], r);
+    if (c) return c;
+  }
+  return 0;
+}
+
+}  // namespace land::table::detail

@@ -1,0 +1,491 @@
+// Table files: an SQLite database holding the field definitions, the index
+// definitions and the records (in insertion order, packed into chunks).
+// Every value reaches SQLite as a bound parameter.
+#include "table/table_impl.h"
+
+#include "base/file_io.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace land::table {
+
+using detail::Buffer;
+using detail::isIntType;
+using detail::isTextType;
+using detail::Rec;
+
+namespace {
+
+constexpr int kAppId = 0x4C616E54;  // "LanT"
+constexpr const char *kFormat = "land.table";
+constexpr int kVersion = 1;
+constexpr size_t kChunkBytes = 256 * 1024;
+
+struct Db {
+  sqlite3 *db = nullptr;
+  ~Db() {
+    if (db) sqlite3_close_v2(db);
+  }
+  std::string err() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+};
+
+struct Stmt {
+  sqlite3_stmt *st = nullptr;
+  Stmt(sqlite3 *db, const char *sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) st = nullptr;
+  }
+  ~Stmt() {
+    if (st) sqlite3_finalize(st);
+  }
+  explicit operator bool() const { return st != nullptr; }
+};
+
+struct Failure {
+  std::string what;
+};
+
+void exec(Db &d, const char *sql) {
+  char *msg = nullptr;
+  if (sqlite3_exec(d.db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+    std::string m = msg ? msg : d.err();
+    sqlite3_free(msg);
+    throw Failure{m};
+  }
+}
+
+void stepDone(Db &d, Stmt &s) {
+  if (sqlite3_step(s.st) != SQLITE_DONE) throw Failure{d.err()};
+  sqlite3_reset(s.st);
+  sqlite3_clear_bindings(s.st);
+}
+
+void bindText(Stmt &s, int i, std::string_view t) {
+  sqlite3_bind_text(s.st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+void putVarint(std::string &out, uint32_t v) {
+  while (v >= 0x80) {
+    out += static_cast<char>((v & 0x7F) | 0x80);
+    v >>= 7;
+  }
+  out += static_cast<char>(v);
+}
+
+void putRaw(std::string &out, const void *p, size_t n) { out.append(static_cast<const char *>(p), n); }
+
+// One record: per field a tag (0 null, 1 value) and the value: 4 bytes for
+// integers, 8 for doubles, 1 for bools, length and bytes for texts.
+void encodeRecord(std::string &out, const detail::Layout &L, const Rec *r) {
+  for (int f = 0; f < L.nf; ++f) {
+    if (!L.present(r, f)) {
+      out += '\0';
+      continue;
+    }
+    out += '\1';
+    FieldType t = L.types[f];
+    if (isTextType(t)) {
+      std::string_view s = L.str(r, f);
+      putVarint(out, static_cast<uint32_t>(s.size()));
+      out.append(s);
+    } else if (t == FieldType::Double) {
+      double v = L.dbl(r, f);
+      putRaw(out, &v, 8);
+    } else if (t == FieldType::Bool) {
+      out += static_cast<char>(L.i32(r, f) ? 1 : 0);
+    } else {
+      int32_t v = L.i32(r, f);
+      putRaw(out, &v, 4);
+    }
+  }
+}
+
+struct Reader {
+  const unsigned char *p, *e;
+  bool need(size_t n) const { return static_cast<size_t>(e - p) >= n; }
+  bool varint(uint32_t &v) {
+    v = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      if (p >= e) return false;
+      unsigned char c = *p++;
+      v |= static_cast<uint32_t>(c & 0x7F) << shift;
+      if (!(c & 0x80)) return shift < 28 || c < 16;
+    }
+    return false;
+  }
+};
+
+const char *typeCode(FieldType t) {
+  switch (t) {
+    case FieldType::String: return "string";
+    case FieldType::Int16: return "int16";
+    case FieldType::Int32: return "int32";
+    case FieldType::Double: return "double";
+    case FieldType::Bool: return "bool";
+    case FieldType::AutoInc: return "autoinc";
+    case FieldType::Memo: return "memo";
+    case FieldType::Blob: return "blob";
+  }
+  return "?";
+}
+
+bool typeFromCode(std::string_view c, FieldType &t) {
+  static const FieldType all[] = {FieldType::String, FieldType::Int16, FieldType::Int32, FieldType::Double,
+                                  FieldType::Bool,   FieldType::AutoInc, FieldType::Memo, FieldType::Blob};
+  for (FieldType x : all)
+    if (c == typeCode(x)) {
+      t = x;
+      return true;
+    }
+  return false;
+}
+
+std::string columnText(sqlite3_stmt *st, int i) {
+  const unsigned char *t = sqlite3_column_text(st, i);
+  int n = sqlite3_column_bytes(st, i);
+  return t ? std::string(reinterpret_cast<const char *>(t), static_cast<size_t>(n)) : std::string();
+}
+
+void syncFile(const std::string &path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Failure{std::strerror(errno)};
+  int rc = ::fsync(fd);
+  ::close(fd);
+  if (rc != 0) throw Failure{std::strerror(errno)};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- saving
+
+bool Table::saveToFile(const std::string &path, std::string *error) {
+  Impl &d = *d_;
+  auto fail = [&](const std::string &why) {
+    if (error) *error = "Cannot save table '" + d.name + "' to \"" + path + "\": " + why;
+    return false;
+  };
+  if (path.empty()) return fail("no file name");
+  try {
+    d.checkBrowse();
+  } catch (const Error &e) {
+    return fail(e.what());
+  }
+  const std::string tmp = base::tempNameBeside(path);
+  try {
+    {
+      Db db;
+      if (sqlite3_open_v2(tmp.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw Failure{db.err()};
+      exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=16384;");
+      exec(db, ("PRAGMA application_id=" + std::to_string(kAppId) + ";").c_str());
+      exec(db, "BEGIN;"
+               "CREATE TABLE land_table(key TEXT PRIMARY KEY, value);"
+               "CREATE TABLE land_fields(pos INTEGER PRIMARY KEY, name TEXT NOT NULL, type TEXT NOT NULL,"
+               " size INTEGER NOT NULL, has_range INTEGER NOT NULL, min_value REAL, max_value REAL, label TEXT);"
+               "CREATE TABLE land_indexes(pos INTEGER PRIMARY KEY, name TEXT NOT NULL, fields TEXT NOT NULL,"
+               " options INTEGER NOT NULL, desc_fields TEXT, ci_fields TEXT);"
+               "CREATE TABLE land_records(chunk INTEGER PRIMARY KEY, count INTEGER NOT NULL, data BLOB NOT NULL);");
+      {
+        Stmt s(db.db, "INSERT INTO land_table(key, value) VALUES(?, ?)");
+        if (!s) throw Failure{db.err()};
+        auto putText = [&](const char *k, std::string_view v) {
+          bindText(s, 1, k);
+          bindText(s, 2, v);
+          stepDone(db, s);
+        };
+        auto putInt = [&](const char *k, int64_t v) {
+          bindText(s, 1, k);
+          sqlite3_bind_int64(s.st, 2, v);
+          stepDone(db, s);
+        };
+        putText("format", kFormat);
+        putInt("version", kVersion);
+        putText("name", d.name);
+        putInt("records", static_cast<int64_t>(d.live));
+        putInt("autoinc", d.autoinc);
+      }
+      {
+        Stmt s(db.db, "INSERT INTO land_fields VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+        if (!s) throw Failure{db.err()};
+        for (size_t i = 0; i < d.fields.size(); ++i) {
+          const FieldDef &f = d.fields[i];
+          sqlite3_bind_int64(s.st, 1, static_cast<int64_t>(i));
+          bindText(s, 2, f.name);
+          bindText(s, 3, typeCode(f.type));
+          sqlite3_bind_int64(s.st, 4, f.size);
+          sqlite3_bind_int64(s.st, 5, f.hasRange ? 1 : 0);
+          sqlite3_bind_double(s.st, 6, f.minValue);
+          sqlite3_bind_double(s.st, 7, f.maxValue);
+          bindText(s, 8, f.displayLabel);
+          stepDone(db, s);
+        }
+      }
+      {
+        Stmt s(db.db, "INSERT INTO land_indexes VALUES(?, ?, ?, ?, ?, ?)");
+        if (!s) throw Failure{db.err()};
+        for (size_t i = 0; i < d.indexes.size(); ++i) {
+          const IndexDef &x = d.indexes[i]->def;
+          sqlite3_bind_int64(s.st, 1, static_cast<int64_t>(i));
+          bindText(s, 2, x.name);
+          bindText(s, 3, x.fields);
+          sqlite3_bind_int64(s.st, 4, x.options);
+          bindText(s, 5, x.descFields);
+          bindText(s, 6, x.caseInsFields);
+          stepDone(db, s);
+        }
+      }
+      {
+        Stmt s(db.db, "INSERT INTO land_records VALUES(?, ?, ?)");
+        if (!s) throw Failure{db.err()};
+        std::string chunk;
+        chunk.reserve(kChunkBytes + 4096);
+        int64_t chunkNo = 0, count = 0;
+        auto flush = [&]() {
+          if (count == 0) return;
+          sqlite3_bind_int64(s.st, 1, chunkNo++);
+          sqlite3_bind_int64(s.st, 2, count);
+          sqlite3_bind_blob(s.st, 3, chunk.data(), static_cast<int>(chunk.size()), SQLITE_STATIC);
+          stepDone(db, s);
+          chunk.clear();
+          count = 0;
+        };
+        if (d.natural.size() > 0) {
+          detail::Pos p = d.natural.posOf(0);
+          do {
+            encodeRecord(chunk, d.L, d.recs[d.natural.at(p)]);
+            ++count;
+            if (chunk.size() >= kChunkBytes) flush();
+          } while (d.natural.advance(p));
+        }
+        flush();
+      }
+      exec(db, "COMMIT;");
+      if (sqlite3_close_v2(db.db) != SQLITE_OK) throw Failure{db.err()};
+      db.db = nullptr;
+    }
+    syncFile(tmp);
+  } catch (const Failure &f) {
+    std::remove(tmp.c_str());
+    return fail(f.what);
+  } catch (const std::exception &e) {
+    std::remove(tmp.c_str());
+    return fail(e.what());
+  }
+  std::string why;
+  if (!base::replaceFile(tmp, path, &why)) return fail(why);
+  return true;
+}
+
+// ---------------------------------------------------------------- loading
+
+namespace {
+
+struct Loaded {
+  std::vector<FieldDef> fields;
+  std::vector<IndexDef> indexes;
+  std::vector<Rec *> recs;
+  int32_t autoinc = 0;
+  ~Loaded() {
+    for (Rec *r : recs) detail::freeRec(r);
+  }
+};
+
+void readFile(const std::string &path, Loaded &out) {
+  Db db;
+  if (sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    throw Failure{"cannot open the file (" + db.err() + ")"};
+  sqlite3_db_config(db.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
+  sqlite3_db_config(db.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+#endif
+  const Failure notTable{"it is not a table file"};
+  {
+    Stmt s(db.db, "PRAGMA application_id");
+    if (!s || sqlite3_step(s.st) != SQLITE_ROW) throw notTable;
+    if (sqlite3_column_int(s.st, 0) != kAppId) throw notTable;
+  }
+  {
+    Stmt s(db.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                  "('land_table', 'land_fields', 'land_indexes', 'land_records')");
+    if (!s || sqlite3_step(s.st) != SQLITE_ROW || sqlite3_column_int(s.st, 0) != 4) throw notTable;
+  }
+  int64_t records = -1;
+  {
+    Stmt s(db.db, "SELECT key, value FROM land_table");
+    if (!s) throw Failure{"the file is damaged (" + db.err() + ")"};
+    bool format = false, version = false, autoinc = false;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+      std::string k = columnText(s.st, 0);
+      if (k == "format") format = columnText(s.st, 1) == kFormat;
+      else if (k == "version") {
+        if (sqlite3_column_type(s.st, 1) != SQLITE_INTEGER || sqlite3_column_int64(s.st, 1) != kVersion)
+          throw Failure{"the table file has an unknown version"};
+        version = true;
+      } else if (k == "records" && sqlite3_column_type(s.st, 1) == SQLITE_INTEGER) {
+        records = sqlite3_column_int64(s.st, 1);
+      } else if (k == "autoinc" && sqlite3_column_type(s.st, 1) == SQLITE_INTEGER) {
+        int64_t v = sqlite3_column_int64(s.st, 1);
+        if (v < 0 || v > INT32_MAX) throw Failure{"the file is damaged (counter)"};
+        out.autoinc = static_cast<int32_t>(v);
+        autoinc = true;
+      }
+    }
+    if (rc != SQLITE_DONE) throw Failure{"the file is damaged (" + db.err() + ")"};
+    if (!format) throw notTable;
+    if (!version || !autoinc || records < 0 || records > 0x7FFFFFF0)
+      throw Failure{"the file is damaged (header)"};
+  }
+  {
+    Stmt s(db.db, "SELECT pos, name, type, size, has_range, min_value, max_value, label FROM land_fields ORDER BY pos");
+    if (!s) throw Failure{"the file is damaged (" + db.err() + ")"};
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+      if (sqlite3_column_int64(s.st, 0) != static_cast<int64_t>(out.fields.size()) || out.fields.size() >= 4096)
+        throw Failure{"the file is damaged (field list)"};
+      FieldDef f;
+      f.name = columnText(s.st, 1);
+      if (!typeFromCode(columnText(s.st, 2), f.type)) throw Failure{"the file is damaged (field type)"};
+      int64_t size = sqlite3_column_int64(s.st, 3);
+      if (f.type == FieldType::String ? (size < 1 || size > 1000000) : size != 0)
+        throw Failure{"the file is damaged (field size)"};
+      f.size = static_cast<int>(size);
+      f.hasRange = sqlite3_column_int64(s.st, 4) != 0;
+      f.minValue = sqlite3_column_double(s.st, 5);
+      f.maxValue = sqlite3_column_double(s.st, 6);
+      f.displayLabel = columnText(s.st, 7);
+      if (f.name.empty()) throw Failure{"the file is damaged (field name)"};
+      for (auto &g : out.fields)
+        if (detail::iequal(g.name, f.name)) throw Failure{"the file is damaged (field names)"};
+      out.fields.push_back(std::move(f));
+    }
+    if (rc != SQLITE_DONE) throw Failure{"the file is damaged (" + db.err() + ")"};
+    if (out.fields.empty()) throw Failure{"the file is damaged (no field)"};
+  }
+  {
+    Stmt s(db.db, "SELECT name, fields, options, desc_fields, ci_fields FROM land_indexes ORDER BY pos");
+    if (!s) throw Failure{"the file is damaged (" + db.err() + ")"};
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+      IndexDef x(columnText(s.st, 0), columnText(s.st, 1),
+                 static_cast<unsigned>(sqlite3_column_int64(s.st, 2)) & (ixDescending | ixCaseInsensitive),
+                 columnText(s.st, 3), columnText(s.st, 4));
+      if (x.name.empty() || out.indexes.size() >= 4096) throw Failure{"the file is damaged (index list)"};
+      out.indexes.push_back(std::move(x));
+    }
+    if (rc != SQLITE_DONE) throw Failure{"the file is damaged (" + db.err() + ")"};
+  }
+  detail::Layout L;
+  L.setup(out.fields);
+  Buffer buf;
+  out.recs.reserve(static_cast<size_t>(records));
+  {
+    Stmt s(db.db, "SELECT chunk, count, data FROM land_records ORDER BY chunk");
+    if (!s) throw Failure{"the file is damaged (" + db.err() + ")"};
+    int rc;
+    int64_t expectChunk = 0;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+      const Failure damaged{"the file is damaged (records)"};
+      if (sqlite3_column_int64(s.st, 0) != expectChunk++) throw damaged;
+      int64_t count = sqlite3_column_int64(s.st, 1);
+      const void *blob = sqlite3_column_blob(s.st, 2);
+      int bytes = sqlite3_column_bytes(s.st, 2);
+      if (count <= 0 || count > records - static_cast<int64_t>(out.recs.size()) || !blob || bytes <= 0)
+        throw damaged;
+      Reader rd{static_cast<const unsigned char *>(blob), static_cast<const unsigned char *>(blob) + bytes};
+      for (int64_t n = 0; n < count; ++n) {
+        buf.reset(L.nf);
+        for (int f = 0; f < L.nf; ++f) {
+          if (!rd.need(1)) throw damaged;
+          unsigned char tag = *rd.p++;
+          if (tag == 0) continue;
+          if (tag != 1) throw damaged;
+          FieldType t = L.types[f];
+          if (isTextType(t)) {
+            uint32_t len;
+            if (!rd.varint(len) || !rd.need(len) || len == 0) throw damaged;
+            if (t == FieldType::String && len > static_cast<uint32_t>(out.fields[f].size)) throw damaged;
+            buf.texts[f].assign(reinterpret_cast<const char *>(rd.p), len);
+            buf.present[f] = 1;
+            rd.p += len;
+          } else if (t == FieldType::Double) {
+            if (!rd.need(8)) throw damaged;
+            double v;
+            std::memcpy(&v, rd.p, 8);
+            rd.p += 8;
+            buf.setDbl(f, v);
+          } else if (t == FieldType::Bool) {
+            if (!rd.need(1) || *rd.p > 1) throw damaged;
+            buf.setI32(f, *rd.p++);
+          } else {
+            if (!rd.need(4)) throw damaged;
+            int32_t v;
+            std::memcpy(&v, rd.p, 4);
+            rd.p += 4;
+            if (t == FieldType::Int16 && (v < -32768 || v > 32767)) throw damaged;
+            buf.setI32(f, v);
+          }
+        }
+        out.recs.push_back(detail::encode(L, buf, 0, 0));
+      }
+      if (rd.p != rd.e) throw damaged;
+    }
+    if (rc != SQLITE_DONE) throw Failure{"the file is damaged (" + db.err() + ")"};
+    if (static_cast<int64_t>(out.recs.size()) != records) throw Failure{"the file is damaged (record count)"};
+  }
+}
+
+}  // namespace
+
+bool Table::loadFromFile(const std::string &path, std::string *error, LoadFields mode) {
+  Impl &d = *d_;
+  auto fail = [&](const std::string &why) {
+    if (error) *error = "Cannot load table '" + d.name + "' from \"" + path + "\": " + why;
+    return false;
+  };
+  if (path.empty()) return fail("no file name");
+  if (!base::fileExists(path)) return fail("the file does not exist");
+  Loaded in;
+  try {
+    readFile(path, in);
+  } catch (const Failure &f) {
+    return fail(f.what);
+  } catch (const std::bad_alloc &) {
+    return fail("out of memory");
+  }
+  // index definitions must fit the fields; a file whose do not is damaged
+  {
+    Table probe("probe");
+    try {
+      probe.defineFields(in.fields);
+      for (auto &x : in.indexes) probe.d_->partsFor(x);
+    } catch (const Error &) {
+      return fail("the file is damaged (definitions)");
+    }
+  }
+  bool keepIndexes = false;
+  if (mode == LoadFields::RequireOwn) {
+    bool same = in.fields.size() == d.fields.size();
+    for (size_t i = 0; same && i < d.fields.size(); ++i)
+      same = detail::iequal(in.fields[i].name, d.fields[i].name) && in.fields[i].type == d.fields[i].type &&
+             in.fields[i].size == d.fields[i].size;
+    if (!same) return fail("the file holds other fields than the table");
+    in.fields = d.fields;  // the table keeps its own definitions (ranges, labels)
+    keepIndexes = true;
+  }
+  try {
+    d.checkBrowse();
+  } catch (const Error &) {
+    d.state = State::Browse;  // a pending edit that cannot be posted is dropped by the load
+  }
+  std::vector<Rec *> recs = std::move(in.recs);
+  in.recs.clear();
+  d.adopt(std::move(in.fields), std::move(in.indexes), keepIndexes, std::move(recs), in.autoinc);
+  return true;
+}
+
+}  // namespace land::table
