@@ -233,6 +233,25 @@ void Table::Impl::needEdit() const {
     throw Error("Table '" + name + "' is not in edit or insert mode");
 }
 
+void Table::Impl::fieldChanged(int f) {
+  if (inFieldHook || fieldHooks.empty()) return;
+  inFieldHook = true;
+  try {
+    auto hooks = fieldHooks;
+    for (auto &h : hooks) h.second(*self, f);
+  } catch (...) {
+    inFieldHook = false;
+    throw;
+  }
+  inFieldHook = false;
+}
+
+void Table::Impl::runAfterPost() {
+  if (afterPost.empty()) return;
+  auto hooks = afterPost;
+  for (auto &h : hooks) h.second(*self);
+}
+
 void Table::Impl::notify(Event e) {
   if (controlsOff > 0 || listeners.empty()) return;
   auto copy = listeners;
@@ -445,6 +464,18 @@ void Table::Impl::removeEverywhere(uint32_t id) {
 
 bool Table::Impl::doPost() {
   if (state == State::Browse) return curId != 0;
+  if (!inBeforePost && !beforePost.empty()) {
+    inBeforePost = true;
+    try {
+      auto hooks = beforePost;
+      for (auto &h : hooks) h.second(*self);
+    } catch (...) {
+      inBeforePost = false;
+      throw;
+    }
+    inBeforePost = false;
+    if (state == State::Browse) return visible(curId);  // a hook posted or cancelled
+  }
   checkConstraints();
   if (state == State::Insert) {
     for (int f = 0; f < L.nf; ++f)
@@ -466,6 +497,7 @@ bool Table::Impl::doPost() {
     else settleAfterLoss(nextVisibleAfter(id));
     notify(Event::StateChanged);
     notify(Event::DataChanged);
+    runAfterPost();
     return in;
   }
   // Edit
@@ -475,6 +507,7 @@ bool Table::Impl::doPost() {
     state = State::Browse;
     resyncCursor();
     notify(Event::StateChanged);
+    runAfterPost();
     return visible(id);
   }
   uint32_t successor = nextVisibleAfter(id);  // in the order before the change
@@ -506,7 +539,10 @@ bool Table::Impl::doPost() {
 
 // ---------------------------------------------------------------- Table: life
 
-Table::Table(std::string name) : d_(std::make_unique<Impl>()) { d_->name = std::move(name); }
+Table::Table(std::string name) : d_(std::make_unique<Impl>()) {
+  d_->name = std::move(name);
+  d_->self = this;
+}
 
 Table::Table(std::string name, std::vector<FieldDef> fields, std::vector<IndexDef> indexes)
     : Table(std::move(name)) {
@@ -705,9 +741,10 @@ void storeInt(Table::Impl &d, int f, int64_t v) {
   d.buf.setI32(f, static_cast<int32_t>(v));
 }
 
-void changed(Table::Impl &d) {
+void changed(Table::Impl &d, int f) {
   d.modified = true;
   d.notify(Event::RecordChanged);
+  d.fieldChanged(f);
 }
 
 }  // namespace
@@ -758,7 +795,7 @@ void Table::setString(int field, std::string_view v) {
       break;
     }
   }
-  changed(d);
+  changed(d, f);
 }
 
 void Table::setInt(int field, int v) {
@@ -773,7 +810,7 @@ void Table::setInt(int field, int v) {
     case FieldType::Blob: setString(f, base::formatInt(v)); return;
     default: storeInt(d, f, v);
   }
-  changed(d);
+  changed(d, f);
 }
 
 void Table::setDouble(int field, double v) {
@@ -791,7 +828,7 @@ void Table::setDouble(int field, double v) {
         throw Error(base::formatGeneral(v) + " is not a valid value for field '" + d.fields[f].name + "'");
       storeInt(d, f, roundEven(v));
   }
-  changed(d);
+  changed(d, f);
 }
 
 void Table::setBool(int field, bool v) {
@@ -805,7 +842,7 @@ void Table::setBool(int field, bool v) {
     case FieldType::Blob: setString(f, v ? "True" : "False"); return;
     default: d.buf.setI32(f, v ? 1 : 0);
   }
-  changed(d);
+  changed(d, f);
 }
 
 void Table::setNull(int field) {
@@ -814,7 +851,7 @@ void Table::setNull(int field) {
   d.needEdit();
   d.buf.present[f] = 0;
   d.buf.texts[f].clear();
-  changed(d);
+  changed(d, f);
 }
 
 void Table::setValue(int field, const Value &v) {
@@ -828,7 +865,7 @@ void Table::setValue(int field, const Value &v) {
       if (isIntType(t)) {
         d.needEdit();
         storeInt(d, f, x);
-        changed(d);
+        changed(d, f);
       } else if (t == FieldType::Double) {
         setDouble(field, static_cast<double>(x));
       } else if (isTextType(t)) {
@@ -1116,6 +1153,71 @@ int Table::addListener(Listener listener) {
 void Table::removeListener(int id) {
   auto &l = d_->listeners;
   l.erase(std::remove_if(l.begin(), l.end(), [&](auto &p) { return p.first == id; }), l.end());
+}
+
+int Table::addBeforePost(RecordHook hook) {
+  int id = d_->nextListener++;
+  d_->beforePost.emplace_back(id, std::move(hook));
+  return id;
+}
+
+int Table::addAfterPost(RecordHook hook) {
+  int id = d_->nextListener++;
+  d_->afterPost.emplace_back(id, std::move(hook));
+  return id;
+}
+
+int Table::addFieldChange(FieldHook hook) {
+  int id = d_->nextListener++;
+  d_->fieldHooks.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Table::removeHook(int id) {
+  auto drop = [&](auto &v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [&](auto &p) { return p.first == id; }), v.end());
+  };
+  drop(d_->beforePost);
+  drop(d_->afterPost);
+  drop(d_->fieldHooks);
+}
+
+// ---------------------------------------------------------------- reading the view
+
+Value Table::Impl::recValue(const Rec *r, int f) const {
+  if (!r || !L.present(r, f)) return {};
+  FieldType t = L.types[f];
+  if (isTextType(t)) return Value(L.str(r, f));
+  if (t == FieldType::Double) return Value(L.dbl(r, f));
+  if (t == FieldType::Bool) return Value(L.i32(r, f) != 0);
+  return Value(L.i32(r, f));
+}
+
+uint32_t Table::Impl::idAtView(int n) const {
+  if (n < 1 || n > self->recordCount()) return 0;
+  const OrderList &o = order();
+  size_t lo, hi;
+  rangeBounds(lo, hi);
+  Pos p;
+  if (!filterActive()) {
+    p = o.posOf(lo + static_cast<size_t>(n - 1));
+  } else {
+    size_t k = (rangeOn ? o.passBefore(lo, pass) : 0) + static_cast<size_t>(n - 1);
+    if (!o.nthPass(k, pass, p)) return 0;
+  }
+  return o.at(p);
+}
+
+std::string Table::asStringAt(int n, int field) const {
+  int f = d_->checkField(field);
+  uint32_t id = d_->idAtView(n);
+  return id ? d_->recValue(d_->recs[id], f).asString() : std::string();
+}
+
+Value Table::valueAt(int n, int field) const {
+  int f = d_->checkField(field);
+  uint32_t id = d_->idAtView(n);
+  return id ? d_->recValue(d_->recs[id], f) : Value();
 }
 
 void Table::disableControls() { ++d_->controlsOff; }

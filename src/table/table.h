@@ -297,6 +297,7 @@ class Table {
   // for its leading ones. The first matching record in view becomes current;
   // false (cursor unchanged) when none. Throws Error without a current index.
   bool findKey(const std::vector<Value> &key);
+  bool findKey(std::initializer_list<Value> key);
   // The first record in view at or after key (leading fields) becomes
   // current; false when none, with the cursor on the last record and eof().
   bool findNearest(const std::vector<Value> &key);
@@ -344,6 +345,29 @@ class Table {
   void disableControls();
   void enableControls();
   bool controlsDisabled() const;
+
+  // ---- hooks (the dataset and field events of the forms) ----
+  using RecordHook = std::function<void(Table &)>;
+  using FieldHook = std::function<void(Table &, int field)>;
+  // Called by every post (explicit, or implied by moving the cursor) while the
+  // record is still in Edit/Insert, before it is stored: the hook may still
+  // set fields, or throw to refuse the post (the record stays in edit).
+  int addBeforePost(RecordHook hook);
+  // Called after a record was stored and the cursor placed.
+  int addAfterPost(RecordHook hook);
+  // Called after a setter changed a field of the edit buffer; setters called
+  // from inside a field hook do not call the field hooks again.
+  int addFieldChange(FieldHook hook);
+  void removeHook(int id);
+
+  // ---- reading the view without moving the cursor ----
+  // Field of the n-th record of the view (1-based), as asString / value;
+  // "" / null when n is outside 1..recordCount().
+  std::string asStringAt(int n, int field) const;
+  Value valueAt(int n, int field) const;
+  // Records in view whose leading fields of the named index equal key (the
+  // index need not be current). Throws Error on an unknown index.
+  int countKey(std::string_view index, const std::vector<Value> &key) const;
 
   // ---- table files ----
   // Writes every field definition, index definition and record (memo and

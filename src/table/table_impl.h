@@ -87,6 +87,12 @@ struct Table::Impl {
   uint32_t savedCur = 0;      // Insert: record to return to on cancel
   int constraintsOff = 0;
 
+  // hooks
+  Table *self = nullptr;
+  std::vector<std::pair<int, RecordHook>> beforePost, afterPost;
+  std::vector<std::pair<int, FieldHook>> fieldHooks;
+  bool inBeforePost = false, inFieldHook = false;
+
   // notifications
   std::vector<std::pair<int, Listener>> listeners;
   int nextListener = 1;
@@ -117,7 +123,13 @@ struct Table::Impl {
   const Rec *curRec() const { return curId ? recs[curId] : nullptr; }
   void needEdit() const;
   KeyVal keyFor(const detail::KeyPart &part, const Value &v) const;
-  std::vector<KeyVal> keysFor(const std::vector<detail::KeyPart> &parts, const std::vector<Value> &v) const;
+  std::vector<KeyVal> keysFor(const std::vector<detail::KeyPart> &parts, const std::vector<Value> &v) const {
+    return keysFor(parts, v.data(), v.size());
+  }
+  std::vector<KeyVal> keysFor(const std::vector<detail::KeyPart> &parts, const Value *v, size_t n) const;
+  Value recValue(const Rec *r, int f) const;
+  uint32_t idAtView(int n) const;  // 0 when outside the view
+  bool findKeyIn(const Value *key, size_t n);
 
   // view
   bool inRange(const Rec *r) const;
@@ -145,6 +157,8 @@ struct Table::Impl {
 
   // notifications
   void notify(Event e);
+  void fieldChanged(int f);
+  void runAfterPost();
 
   // table replacement (loading, copying): takes ownership of records built
   // with the layout of newFields, in insertion order.

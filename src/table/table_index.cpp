@@ -18,6 +18,15 @@ using detail::kOrdGap;
 
 // ---------------------------------------------------------------- Impl helpers
 
+namespace {
+
+void needIndex(const Table::Impl &d, const char *what) {
+  if (!d.cur) throw Error(std::string(what) + ": table '" + d.name + "' has no current index");
+}
+
+}  // namespace
+
+
 std::vector<KeyPart> Table::Impl::partsFor(const IndexDef &def) const {
   std::vector<std::string> names = detail::splitFieldList(def.fields);
   if (names.empty()) throw Error("Index '" + def.name + "' of table '" + name + "' has no field");
@@ -133,9 +142,9 @@ KeyVal Table::Impl::keyFor(const KeyPart &part, const Value &v) const {
   return k;
 }
 
-std::vector<KeyVal> Table::Impl::keysFor(const std::vector<KeyPart> &parts, const std::vector<Value> &v) const {
+std::vector<KeyVal> Table::Impl::keysFor(const std::vector<KeyPart> &parts, const Value *v, size_t count) const {
   std::vector<KeyVal> out;
-  size_t n = std::min(parts.size(), v.size());
+  size_t n = std::min(parts.size(), count);
   out.reserve(n);
   for (size_t i = 0; i < n; ++i) out.push_back(keyFor(parts[i], v[i]));
   return out;
@@ -243,20 +252,11 @@ int Table::indexField(int i) const {
 
 // ---------------------------------------------------------------- searches
 
-namespace {
-
-void needIndex(const Table::Impl &d, const char *what) {
-  if (!d.cur) throw Error(std::string(what) + ": table '" + d.name + "' has no current index");
-}
-
-}  // namespace
-
-bool Table::findKey(const std::vector<Value> &key) {
-  Impl &d = *d_;
-  needIndex(d, "findKey");
-  d.checkBrowse();
-  const detail::OrderList &o = d.order();
-  std::vector<KeyVal> k = d.keysFor(o.parts, key);
+bool Table::Impl::findKeyIn(const Value *key, size_t count) {
+  needIndex(*this, "findKey");
+  checkBrowse();
+  const detail::OrderList &o = order();
+  std::vector<KeyVal> k = keysFor(o.parts, key, count);
   if (k.empty()) return false;
   size_t g = o.lowerBound(k.data(), k.size());
   if (g >= o.size()) return false;
@@ -264,13 +264,38 @@ bool Table::findKey(const std::vector<Value> &key) {
   for (;;) {
     if (o.compareAt(k.data(), k.size(), p) != 0) return false;
     uint32_t id = o.at(p);
-    if (d.visible(id)) {
-      d.placeCursor(id, false, false);
-      d.notify(Event::Scrolled);
+    if (visible(id)) {
+      placeCursor(id, false, false);
+      notify(Event::Scrolled);
       return true;
     }
     if (!o.advance(p)) return false;
   }
+}
+
+bool Table::findKey(const std::vector<Value> &key) { return d_->findKeyIn(key.data(), key.size()); }
+bool Table::findKey(std::initializer_list<Value> key) { return d_->findKeyIn(key.begin(), key.size()); }
+
+int Table::countKey(std::string_view index, const std::vector<Value> &key) const {
+  Impl &d = *d_;
+  Index *ix = d.findIndex(index);
+  if (!ix) throw Error("Index '" + std::string(index) + "' not found in table '" + d.name + "'");
+  d.ensureBuilt(*ix);
+  const detail::OrderList &o = ix->list;
+  std::vector<KeyVal> k = d.keysFor(o.parts, key);
+  size_t lo = k.empty() ? 0 : o.lowerBound(k.data(), k.size());
+  size_t hi = k.empty() ? o.size() : o.upperBound(k.data(), k.size());
+  if (hi <= lo) return 0;
+  if (!d.filterActive() && !d.rangeOn) return static_cast<int>(hi - lo);
+  if (ix == d.cur && !d.rangeOn && o.passTracked())
+    return static_cast<int>(o.passBefore(hi, d.pass) - o.passBefore(lo, d.pass));
+  int n = 0;
+  Pos p = o.posOf(lo);
+  for (size_t g = lo; g < hi; ++g) {
+    if (d.visible(o.at(p))) ++n;
+    o.advance(p);
+  }
+  return n;
 }
 
 bool Table::findNearest(const std::vector<Value> &key) {
