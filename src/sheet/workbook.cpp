@@ -95,6 +95,8 @@ Workbook::Workbook(std::string name) : name_(std::move(name)), index_(std::make_
   index_->ids.emplace(styles_[0], 0);
 }
 
+Workbook::~Workbook() = default;
+
 std::uint32_t Workbook::intern(const Style &s) {
   auto [it, added] = index_->ids.emplace(s, static_cast<std::uint32_t>(styles_.size()));
   if (added) styles_.push_back(s);
@@ -191,14 +193,20 @@ const Area *Workbook::mergeAt(int row, int col) const {
 }
 
 // Cells of a block usually share a handful of styles, so the new style of each
-// (old style, variant) pair is computed once per call.
+// (old style, variant) pair is computed once per call. With create off only
+// cells that exist already are touched (the neighbours of a block).
 template <class Variant, class F>
-void Workbook::restyle(const Area &a, Variant variant, F f) {
+void Workbook::restyle(const Area &a, Variant variant, F f, bool create) {
   std::vector<std::int64_t> memo(styles_.size() * 16, -1);
   for (int r = a.row1; r <= a.row2; ++r) {
-    at(r, a.col2);  // the row reaches the block's last column
+    if (create) {
+      at(r, a.col2);  // the row reaches the block's last column
+    } else if (r > static_cast<int>(rows_.size())) {
+      break;
+    }
     auto &row = rows_[r - 1];
-    for (int c = a.col1; c <= a.col2; ++c) {
+    int last = std::min(a.col2, static_cast<int>(row.size()));
+    for (int c = a.col1; c <= last; ++c) {
       Cell &cell = row[c - 1];
       unsigned v = variant(r, c);
       std::size_t key = static_cast<std::size_t>(cell.style) * 16 + v;
@@ -211,8 +219,32 @@ void Workbook::restyle(const Area &a, Variant variant, F f) {
       std::uint32_t id = intern(s);
       if (key < memo.size()) memo[key] = id;
       cell.style = id;
+      dirty_ = true;
     }
   }
+}
+
+// A border line is shared by two cells. When one of them gets a new border,
+// the other cell's side of the same line, where it has one, is made the same,
+// so the file never holds two different lines in one place.
+void Workbook::mirrorEdges(const Area &a, unsigned sides, const Edge &e, bool onlyLines) {
+  auto put = [&](Edge &side) {
+    if (side.line == Line::None) return;
+    if (onlyLines) {
+      side.line = e.line;
+    } else {
+      side = e;
+    }
+  };
+  auto same = [](int, int) { return 0u; };
+  if ((sides & 1) && a.col1 > 1)
+    restyle(Area{a.row1, a.col1 - 1, a.row2, a.col1 - 1}, same, [&](Style &s, unsigned) { put(s.right); }, false);
+  if ((sides & 2) && a.row1 > 1)
+    restyle(Area{a.row1 - 1, a.col1, a.row1 - 1, a.col2}, same, [&](Style &s, unsigned) { put(s.bottom); }, false);
+  if ((sides & 4) && a.col2 < kMaxCol)
+    restyle(Area{a.row1, a.col2 + 1, a.row2, a.col2 + 1}, same, [&](Style &s, unsigned) { put(s.left); }, false);
+  if ((sides & 8) && a.row2 < kMaxRow)
+    restyle(Area{a.row2 + 1, a.col1, a.row2 + 1, a.col2}, same, [&](Style &s, unsigned) { put(s.top); }, false);
 }
 
 // ---- ranges ----------------------------------------------------------------
@@ -276,6 +308,17 @@ Range &Range::bordersColor(std::uint32_t color) {
       if (e->line == Line::None) e->line = Line::Continuous;
     }
   });
+  // Neighbouring sides take the colour too; their line stays.
+  auto recolor = [color](Edge &side) {
+    if (side.line != Line::None) side.color = color;
+  };
+  const Area a = a_;
+  if (a.col1 > 1)
+    wb_->restyle(Area{a.row1, a.col1 - 1, a.row2, a.col1 - 1}, same, [&](Style &s, unsigned) { recolor(s.right); }, false);
+  if (a.row1 > 1)
+    wb_->restyle(Area{a.row1 - 1, a.col1, a.row1 - 1, a.col2}, same, [&](Style &s, unsigned) { recolor(s.bottom); }, false);
+  wb_->restyle(Area{a.row1, a.col2 + 1, a.row2, a.col2 + 1}, same, [&](Style &s, unsigned) { recolor(s.left); }, false);
+  wb_->restyle(Area{a.row2 + 1, a.col1, a.row2 + 1, a.col2}, same, [&](Style &s, unsigned) { recolor(s.top); }, false);
   return *this;
 }
 
@@ -283,6 +326,7 @@ Range &Range::bordersLine(Line line) {
   wb_->restyle(a_, same, [&](Style &s, unsigned) {
     for (Edge *e : {&s.left, &s.top, &s.right, &s.bottom}) e->line = line;
   });
+  wb_->mirrorEdges(a_, 15, Edge{line, 0}, true);
   return *this;
 }
 
@@ -299,12 +343,20 @@ Range &Range::borderAround(Line line, std::uint32_t color) {
     if (v & 4) s.right = e;
     if (v & 8) s.bottom = e;
   });
+  wb_->mirrorEdges(a_, 15, e, false);
   return *this;
 }
 
 Range &Range::leftRule(Line line, std::uint32_t color) {
   Edge e{line, color};
   wb_->restyle(a_, same, [&](Style &s, unsigned) { s.left = e; });
+  // The right side of each cell's left neighbour is the same line.
+  const Area a = a_;
+  Area left{a.row1, std::max(1, a.col1 - 1), a.row2, a.col2 - 1};
+  if (left.col2 >= left.col1)
+    wb_->restyle(left, same, [&](Style &s, unsigned) {
+      if (s.right.line != Line::None) s.right = e;
+    }, false);
   return *this;
 }
 

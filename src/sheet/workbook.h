@@ -130,6 +130,7 @@ class Range {
 class Workbook {
  public:
   explicit Workbook(std::string name);
+  ~Workbook();
   Workbook(const Workbook &) = delete;
   Workbook &operator=(const Workbook &) = delete;
 
@@ -184,7 +185,8 @@ class Workbook {
   // Replaces the style of every cell of a, through f(style, variant), where
   // variant(r, c) (below 16) tells cells apart that change differently.
   template <class Variant, class F>
-  void restyle(const Area &a, Variant variant, F f);
+  void restyle(const Area &a, Variant variant, F f, bool create = true);
+  void mirrorEdges(const Area &a, unsigned sides, const Edge &e, bool onlyLines);
 
   std::string name_, path_;
   bool named_ = false;

@@ -1,0 +1,43 @@
+#include <filesystem>
+#include <system_error>
+
+#include "reports/annex_common.h"
+
+namespace land::reports {
+
+sheet::Workbook &AnnexBooks::add(std::string_view suffix) {
+  sheet::Workbook &wb = sheet::excel().add();
+  if (saving()) {
+    std::string name = base_ + std::string(suffix);
+    std::error_code ec;
+    std::filesystem::remove(name + ".xlsx", ec);
+    sheet::excel().saveAs(wb, name);
+    files_.push_back(std::filesystem::absolute(wb.path(), ec).string());
+  }
+  return wb;
+}
+
+int chairmanKind(std::string_view commune) {
+  char c = commune.empty() ? '\0' : commune[0];
+  if (c == 'p' || c == 'P') return 0;
+  if (c == 'x' || c == 'X') return 1;
+  if (c == 't' || c == 'T') return 2;
+  return 3;
+}
+
+void signatureBlock(sheet::Workbook &wb, int row, const SignatureTexts &texts, std::string_view commune) {
+  wb.setText(row, A, texts.dates);
+  wb.setText(row + 1, A, texts.titles[chairmanKind(commune)]);
+  wb.setText(row + 2, A, texts.notes);
+}
+
+void tableGrid(sheet::Workbook &wb, const sheet::Area &head, const sheet::Area &body) {
+  wb.range(head.row1, head.col1, head.row2, head.col2).bordersColor(kBlack);
+  wb.range(body.row1, body.col1, body.row2, body.col2)
+      .bordersColor(kBlack)
+      .bordersLine(sheet::Line::Dash)
+      .borderAround(sheet::Line::Continuous, kBlack)
+      .leftRule(sheet::Line::Continuous, kBlack);
+}
+
+}  // namespace land::reports

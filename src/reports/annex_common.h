@@ -1,0 +1,71 @@
+// Pieces every annex workbook shares: the run's workbooks and file names, the
+// fonts, the table grid, and the signature block.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/vntext.h"
+#include "reports/gather.h"
+#include "reports/reports.h"
+#include "reports/signatures.h"
+#include "sheet/workbook.h"
+
+namespace land::reports {
+
+inline constexpr std::string_view kFont = ".VnTime";
+inline constexpr std::string_view kFontCaps = ".VnTimeH";
+inline constexpr std::uint32_t kBlack = 1;  // the colour value the annexes use for lines
+
+// Column numbers by letter.
+enum Col : int { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N };
+
+// The workbooks of one annex run. With a base name every workbook is saved
+// at once as base + suffix (+ ".xlsx"), an earlier file of that name deleted
+// first; the saved files are listed for the workspace.
+class AnnexBooks {
+ public:
+  explicit AnnexBooks(std::string base = {}) : base_(std::move(base)) {}
+  sheet::Workbook &add(std::string_view suffix);
+  bool saving() const { return !base_.empty(); }
+  const std::string &base() const { return base_; }
+  const std::vector<std::string> &files() const { return files_; }
+
+ private:
+  std::string base_;
+  std::vector<std::string> files_;
+};
+
+// Everything an annex writer reads.
+struct AnnexInput {
+  table::Table &cds1;
+  const RegisterView &reg;
+  AreaMatrix &matrix;
+  const TemplateSums &sums;
+  // Commune, district and province texts (defaults filled in).
+  std::string commune, district, province;
+};
+
+// Which chairman's title a signature block ends with: 0 ward ("p"/"P"),
+// 1 commune ("x"/"X"), 2 township ("t"/"T"), 3 any other first character.
+int chairmanKind(std::string_view commune);
+
+// The three signature rows in column A from row: the dates, the signers'
+// titles (chosen by the commune text's first character), the signing notes.
+void signatureBlock(sheet::Workbook &wb, int row, const SignatureTexts &texts, std::string_view commune);
+
+// The grid of a table: every border of head (the whole table with its
+// heads) in colour 1; in body dashed inner borders, a thin outline and a
+// continuous left rule on every cell.
+void tableGrid(sheet::Workbook &wb, const sheet::Area &head, const sheet::Area &body);
+
+// The annexes.
+void annex13a(AnnexInput &in, AnnexBooks &books, bool allSheets, const std::vector<int> &chosenSheets);
+void annex12b(AnnexInput &in, AnnexBooks &books);
+void annex13b(AnnexInput &in, AnnexBooks &books);
+void annex14(AnnexInput &in, AnnexBooks &books);
+void annex15(AnnexInput &in, AnnexBooks &books);
+void annex15b(AnnexInput &in, AnnexBooks &books);
+
+}  // namespace land::reports

@@ -1,0 +1,79 @@
+// The annex run (menu item Lapbang): gathers the land type list, the sheet
+// list, the area matrix and the template sums, lets the user choose in
+// TFbgbieu, then writes the chosen annexes, each into its own workbook.
+#include <filesystem>
+#include <system_error>
+
+#include "base/numtext.h"
+#include "reports/annex_common.h"
+#include "reports/detach.h"
+#include "reports/forms.h"
+
+namespace land::reports {
+
+void annexRun(RegisterView reg) {
+  table::Table &cds1 = reg.cds1;
+  if (cds1.isEmpty()) {
+    ui::messageBox(TV3("Bạn chưa có dữ liệu"));
+    return;
+  }
+  TFbgbieu &dlg = bgbieu();
+
+  TemplateSums sums;
+  AreaMatrix matrix;
+  {
+    Detached detached(cds1);
+    matrix = gatherAreas(cds1, &sums);
+    if (sums.unclassified) ui::messageBox(TV3("Bạn xem lại phân loại và đối tượng sử dụng của loại đất XD, TL"));
+    dlg.clb_pl13a.items().clear();
+    for (int ts : matrix.sheets) dlg.clb_pl13a.items().add(base::formatInt(ts));
+    for (int i = 0; i < dlg.clb_pl13a.items().count(); ++i) dlg.clb_pl13a.setChecked(i, false);
+    dlg.cb_save.setChecked(false);
+    dlg.Efname.setText("");
+    takeCodeTotals(matrix, sums);
+    for (const std::string &code : sums.outsideTemplate)
+      ui::messageBox(std::string(TV3("Loại ")) + code + std::string(TV3(" không có trong lrdmau")));
+  }
+
+  dlg.Rb13a1.setChecked(true);
+  if (dlg.showModal() != ui::mrOk) return;
+
+  std::string base;
+  if (dlg.cb_save.checked()) {
+    const std::string &name = dlg.Efname.text();
+    base = name.substr(0, name.find('.'));
+    if (base.empty()) {
+      ui::messageBox(TV3("Phần đầu file không có"));
+      dlg.cb_save.setChecked(false);
+      return;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(base + ".xlw", ec)) std::filesystem::remove(base + ".xlw", ec);
+  }
+
+  AnnexInput in{cds1, reg, matrix, sums, {}, {}, {}};
+  in.commune = dlg.Epx.text().empty() ? std::string(TV3("Xã......................")) : dlg.Epx.text();
+  in.district = dlg.Eqh.text().empty() ? std::string(TV3("Huyện......................")) : dlg.Eqh.text();
+  in.province = dlg.Ett.text().empty() ? std::string(TV3("Tỉnh......................")) : dlg.Ett.text();
+
+  std::vector<int> chosen;
+  for (int i = 0; i < dlg.clb_pl13a.items().count(); ++i)
+    if (dlg.clb_pl13a.checked(i)) chosen.push_back(matrix.sheets[static_cast<std::size_t>(i)]);
+
+  AnnexBooks books(base);
+  try {
+    Detached detached(cds1);
+    if (dlg.Rb13a1.checked()) annex13a(in, books, dlg.Rb13a2.checked(), chosen);
+    if (dlg.Bg12b.checked()) annex12b(in, books);
+    if (dlg.Bg13b.checked()) annex13b(in, books);
+    if (dlg.Bg14.checked()) annex14(in, books);
+    if (dlg.bg15.checked()) annex15(in, books);
+    if (dlg.bg15b.checked()) annex15b(in, books);
+    if (books.saving()) sheet::excel().saveWorkspace(base, books.files());
+  } catch (const sheet::Error &e) {
+    ui::messageBox(e.what());
+  }
+  finishSpreadsheets();
+}
+
+}  // namespace land::reports
