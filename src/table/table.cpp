@@ -275,11 +275,12 @@ bool Table::Impl::visible(uint32_t id) const {
 bool Table::Impl::curPos(Pos &p) const {
   const OrderList &o = order();
   if (curId == 0) return false;
-  if (clist == &o && cver == o.version()) {
+  if (cid == curId && clist == &o && cver == o.version()) {
     p = cpos;
     return true;
   }
   if (!o.find(curId, p)) return false;
+  cid = curId;
   clist = &o;
   cver = o.version();
   cpos = p;
@@ -1027,7 +1028,8 @@ void Table::next() {
   }
   if (d.scanFwd(p, false, out)) {
     d.curId = d.order().at(out);
-    d.cpos = out;  // cache stays valid: the order did not change
+    d.cpos = out;  // the order did not change: the cache follows the cursor
+    d.cid = d.curId;
     d.bof = d.eof = false;
     d.notify(Event::Scrolled);
   } else {
@@ -1046,6 +1048,7 @@ void Table::prior() {
   if (d.scanBack(p, false, out)) {
     d.curId = d.order().at(out);
     d.cpos = out;
+    d.cid = d.curId;
     d.bof = d.eof = false;
     d.notify(Event::Scrolled);
   } else {

@@ -74,7 +74,8 @@ struct Table::Impl {
   // cursor
   uint32_t curId = 0;
   bool bof = true, eof = true;
-  mutable Pos cpos;
+  mutable Pos cpos;  // cached position of cid in clist at version cver
+  mutable uint32_t cid = 0;
   mutable uint64_t cver = ~0ULL;
   mutable const OrderList *clist = nullptr;
 
