@@ -1,0 +1,58 @@
+#include "catalogs/common.h"
+
+#include "base/file_io.h"
+
+namespace land::catalogs {
+
+std::vector<std::string> splitTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0, i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+bool readTextLines(const std::string &path, std::vector<std::string> &lines) {
+  lines.clear();
+  std::string data;
+  if (!base::readFile(path, data)) return false;
+  lines = splitTextLines(data);
+  return true;
+}
+
+bool writeTextLines(const std::string &path, const std::vector<std::string> &lines) {
+  std::string data;
+  for (const std::string &l : lines) {
+    data += l;
+    data += "\r\n";
+  }
+  std::string error;
+  if (!base::writeFileAtomic(path, data, &error)) {
+    showFileError(path, error);
+    return false;
+  }
+  return true;
+}
+
+void showFileError(const std::string &path, const std::string &reason) {
+  ui::messageBox("File [" + path + "]: " + reason, "Error", ui::MB_OK);
+}
+
+bool saveDialogAskingOverwrite(ui::FileDialog &dlg) {
+  if (!ui::saveDialog(dlg)) return false;
+  if (!base::fileExists(dlg.fileName)) return true;
+  std::string caption = dlg.title.empty() ? std::string("Save As") : dlg.title;
+  return ui::messageBox(dlg.fileName + " already exists.\r\nDo you want to replace it?", caption, ui::MB_YESNO) ==
+         ui::ID_YES;
+}
+
+}  // namespace land::catalogs
