@@ -1,10 +1,62 @@
-/* landreg exports: parcel book families. */
+/* landreg exports: parcel book families.
+
+   QlThuaB_*    the parcel book ("HSB"): one record per parcel label, keyed by
+                the label's entity handle. Record line: Acad, Soql, Khu, Soto,
+                socu, Sopc, Soct, Dtpl, Dtmoi, Loaidt, Lrd, Kt, PX, QH, TT,
+                loaibd, each followed by a TAB. QlThuaB_CreateForm comes first.
+   Strings returned stay valid until the next export that writes the
+   library's result string; "not found" is an empty string or 0. */
 #ifndef LANDREG_PARCEL_BOOK_H
 #define LANDREG_PARCEL_BOOK_H
 
 #include "../land_export.h"
 
 LAND_BEGIN_DECLS
+
+/* ---- parcel book ---- */
+/* Creates the forms on the first call; on every call empties the table,
+   switches its filter off and restarts the management number counter. 0. */
+LANDAPI int LANDCALL QlThuaB_CreateForm(void);
+/* Shows the parcel book dialog; returns its action code (0 cancel, 1 close,
+   2 acad, 11..19 the commands that ask the host to act on the drawing). */
+LANDAPI int LANDCALL QlThuaB_ShowForm(void);
+/* Pushes one label as a record line (found by handle, else appended). 0. */
+LANDAPI int LANDCALL QlThuaB_AcadToDp(const char *line);
+/* The current record as a record line; empty when nothing is in view. */
+LANDAPI const char *LANDCALL QlThuaB_DpToAcad(void);
+/* The same with "0" in the Kt position; the argument is ignored. */
+LANDAPI const char *LANDCALL QlThuaB_LayDlThua(int unused);
+/* Handle of the first record with this management number, or empty. */
+LANDAPI const char *LANDCALL QlThuaB_TimNhan(int soql);
+/* Filters, zero-pads the parcel numbers in view, adds "khu>0" to the filter,
+   makes the index current and goes to the first record. Records in view;
+   -1 for an unknown index name or a filter text that does not parse. */
+LANDAPI int LANDCALL QlThuaB_IndexFirst(const char *indexName, const char *filter);
+/* mode 0: handle of the current record; else direction 0 first, <0 prior,
+   >0 next, and the handle reached (empty past either end). */
+LANDAPI const char *LANDCALL QlThuaB_HandVaNext(int mode, int direction);
+/* Highest split number of the records of this land type code, or 0. */
+LANDAPI int LANDCALL QlThuaB_SopcGtTlMax(const char *lrd);
+/* Highest split number of one parcel (commune, sheet, old number), or 0. */
+LANDAPI int LANDCALL QlThuaB_SopcMax(int soto, const char *px, const char *socu);
+/* Stores the legal area and land type into the first record of that commune,
+   zone, sheet and old number; its handle, or empty. */
+LANDAPI const char *LANDCALL QlThuaB_CnSDL(const char *px, int khu, int soto, const char *socu, double dtpl,
+                                         const char *lrd);
+/* Pops the changed records: first = 0 starts (count = records changed),
+   then first = 1 until the result is empty. */
+LANDAPI const char *LANDCALL QlThuaB_KtCapnhatThua(int first, int *count);
+/* Sets the table's filter and switches it on. */
+LANDAPI void LANDCALL QlThuaB_locdulieutuCAD(const char *filter);
+/* Sets "khu" or "loaidt" of every record in view to value (a decimal
+   integer; any other value changes nothing). */
+LANDAPI void LANDCALL QlThuaB_ThaythedltuCAD(const char *fieldName, const char *value);
+/* Puts every zone above 1 into zone 1 and leaves "kt>0" in view. 0. */
+LANDAPI int LANDCALL QlThuaB_khubang1(void);
+/* Balances a zone's allocated area to target on its largest road or canal
+   part: the changed record line, "0" when nothing is to do, empty when the
+   difference reaches tolerance or no part can take it. */
+LANDAPI const char *LANDCALL QlThuaB_BinhsaiDientich(int khu, double target, double tolerance);
 
 LAND_END_DECLS
 

@@ -1,0 +1,167 @@
+// Parcel book operations on numbers: zero padding of parcel numbers and its
+// undoing, management and split renumbering, rounding and shifting new areas.
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "base/numtext.h"
+#include "base/strings.h"
+#include "base/vntext.h"
+#include "parcel_book/TFQlThuaB1.h"
+#include "parcel_book/book_common.h"
+#include "ui/service/dialogs.h"
+
+namespace land::parcel_book {
+
+using namespace land::table;
+
+namespace {
+
+int digitsOf(long long v) {
+  v = std::llabs(v);
+  int n = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++n;
+  }
+  return n;
+}
+
+// The integer value a numeric parcel number counts with (0 when it is not
+// a whole number).
+long long numberValue(std::string_view text) {
+  int v = 0;
+  return base::readInteger(base::trimView(text), v) ? v : 0;
+}
+
+}  // namespace
+
+void TFQlThuaB1::zeroPadding() {
+  Table &t = cds_qlthuaB;
+  Detach detach(t);
+  std::vector<Bookmark> marks = viewBookmarks(t);
+  long long maxSocu = 0, maxSoct = 0;
+  bool anySocu = false, anySoct = false;
+  for (t.first(); !t.eof(); t.next()) {
+    if (base::isPlainNumber(t.text(hsb::socu))) {
+      long long v = numberValue(t.text(hsb::socu));
+      maxSocu = anySocu ? std::max(maxSocu, v) : v;
+      anySocu = true;
+    }
+    if (base::isPlainNumber(t.text(hsb::Soct))) {
+      long long v = numberValue(t.text(hsb::Soct));
+      maxSoct = anySoct ? std::max(maxSoct, v) : v;
+      anySoct = true;
+    }
+  }
+  const size_t ws = static_cast<size_t>(digitsOf(maxSocu)), wc = static_cast<size_t>(digitsOf(maxSoct));
+  for (const Bookmark &b : marks) {
+    if (!t.gotoBookmark(b)) continue;
+    std::string socu(t.text(hsb::socu)), soct(t.text(hsb::Soct));
+    std::string newSocu = base::isPlainNumber(socu) ? base::padLeft(base::trimView(socu), ws, '0') : socu;
+    std::string newSoct = base::isPlainNumber(soct) ? base::padLeft(base::trimView(soct), wc, '0') : soct;
+    if (newSocu == socu && newSoct == soct) continue;
+    t.edit();
+    t.setString(hsb::socu, newSocu);
+    t.setString(hsb::Soct, newSoct);
+    save();
+  }
+  t.setIndexName("");
+  std::string f = t.filter();
+  t.setFilter(f.empty() ? std::string("khu>0") : f + " and khu>0");
+  t.setFiltered(true);
+}
+
+void TFQlThuaB1::stripLeadingZeros() {
+  Table &t = cds_qlthuaB;
+  Detach detach(t);
+  t.setIndexName("IDacad");
+  for (const Bookmark &b : viewBookmarks(t)) {
+    if (!t.gotoBookmark(b)) continue;
+    std::string_view socu = base::trimView(t.text(hsb::socu));
+    int v = 0;
+    if (!base::readInteger(socu, v) || v <= 0) continue;
+    std::string stripped = base::stripLeading(socu, '0');
+    if (stripped == t.text(hsb::socu)) continue;
+    t.edit();
+    t.setString(hsb::socu, stripped);
+    t.setInt(hsb::Kt, 1);
+    save();
+  }
+  t.setIndexName("IDKhuPxToSocuSopc");
+}
+
+void TFQlThuaB1::renumber() {
+  Table &t = cds_qlthuaB;
+  Detach detach(t);
+  counter = 0;
+  for (const Bookmark &b : viewBookmarks(t)) {
+    if (!t.gotoBookmark(b)) continue;
+    t.edit();
+    t.setInt(hsb::Soql, ++counter);
+    t.setInt(hsb::Kt, 1);
+    save();
+  }
+  t.first();
+}
+
+void TFQlThuaB1::splitNumbersRoadsCanals() {
+  Table &t = cds_qlthuaB;
+  if (t.isEmpty()) {
+    ui::messageBox(TV3("Không có dữ liệu"));
+    return;
+  }
+  // The numbers must stay within the 16-bit split number field.
+  const int room = std::numeric_limits<int16_t>::max() - (t.recordCount() - 1);
+  int n = 0;
+  for (;;) {
+    std::string answer;
+    if (!ui::inputBox(TV3("Thay đổi số phân chiết của giao thông và thủy lợi"), "Hay nhap so phan chiet xuat phat >0",
+                      answer))
+      return;
+    if (base::readInteger(base::trimView(answer), n) && n >= 1 && n <= room) break;
+  }
+  Detach detach(t);
+  t.setIndexName("IDKhuPxToSocu");
+  for (const Bookmark &b : viewBookmarks(t)) {
+    if (!t.gotoBookmark(b)) continue;
+    t.edit();
+    t.setInt(hsb::Sopc, n++);
+    t.setInt(hsb::Kt, 1);
+    save();
+  }
+  t.first();
+}
+
+void TFQlThuaB1::roundNewAreas() {
+  Table &t = cds_qlthuaB;
+  Detach detach(t);
+  t.setIndexName("IDacad");
+  for (const Bookmark &b : viewBookmarks(t)) {
+    if (!t.gotoBookmark(b)) continue;
+    double dtmoi = t.asDouble(hsb::Dtmoi);
+    if (dtmoi == 0) continue;
+    t.edit();
+    t.setDouble(hsb::Dtmoi, base::roundTo(dtmoi, 0));
+    t.setInt(hsb::Kt, 1);
+    save();
+  }
+  t.setIndexName("IDKhuPxToSocuSopc");
+}
+
+void TFQlThuaB1::addToNewAreas() {
+  std::string answer;
+  if (!ui::inputBox("Nhap du lieu", "Nhap so can thiet", answer)) return;
+  double value = base::numberOr(answer, 0);
+  if (value == 0) return;
+  Table &t = cds_qlthuaB;
+  Detach detach(t);
+  for (const Bookmark &b : viewBookmarks(t)) {
+    if (!t.gotoBookmark(b)) continue;
+    t.edit();
+    t.setDouble(hsb::Dtmoi, t.asDouble(hsb::Dtmoi) + value);
+    save();
+  }
+}
+
+}  // namespace land::parcel_book

@@ -1,0 +1,106 @@
+#include "parcel_book/book_common.h"
+
+#include <limits>
+
+#include "base/numtext.h"
+#include "base/split.h"
+
+namespace land::parcel_book {
+
+std::vector<table::Bookmark> viewBookmarks(table::Table &t) {
+  std::vector<table::Bookmark> marks;
+  table::Bookmark here = t.bookmark();
+  marks.reserve(static_cast<size_t>(t.recordCount()));
+  for (t.first(); !t.eof(); t.next()) marks.push_back(t.bookmark());
+  if (here.valid()) t.gotoBookmark(here);
+  return marks;
+}
+
+std::string quoted(std::string_view text) {
+  std::string q = "'";
+  for (char c : text) {
+    q += c;
+    if (c == '\'') q += '\'';
+  }
+  q += '\'';
+  return q;
+}
+
+void appendField(std::string &out, const table::Table &t, int f) {
+  switch (t.fieldDef(f).type) {
+    case table::FieldType::String:
+      out += t.text(f);
+      break;
+    case table::FieldType::Double:
+      base::appendGeneral(out, t.asDouble(f));
+      break;
+    default:
+      base::appendInt(out, t.asInt(f));
+      break;
+  }
+}
+
+int lineInt(int field) { return base::fieldInt(field); }
+
+int lineInt16(int field) {
+  int v = base::fieldInt(field);
+  return (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) ? 0 : v;
+}
+
+std::string handAndNext(table::Table &t, int acad, int mode, int direction, bool stepZeroFirst) {
+  if (t.isEmpty()) return {};
+  if (mode == 0) return std::string(t.text(acad));
+  if (direction == 0) {
+    if (stepZeroFirst) {
+      t.first();
+    } else if (t.eof()) {
+      return {};
+    }
+  } else if (direction < 0) {
+    t.prior();
+    if (t.bof()) return {};
+  } else {
+    t.next();
+    if (t.eof()) return {};
+  }
+  return std::string(t.text(acad));
+}
+
+int highestSplit(table::Table &t, const std::string &filterText, std::string_view index, int sopc) {
+  if (t.totalCount() == 0) return 0;
+  if (!t.setFilter(filterText)) return 0;
+  t.setFiltered(true);
+  if (t.isEmpty()) return 0;
+  t.setIndexName(index);
+  t.last();
+  int v = t.asInt(sopc);
+  t.setFiltered(false);
+  return v;
+}
+
+}  // namespace land::parcel_book
+
+#include "base/file_io.h"
+
+namespace land::parcel_book {
+
+bool readLines(const std::string &path, std::vector<std::string> &lines) {
+  std::string data;
+  if (!base::readFile(path, data)) return false;
+  lines.clear();
+  size_t i = 0;
+  while (i < data.size()) {
+    size_t end = data.find_first_of("\r\n", i);
+    if (end == std::string::npos) end = data.size();
+    lines.emplace_back(data, i, end - i);
+    if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
+    i = end + 1;
+  }
+  return true;
+}
+
+void showFileError(const std::string &path, const std::string &reason) {
+  ui::messageBox("I/O error: " + path + (reason.empty() ? std::string() : " (" + reason + ")"));
+}
+
+}  // namespace land::parcel_book
