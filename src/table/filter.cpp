@@ -95,7 +95,8 @@ class FilterParser {
           i_ = j;
         }
       }
-      if (i_ < s_.size() && (isIdentStart(s_[i_]) || s_[i_] == '.')) fail("malformed number", b);
+      // a keyword may follow without a blank ("150and"); a second point may not
+      if (i_ < s_.size() && s_[i_] == '.') fail("malformed number", b);
       std::string_view t = s_.substr(b, i_ - b);
       double v = 0;
       auto r = std::from_chars(t.data(), t.data() + t.size(), v);

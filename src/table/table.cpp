@@ -535,6 +535,7 @@ bool Table::Impl::doPost() {
   else settleAfterLoss(successor);
   notify(Event::StateChanged);
   notify(Event::DataChanged);
+  runAfterPost();
   return in;
 }
 

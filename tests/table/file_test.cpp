@@ -1,0 +1,246 @@
+// Table files: round trip of every field type, refusal of foreign and
+// damaged files, atomic replacement.
+#include "table/table.h"
+
+#include "base/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace land::table;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path dir;
+  TempDir() {
+    dir = fs::temp_directory_path() / ("land_table_" + std::to_string(::getpid()) + "_" +
+                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(dir);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string file(const char *name) const { return (dir / name).string(); }
+};
+
+std::vector<FieldDef> allTypes() {
+  return {stringField("s", 8),   int16Field("i16"), int32Field("i32"), doubleField("d").range(-1e300, 1e300),
+          boolField("b"),        autoIncField("n"), memoField("m"),    blobField("bl").label("Data")};
+}
+
+void fillAllTypes(Table &t) {
+  t.appendRecord({"abc", -32768, std::numeric_limits<int>::min(), 0.1, true, Value(), std::string("a\tb\r\nc"),
+                  std::string("\0\xff\x01", 3)});
+  t.appendRecord({});  // every field null (autoinc aside)
+  t.appendRecord({"\xb5\xe0", 32767, std::numeric_limits<int>::max(), -1.0 / 3, false, Value(),
+                  std::string(100000, 'm'), std::string(70000, '\0')});
+  t.appendRecord({"12345678", 0, 0, std::numeric_limits<double>::denorm_min(), true});
+}
+
+// Every field of every record, in insertion order, as values.
+std::vector<std::vector<Value>> dump(Table &t) {
+  std::string index = t.indexName();
+  t.setIndexName("");
+  std::vector<std::vector<Value>> rows;
+  for (t.first(); !t.eof(); t.next()) {
+    std::vector<Value> row;
+    for (int f = 0; f < t.fieldCount(); ++f) row.push_back(t.value(f));
+    rows.push_back(std::move(row));
+  }
+  t.setIndexName(index);
+  return rows;
+}
+
+void sqlite(const std::string &path, const char *sql) {
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char *err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(TableFile, RoundTripOfEveryTypeWithNulls) {
+  TempDir tmp;
+  Table a("a", allTypes(), {{"IDs", "s", ixDescending}, {"IDdb", "d;b", 0, "", "s"}});
+  fillAllTypes(a);
+  a.setIndexName("IDs");
+  std::string err;
+  ASSERT_TRUE(a.saveToFile(tmp.file("a.cds"), &err)) << err;
+
+  Table b("b");
+  ASSERT_TRUE(b.loadFromFile(tmp.file("a.cds"), &err)) << err;
+  ASSERT_EQ(b.fieldCount(), a.fieldCount());
+  for (int f = 0; f < a.fieldCount(); ++f) {
+    EXPECT_EQ(b.fieldDef(f).name, a.fieldDef(f).name);
+    EXPECT_EQ(b.fieldDef(f).type, a.fieldDef(f).type);
+    EXPECT_EQ(b.fieldDef(f).size, a.fieldDef(f).size);
+  }
+  EXPECT_TRUE(b.fieldDef(3).hasRange);
+  EXPECT_EQ(b.fieldDef(7).displayLabel, "Data");
+  auto defs = b.indexDefs();
+  ASSERT_EQ(defs.size(), 2u);
+  EXPECT_EQ(defs[0].options, unsigned(ixDescending));
+  EXPECT_EQ(defs[1].caseInsFields, "s");
+  EXPECT_EQ(dump(b), dump(a));
+  b.last();
+  EXPECT_TRUE(std::isnan(b.asDouble("d")) == false);
+  EXPECT_EQ(b.asDouble("d"), std::numeric_limits<double>::denorm_min());
+  b.first();
+  EXPECT_TRUE(b.isNull("i32") == false);
+  ASSERT_TRUE(b.locate("n", {2}));
+  for (int f = 0; f < b.fieldCount(); ++f) {
+    if (f == 5) continue;  // the autoinc field
+    EXPECT_TRUE(b.isNull(f)) << f;
+  }
+  // the autoinc counter goes on after the loaded records
+  b.appendRecord({"next"});
+  EXPECT_EQ(b.asInt("n"), 5);
+
+  // an empty table round trips too; the caller's own field list is accepted
+  a.emptyTable();
+  ASSERT_TRUE(a.saveToFile(tmp.file("empty.cds"), &err)) << err;
+  ASSERT_TRUE(b.loadFromFile(tmp.file("empty.cds"), &err, LoadFields::RequireOwn)) << err;
+  EXPECT_EQ(b.totalCount(), 0);
+  EXPECT_TRUE(b.eof());
+}
+
+TEST(TableFile, LoadKeepsIndexAndFilterWhenTheyFit) {
+  TempDir tmp;
+  Table a("a", allTypes());
+  fillAllTypes(a);
+  ASSERT_TRUE(a.saveToFile(tmp.file("a.cds")));
+  Table b("b", allTypes(), {{"IDi32", "i32"}});
+  b.setIndexName("IDi32");
+  ASSERT_TRUE(b.setFilter("b=true"));
+  b.setFiltered(true);
+  ASSERT_TRUE(b.loadFromFile(tmp.file("a.cds"), nullptr, LoadFields::RequireOwn));
+  EXPECT_EQ(b.indexName(), "IDi32");
+  EXPECT_EQ(b.recordCount(), 2);
+  EXPECT_EQ(b.asInt("i32"), std::numeric_limits<int>::min());  // first of the view in i32 order
+  b.setFiltered(false);
+  b.first();
+  EXPECT_TRUE(b.isNull("i32"));  // null sorts first
+}
+
+TEST(TableFile, RefusedFilesLeaveTheTableAsItWas) {
+  TempDir tmp;
+  Table good("g", allTypes());
+  fillAllTypes(good);
+  ASSERT_TRUE(good.saveToFile(tmp.file("good.cds")));
+  const auto original = dump(good);
+
+  // a foreign SQLite database, a text file, an empty file, a missing file
+  sqlite(tmp.file("foreign.db"), "CREATE TABLE t(x); INSERT INTO t VALUES(1);");
+  ASSERT_TRUE(land::base::writeFileAtomic(tmp.file("text.txt"), "Acad\tsoql\n1A\t10001\n"));
+  ASSERT_TRUE(land::base::writeFileAtomic(tmp.file("empty.cds"), ""));
+  // damaged table files: truncated, bytes flipped inside a record chunk, bad header values
+  std::string bytes;
+  ASSERT_TRUE(land::base::readFile(tmp.file("good.cds"), bytes));
+  ASSERT_TRUE(land::base::writeFileAtomic(tmp.file("short.cds"), bytes.substr(0, bytes.size() / 2)));
+  fs::copy_file(tmp.file("good.cds"), tmp.file("chunk.cds"));
+  sqlite(tmp.file("chunk.cds"), "UPDATE land_records SET data = substr(data, 1, length(data) - 3) || x'050505'");
+  fs::copy_file(tmp.file("good.cds"), tmp.file("count.cds"));
+  sqlite(tmp.file("count.cds"), "UPDATE land_table SET value = 99 WHERE key = 'records'");
+  fs::copy_file(tmp.file("good.cds"), tmp.file("type.cds"));
+  sqlite(tmp.file("type.cds"), "UPDATE land_fields SET type = 'currency' WHERE pos = 2");
+  fs::copy_file(tmp.file("good.cds"), tmp.file("index.cds"));
+  sqlite(tmp.file("index.cds"), "INSERT INTO land_indexes VALUES(0, 'IDz', 'nofield', 0, '', '')");
+  fs::copy_file(tmp.file("good.cds"), tmp.file("size.cds"));
+  sqlite(tmp.file("size.cds"), "UPDATE land_fields SET size = 2 WHERE pos = 0");
+  // a good table file with other fields, for a caller that requires its own
+  Table other("o", {stringField("s", 9), int32Field("x")});
+  other.appendRecord({"x", 1});
+  ASSERT_TRUE(other.saveToFile(tmp.file("other.cds")));
+
+  struct Case {
+    const char *file;
+    LoadFields mode;
+    const char *fragment;
+  };
+  const std::vector<Case> cases = {
+      {"foreign.db", LoadFields::FromFile, "not a table file"},
+      {"text.txt", LoadFields::FromFile, "not a table file"},
+      {"empty.cds", LoadFields::FromFile, "not a table file"},
+      {"missing.cds", LoadFields::FromFile, "does not exist"},
+      {"short.cds", LoadFields::FromFile, ""},
+      {"chunk.cds", LoadFields::FromFile, "damaged"},
+      {"count.cds", LoadFields::FromFile, "damaged"},
+      {"type.cds", LoadFields::FromFile, "damaged"},
+      {"index.cds", LoadFields::FromFile, "damaged"},
+      {"size.cds", LoadFields::FromFile, "damaged"},
+      {"other.cds", LoadFields::RequireOwn, "other fields"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    Table t("cds1", allTypes(), {{"IDs", "s"}});
+    fillAllTypes(t);
+    t.setIndexName("IDs");
+    ASSERT_TRUE(t.locate("n", {3}));
+    std::string err;
+    EXPECT_FALSE(t.loadFromFile(tmp.file(c.file), &err, c.mode));
+    EXPECT_NE(err.find("cds1"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.fragment), std::string::npos) << err;
+    // unchanged and usable
+    EXPECT_EQ(t.asInt("n"), 3);
+    EXPECT_EQ(t.indexName(), "IDs");
+    EXPECT_EQ(dump(t), original);
+    t.appendRecord({"more"});
+    EXPECT_EQ(t.totalCount(), 5);
+    EXPECT_TRUE(t.findKey({"more"}));
+  }
+}
+
+TEST(TableFile, SavingIsAtomic) {
+  TempDir tmp;
+  Table t("t", {stringField("s", 4)});
+  t.appendRecord({"old"});
+  const std::string path = tmp.file("t.cds");
+  ASSERT_TRUE(t.saveToFile(path));
+  std::string before;
+  ASSERT_TRUE(land::base::readFile(path, before));
+
+  // a save that cannot complete (the target is a folder, the folder is missing)
+  fs::create_directories(tmp.dir / "folder" / "inner");
+  std::string err;
+  EXPECT_FALSE(t.saveToFile(tmp.file("folder"), &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_TRUE(fs::is_directory(tmp.dir / "folder" / "inner"));
+  EXPECT_FALSE(t.saveToFile(tmp.file("nofolder/t.cds"), &err));
+  EXPECT_FALSE(t.saveToFile("", &err));
+
+  // a second save replaces the file whole; nothing temporary stays behind
+  t.appendRecord({"new"});
+  ASSERT_TRUE(t.saveToFile(path));
+  Table u("u");
+  ASSERT_TRUE(u.loadFromFile(path));
+  EXPECT_EQ(u.totalCount(), 2);
+  int files = 0;
+  for (auto &e : fs::directory_iterator(tmp.dir)) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+}
+
+TEST(TableFile, AssignFromCopiesEverything) {
+  Table a("a", allTypes(), {{"IDs", "s"}});
+  fillAllTypes(a);
+  a.setFilter("b");
+  a.setFiltered(true);
+  Table b("b");
+  b.assignFrom(a);
+  EXPECT_EQ(b.totalCount(), 4);
+  EXPECT_TRUE(b.hasIndex("ids"));
+  a.setFiltered(false);
+  EXPECT_EQ(dump(b), dump(a));
+}
