@@ -259,7 +259,6 @@ bool TFqlThua::checkNoPending() {
 
 void TFqlThua::formShow() {
   showSheetGrid(CB1.checked(), CB1.checked() ? 519 : 788);
-  setActiveControl(&ESotam);
   if (singleLabel) {
     BOK.setCaption("OK");
     BCancel.setCaption("Cancel");
@@ -278,6 +277,7 @@ void TFqlThua::formShow() {
   }
   refreshNumberLabels();
   showCount();
+  setActiveControl(&ESotam);
 }
 
 }  // namespace land::parcel

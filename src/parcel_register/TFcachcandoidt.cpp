@@ -1,0 +1,30 @@
+#include "parcel_register/TFcachcandoidt.h"
+
+#include "base/vntext.h"
+#include "frame/forms.h"
+
+namespace land::parcel {
+
+TFcachcandoidt::TFcachcandoidt() : Form("TFcachcandoidt", TV3("Cách cân đối diện tích")) {
+  RGcachcandoidt.setCaption(TV3(" Chọn cách cân đối diện tích theo tờ "));
+  RGcachcandoidt.items().assign({
+      TV3("Cho vào 1 thửa âm (GT, TL ...) có diện tích lớn nhất. Nếu không phân phối vào các thửa khác"),
+      TV3("Phân phối vào tất cả các thửa âm (GT, TL ...). Nếu không phân phối vào các thửa khác"),
+      TV3("Phân phối cho toàn bộ các thửa âm (GT, TL...) và tất cả các thửa khác"),
+  });
+  RGcachcandoidt.setItemIndex(0);
+  BOK.setCaption("OK");
+  BOK.modalResult = ui::mrOk;
+  BOK.isDefault = true;
+  BCancel.setCaption("Cancel");
+  BCancel.modalResult = ui::mrCancel;
+  BCancel.cancel = true;
+}
+
+TFcachcandoidt &cachcandoidtForm() {
+  // Never destroyed: the dialog layer's registries may be gone at unload.
+  static auto *ref = new frame::FormRef<TFcachcandoidt>(frame::Slot::Unreleased);
+  return ref->ensure();
+}
+
+}  // namespace land::parcel

@@ -1,0 +1,32 @@
+#include "parcel_register/register_walk.h"
+
+namespace land::parcel {
+
+std::vector<table::Bookmark> viewBookmarks(table::Table &t) {
+  std::vector<table::Bookmark> marks;
+  if (t.isEmpty()) return marks;
+  marks.reserve(static_cast<size_t>(t.recordCount()));
+  t.first();
+  while (!t.eof()) {
+    marks.push_back(t.bookmark());
+    t.next();
+  }
+  return marks;
+}
+
+int highestKt(table::Table &t) {
+  if (t.totalCount() == 0) return 0;
+  const table::Bookmark here = t.bookmark();
+  const std::string index = t.indexName();
+  const bool wasFiltered = t.filtered();
+  if (wasFiltered) t.setFiltered(false);
+  t.setIndexName("IDktcn");
+  t.last();
+  int m = t.asInt(fKt);
+  t.setIndexName(index);
+  if (wasFiltered) t.setFiltered(true);
+  if (here.valid()) t.gotoBookmark(here);
+  return m > 0 ? m : 0;
+}
+
+}  // namespace land::parcel
