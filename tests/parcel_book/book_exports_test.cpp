@@ -90,6 +90,7 @@ TEST_F(BookExports, IndexFirstPadsNumbersAndLeavesZoneZeroOut) {
   EXPECT_NE(lines[2].find("\t107\t0\t\t"), std::string::npos) << lines[2];
   EXPECT_NE(lines[3].find("\t12a\t0\tx\t"), std::string::npos) << lines[3];
   // The empty filter showed zone 0 too while padding.
+  api.locdulieutuCAD("khu=0");
   EXPECT_STREQ(api.TimNhan(1), "Z0");
   EXPECT_EQ(api.table("socu"), "001");
   api.IndexFirst("IDacad", "khu=0");
