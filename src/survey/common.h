@@ -1,0 +1,51 @@
+// Small helpers shared by the survey forms: output arguments, text results,
+// key searches and the messages of the table files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/export.h"
+#include "frame/result.h"
+#include "table/table.h"
+
+namespace land::survey {
+
+// Output arguments may be null; nothing is written then.
+inline void put(double *out, double v) {
+  if (out) *out = v;
+}
+inline void put(int *out, int v) {
+  if (out) *out = v;
+}
+
+// Body of a text export: body returns the pointer of frame::result(...);
+// any failure ends as the empty result.
+template <class F>
+const char *textExport(F &&body) noexcept {
+  const char *r = frame::guard<const char *>(nullptr, static_cast<F &&>(body));
+  return r ? r : frame::emptyResult();
+}
+
+// Makes name the current index of t, defining it from def first when the
+// table does not have it (so a search never fails on a missing index).
+void useIndex(table::Table &t, const table::IndexDef &def);
+
+// Exact search on the current index.
+inline bool find1(table::Table &t, const table::Value &a) { return t.findKey({a}); }
+inline bool find2(table::Table &t, const table::Value &a, const table::Value &b) { return t.findKey({a, b}); }
+
+// Reports a table file that exists but cannot be read / a file that cannot
+// be written, naming the file.
+void reportUnreadable(const std::string &path, const std::string &reason);
+void reportUnwritable(const std::string &path, const std::string &reason);
+
+// Loads t from path, which must hold t's own fields. A missing file (or an
+// empty name) leaves t as it is and returns false without a message; a file
+// that cannot be read is reported and leaves t as it is.
+bool loadTableFile(table::Table &t, const std::string &path);
+// Saves t to path; a failure is reported. False on failure or empty name.
+bool saveTableFile(table::Table &t, const std::string &path);
+
+}  // namespace land::survey
