@@ -99,8 +99,14 @@ std::string MaskEdit::applyMask(std::string_view typed) const {
       if (i < typed.size() && typed[i] == m) ++i;
       continue;
     }
-    while (i < typed.size() && !fits(m, typed[i])) ++i;
-    if (i < typed.size()) out += typed[i++];
+    // A typed literal of the mask skips to it; other misfits are dropped.
+    while (i < typed.size() && !fits(m, typed[i])) {
+      size_t lit = k + 1;
+      while (lit < mask.size() && placeholder(mask[lit])) ++lit;
+      if (lit < mask.size() && mask[lit] == typed[i]) break;
+      ++i;
+    }
+    if (i < typed.size() && fits(m, typed[i])) out += typed[i++];
     else out += ' ';
   }
   return out;

@@ -137,29 +137,12 @@ std::string DBGrid::rowsText() const {
   auto cols = shownColumns();
   std::vector<int> fields;
   for (auto &c : cols) fields.push_back(t->findField(c.field));
-  auto row = [&] {
-    std::string r;
-    for (int f : fields) r += (f >= 0 ? t->asString(f) : std::string()) + "\t";
-    return r;
-  };
-  // A record being edited is not walked away from.
-  if (t->state() != table::State::Browse) return row();
   std::string out;
-  table::Bookmark mark = t->bookmark();
-  t->disableControls();
-  try {
-    for (t->first(); !t->eof(); t->next()) {
-      if (!out.empty()) out += "\n";
-      out += row();
-      if (t->recNo() == t->recordCount()) break;
-    }
-  } catch (...) {
-    t->gotoBookmark(mark);
-    t->enableControls();
-    throw;
+  int n = t->recordCount();
+  for (int r = 1; r <= n; ++r) {
+    if (r > 1) out += "\n";
+    for (int f : fields) out += (f >= 0 ? t->asStringAt(r, f) : std::string()) + "\t";
   }
-  t->gotoBookmark(mark);
-  t->enableControls();
   return out;
 }
 

@@ -123,7 +123,8 @@ int compareText(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < n; ++i) {
     unsigned char x = fold(static_cast<unsigned char>(a[i])), y = fold(static_cast<unsigned char>(b[i]));
     if (x != y) {
-      unsigned px = w[x].primary ? 1000u + x : x, py = w[y].primary ? 1000u + y : y;
+      // An ignored character (a hyphen) makes its text sort after the one without.
+      unsigned px = w[x].primary ? 1000u + x : 2000u + x, py = w[y].primary ? 1000u + y : 2000u + y;
       return px < py ? -1 : 1;
     }
   }

@@ -1,25 +1,57 @@
 // landhost: the drawing-host stand-in. Loads the built libraries as the host
-// does (dlopen, then each export by name).
+// does (dlopen, then each export by name) and runs scenario files against them.
+//
+//   landhost [--landreg <path>] [--landtool <path>] [--landreg-only|--landtool-only] <scenario>...
+//
+// Without options it loads the libraries of the build it belongs to. Exit
+// status: 0 when every expectation held, 1 when one failed, 2 on a scenario
+// that cannot be read or parsed, or a library that cannot be loaded.
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "scenario.h"
+
+#ifndef LANDHOST_DEFAULT_LANDREG
+#define LANDHOST_DEFAULT_LANDREG ""
+#endif
+#ifndef LANDHOST_DEFAULT_LANDTOOL
+#define LANDHOST_DEFAULT_LANDTOOL ""
+#endif
 
 int main(int argc, char **argv) {
-  std::string reg, tool;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (!std::strcmp(argv[i], "--landreg")) reg = argv[++i];
-    else if (!std::strcmp(argv[i], "--landtool")) tool = argv[++i];
+  std::string reg = LANDHOST_DEFAULT_LANDREG, tool = LANDHOST_DEFAULT_LANDTOOL;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--landreg") && i + 1 < argc) reg = argv[++i];
+    else if (!std::strcmp(argv[i], "--landtool") && i + 1 < argc) tool = argv[++i];
+    else if (!std::strcmp(argv[i], "--landreg-only")) tool.clear();
+    else if (!std::strcmp(argv[i], "--landtool-only")) reg.clear();
+    else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::printf("usage: landhost [--landreg <path>] [--landtool <path>] [--landreg-only|--landtool-only] <scenario>...\n");
+      return 0;
+    } else files.push_back(argv[i]);
   }
-  for (const std::string &path : {reg, tool}) {
+  std::vector<landhost::Library> libs;
+  for (auto [name, path] : {std::pair<const char *, std::string>{"landreg", reg}, {"landtool", tool}}) {
     if (path.empty()) continue;
     void *h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
       std::fprintf(stderr, "landhost: %s\n", dlerror());
-      return 1;
+      return 2;
     }
     std::printf("loaded %s\n", path.c_str());
+    libs.push_back({name, path, h});
   }
-  return 0;
+  int status = 0;
+  for (const std::string &f : files) {
+    int failures = landhost::runScenario(f, libs);
+    if (failures < 0) return 2;
+    if (failures > 0) status = 1;
+  }
+  for (auto &l : libs) dlclose(l.handle);
+  return status;
 }

@@ -1,0 +1,116 @@
+// Grids and navigators follow their table, and the form's tables answer the
+// automation interface.
+#include <gtest/gtest.h>
+
+#include "table/table.h"
+#include "ui/ui.h"
+
+using namespace land::ui;
+namespace tb = land::table;
+
+namespace {
+
+struct TFgrid : Form {
+  TFgrid() : Form("TFgrid") {
+    cds1.appendRecord({1, "an"});
+    cds1.appendRecord({2, "binh"});
+    cds1.appendRecord({3, "chi"});
+    cds1.first();
+    DBGrid1.setDataSource(&DS1);
+    DBGrid1.addColumn("so", "Số");
+    DBGrid1.addColumn("ten", "Tên").readOnly = true;
+    DBGrid1.addColumn("gc", "Ghi chú");
+    DBGrid1.columns[2].visible = false;
+    DBNavigator1.setDataSource(&DS1);
+    DS1.onDataChange = [this] { seen.push_back(cds1.isEmpty() ? "" : cds1.asString("ten")); };
+    DBGrid1.onDblClick = [this] { dbl.push_back(DBGrid1.selectedField() + "@" + cds1.asString("so")); };
+    addTable("cds1", cds1);
+  }
+  tb::Table cds1{"cds1", {tb::int32Field("so"), tb::stringField("ten", 20), tb::stringField("gc", 20)}};
+  DataSource DS1{*this, "DS1", &cds1};
+  DBGrid DBGrid1{*this, "DBGrid1"};
+  DBNavigator DBNavigator1{*this, "DBNavigator1"};
+  std::vector<std::string> seen, dbl;
+};
+
+}  // namespace
+
+TEST(Grid, FollowsItsTableBothWays) {
+  TFgrid f;
+  f.show();
+  EXPECT_EQ(f.DBGrid1.cellText("ten"), "an");
+  // Moves of the table show in the grid and reach the form's data handler.
+  f.cds1.last();
+  EXPECT_EQ(automationGet("TFgrid.DBGrid1.Text").value_or(""), "3");
+  EXPECT_EQ(f.seen, std::vector<std::string>{"chi"});
+  // Moves in the grid and the navigator move the table.
+  EXPECT_TRUE(automationDo("TFgrid.DBGrid1", "prior"));
+  EXPECT_EQ(f.cds1.recNo(), 2);
+  EXPECT_TRUE(automationDo("TFgrid.DBNavigator1", "first"));
+  EXPECT_EQ(f.cds1.recNo(), 1);
+  EXPECT_TRUE(f.DBGrid1.userKey(VK_DOWN));
+  EXPECT_EQ(f.cds1.recNo(), 2);
+  EXPECT_TRUE(automationSet("TFgrid.DBGrid1.RecNo", "3"));
+  EXPECT_EQ(f.seen, (std::vector<std::string>{"chi", "binh", "an", "binh", "chi"}));
+  // A detached source or disabled controls keep the form out of it.
+  f.DS1.setEnabled(false);
+  f.cds1.first();
+  f.DS1.setEnabled(true);  // one refill when attached again
+  f.cds1.disableControls();
+  f.cds1.next();
+  f.cds1.next();
+  f.cds1.enableControls();
+  EXPECT_EQ(f.seen.size(), 7u);
+  EXPECT_EQ(f.seen.back(), "chi");
+}
+
+TEST(Grid, ColumnsSelectionDoubleClickAndEditing) {
+  TFgrid f;
+  f.show();
+  EXPECT_EQ(automationGet("TFgrid.DBGrid1.Columns").value_or(""), "Số\nTên");
+  EXPECT_EQ(automationGet("TFgrid.DBGrid1.Rows").value_or(""), "1\tan\t\n2\tbinh\t\n3\tchi\t");
+  int colEnters = 0;
+  f.DBGrid1.onColEnter = [&] { ++colEnters; };
+  EXPECT_TRUE(automationSet("TFgrid.DBGrid1.SelectedField", "ten"));
+  EXPECT_FALSE(automationSet("TFgrid.DBGrid1.SelectedField", "gc")) << "hidden column";
+  EXPECT_EQ(colEnters, 1);
+  EXPECT_TRUE(automationDo("TFgrid.DBGrid1", "next"));
+  EXPECT_TRUE(automationDo("TFgrid.DBGrid1", "dblclick"));
+  EXPECT_TRUE(automationDo("TFgrid.DBGrid1", "dblclick so"));
+  EXPECT_EQ(f.dbl, (std::vector<std::string>{"ten@2", "so@2"}));
+  // The read-only column refuses typing; the other one edits and posts.
+  f.DBGrid1.setSelectedField("ten");
+  EXPECT_FALSE(automationSet("TFgrid.DBGrid1.Text", "x"));
+  EXPECT_TRUE(automationSet("TFgrid.DBGrid1.SelectedIndex", "0"));
+  EXPECT_TRUE(automationSet("TFgrid.DBGrid1.Text", "20"));
+  EXPECT_EQ(f.cds1.asInt("so"), 20);
+  EXPECT_EQ(f.cds1.state(), tb::State::Browse);
+  f.DBGrid1.readOnly = true;
+  EXPECT_FALSE(automationSet("TFgrid.DBGrid1.Text", "21"));
+  f.DBGrid1.setVisible(false);
+  EXPECT_FALSE(automationDo("TFgrid.DBGrid1", "first"));
+  EXPECT_EQ(f.cds1.recNo(), 2);
+}
+
+TEST(Grid, FormTablesAnswerAutomation) {
+  TFgrid f;
+  struct Case {
+    const char *path, *value;
+  } cases[] = {
+      {"TFgrid.cds1.RecordCount", "3"}, {"TFgrid.cds1.RecNo", "1"}, {"TFgrid.cds1.ten", "an"},
+      {"TFgrid.cds1.TEN", "an"},        {"TFgrid.cds1.Eof", "0"},   {"TFgrid.cds1.Filtered", "0"},
+      {"TFgrid.cds1.IndexName", ""},    {"TFgrid.cds1.Fields", "so\nten\ngc"},
+  };
+  for (auto &c : cases) EXPECT_EQ(automationGet(c.path).value_or("<null>"), c.value) << c.path;
+  EXPECT_FALSE(automationGet("TFgrid.cds1.nofield"));
+  ASSERT_TRUE(f.cds1.setFilter("so>1"));
+  f.cds1.setFiltered(true);
+  EXPECT_EQ(automationGet("TFgrid.cds1.RecordCount").value_or(""), "2");
+  EXPECT_EQ(automationGet("TFgrid.cds1.Filter").value_or(""), "so>1");
+  EXPECT_TRUE(automationDo("TFgrid.cds1", "last"));
+  EXPECT_EQ(automationGet("TFgrid.cds1.so").value_or(""), "3");
+  EXPECT_EQ(automationGet("TFgrid.cds1.Eof").value_or(""), "1");
+  f.cds1.emptyTable();
+  EXPECT_EQ(automationGet("TFgrid.cds1.ten").value_or("<null>"), "");
+  EXPECT_EQ(automationGet("TFgrid.DBGrid1.Rows").value_or("<null>"), "");
+}
