@@ -167,13 +167,17 @@ bool DBGrid::userCellClick(int col) {
 
 bool DBGrid::userText(std::string_view text) {
   table::Table *t = table();
-  if (!t || t->isEmpty() || readOnly || !userCanAct()) return false;
+  if (!t || (t->isEmpty() && t->state() == table::State::Browse) || readOnly || !userCanAct()) return false;
   GridColumn *c = shownColumn(selected_);
   if (!c || c->readOnly) return false;
   int f = t->findField(c->field);
   if (f < 0) return false;
   return detail::userAct([&] {
     if (!setFocus()) return false;
+    if (t->state() != table::State::Browse) {
+      t->setString(f, text);
+      return true;
+    }
     t->edit();
     t->setString(f, text);
     t->post();
@@ -277,19 +281,34 @@ bool DBGrid::act(std::string_view action, std::string_view arg) {
 
 DBNavigator::DBNavigator(Form &form, std::string_view name) : Control(form, name) { tabStop = false; }
 
-bool DBNavigator::userMove(std::string_view where) {
+bool DBNavigator::userMove(std::string_view button) {
   table::Table *t = source_ ? source_->table() : nullptr;
-  if (!t || !isMove(where) || !userCanAct()) return false;
+  if (!t || !userCanAct()) return false;
+  bool browsing = t->state() == table::State::Browse;
+  if ((is(button, "post") || is(button, "cancel")) && browsing) return false;
+  if ((is(button, "edit") || is(button, "delete")) && t->isEmpty()) return false;
+  if (!isMove(button) && !is(button, "insert") && !is(button, "delete") && !is(button, "edit") && !is(button, "post") &&
+      !is(button, "cancel") && !is(button, "refresh"))
+    return false;
   return detail::userAct([&] {
-    moveTable(*t, where);
-    if (onNavClick) onNavClick(where);
+    if (isMove(button)) moveTable(*t, button);
+    else if (is(button, "insert")) t->insert();
+    else if (is(button, "edit")) { if (browsing) t->edit(); }
+    else if (is(button, "post")) t->post();
+    else if (is(button, "cancel")) t->cancel();
+    else if (is(button, "delete")) {
+      // The navigator's click event follows also when the user said Cancel.
+      if (!confirmDelete || messageBox("Delete record?", "Confirm", MB_OKCANCEL) == ID_OK) t->deleteRecord();
+    }
+    if (onNavClick) onNavClick(button);
     if (onClick) onClick();
     return true;
   });
 }
 
 bool DBNavigator::act(std::string_view action, std::string_view arg) {
-  if (isMove(action)) return userMove(action);
+  for (const char *b : {"first", "prior", "next", "last", "insert", "delete", "edit", "post", "cancel", "refresh"})
+    if (is(action, b)) return userMove(action);
   return Control::act(action, arg);
 }
 

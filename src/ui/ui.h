@@ -908,8 +908,10 @@ class DBGrid : public Control {
   // The user clicks the cell in the current record's row under column col
   // (onColEnter when the column changes, onCellClick).
   bool userCellClick(int col);
-  // The user types into the current cell (edits and posts the record unless
-  // the grid, the column or the field is read-only).
+  // The user types into the current cell (refused when the grid or the
+  // column is read-only). A browsed record is edited and posted at once; a
+  // record already being inserted or edited (navigator insert / edit) only
+  // takes the value, to be posted by the navigator or a move.
   bool userText(std::string_view text) override;
 
   std::optional<std::string> get(std::string_view prop) const override;
@@ -926,15 +928,19 @@ class DBGrid : public Control {
   std::vector<GridColumn> autoColumns_;
 };
 
-// Record navigator: first, prior, next, last (and the other buttons) of a table.
+// Record navigator over a table: the buttons first, prior, next, last,
+// insert, delete (asks "Delete record?" when confirmDelete), edit, post,
+// cancel and refresh. A button that does not apply (post or cancel while
+// browsing, edit or delete on an empty view) refuses.
 class DBNavigator : public Control {
  public:
   DBNavigator(Form &form, std::string_view name);
   const char *className() const override { return "TDBNavigator"; }
   void setDataSource(DataSource *ds) { source_ = ds; }
   DataSource *dataSource() const { return source_; }
-  // The user presses a button: first, prior, next, last. onClick after it.
-  bool userMove(std::string_view where);
+  bool confirmDelete = true;
+  // The user presses a button; onNavClick(button) and onClick after it.
+  bool userMove(std::string_view button);
   std::function<void(std::string_view button)> onNavClick;
   bool act(std::string_view action, std::string_view arg) override;
 

@@ -114,3 +114,32 @@ TEST(Grid, FormTablesAnswerAutomation) {
   EXPECT_EQ(automationGet("TFgrid.cds1.ten").value_or("<null>"), "");
   EXPECT_EQ(automationGet("TFgrid.DBGrid1.Rows").value_or("<null>"), "");
 }
+
+TEST(Grid, NavigatorButtonsEditTheTable) {
+  struct Answer {
+    static int handle(void *user, int kind, const char *, const char *text, int) {
+      if (kind == LANDUI_MESSAGE) static_cast<std::vector<std::string> *>(user)->push_back(text);
+      return static_cast<std::vector<std::string> *>(user)->size() == 1 ? ID_CANCEL : ID_OK;
+    }
+  };
+  std::vector<std::string> asked;
+  setHandler(&Answer::handle, &asked);
+  TFgrid f;
+  std::vector<std::string> pressed;
+  f.DBNavigator1.onNavClick = [&](std::string_view b) { pressed.emplace_back(b); };
+  f.show();
+  EXPECT_FALSE(automationDo("TFgrid.DBNavigator1", "post")) << "nothing to post while browsing";
+  EXPECT_TRUE(automationDo("TFgrid.DBNavigator1", "insert"));
+  EXPECT_TRUE(automationSet("TFgrid.DBGrid1.Text", "9"));  // column so
+  EXPECT_EQ(f.cds1.state(), tb::State::Insert);
+  EXPECT_TRUE(automationDo("TFgrid.DBNavigator1", "post"));
+  EXPECT_EQ(f.cds1.recordCount(), 4);
+  EXPECT_EQ(f.cds1.asInt("so"), 9);
+  EXPECT_TRUE(automationDo("TFgrid.DBNavigator1", "delete"));  // answered Cancel: kept
+  EXPECT_EQ(f.cds1.recordCount(), 4);
+  EXPECT_TRUE(automationDo("TFgrid.DBNavigator1", "delete"));
+  EXPECT_EQ(f.cds1.recordCount(), 3);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Delete record?", "Delete record?"}));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"insert", "post", "delete", "delete"}));
+  setHandler(nullptr, nullptr);
+}
