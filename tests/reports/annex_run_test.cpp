@@ -1,0 +1,210 @@
+// The annex run as a whole: its messages, Cancel, saved files and workspace,
+// and the saved workbooks read back by an independent reader.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "reports/register_fixture.h"
+#include "support/xlsx_reader.h"
+
+using landtest::Lib;
+using landtest::Parcel;
+using landtest::Recorder;
+using landtest::tv3;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnnexRun : public landtest::RegisterFixture {
+ protected:
+  fs::path dir(const std::string &name) {
+    fs::path d = tmp() / name;
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+  }
+};
+
+std::string readText(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST_F(AnnexRun, MessagesAndCancel) {
+  Recorder rec(lib);
+  // An empty register: the run stops before the dialog.
+  annexRun(rec, [](Lib &) { return true; });
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{tv3("Bạn chưa có dữ liệu")}));
+  for (auto &a : rec.asked) EXPECT_NE(a.subject, "TFbgbieu");
+
+  push({
+      {.ts = 1, .soct = 1, .dt = 10, .lrd = "T"},
+      {.ts = 1, .soct = 2, .dt = 20, .lrd = "LUC"},
+      {.ts = 1, .soct = 3, .dt = 30, .lrd = "GT"},
+      {.ts = 1, .soct = 4, .dt = 40, .lrd = "XD", .dtsd = 0, .xdtl = 0},
+      {.ts = 1, .soct = 5, .dt = 50, .lrd = "ABC"},
+      {.ts = 1, .soct = 6, .dt = 60, .lrd = ""},
+  });
+  rec.asked.clear();
+  // Cancel writes nothing; the messages come before the dialog.
+  annexRun(rec, [](Lib &l) {
+    l.act("TFbgbieu.Button2", "click");
+    return false;
+  });
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{tv3("Bạn xem lại phân loại và đối tượng sử dụng của loại đất XD, TL"),
+                                                      tv3("Loại ABC không có trong lrdmau"),
+                                                      tv3("Loại LUC không có trong lrdmau")}));
+  EXPECT_EQ(workbooks(), 0);
+  // The run left the table on IDts (only the gathering walked it).
+  EXPECT_EQ(lib.get("TFqlThua.cds1.IndexName"), "IDts");
+}
+
+// With "Save file" every workbook is saved at once under the base name and
+// its suffix, an earlier file replaced, and the workspace lists them.
+TEST_F(AnnexRun, SavedFilesAndWorkspace) {
+  fs::path d = dir("saved");
+  push({
+      {.ts = 4, .soct = 1, .dt = 100.5, .lrd = "T", .holot = "Phạm", .ten = "Hùng", .sn = "3", .dg = "Chợ", .kp = "X1", .dc = "nt"},
+      {.ts = 4, .soct = 2, .dt = 200, .lrd = "3L", .dtsd = 1},
+      {.ts = 6, .soct = 1, .dt = 50, .lrd = "XD", .dtsd = 3, .xdtl = 3},
+  });
+  const std::string base = (d / "xa1").string();
+  { std::ofstream(base + "_pl14.xlsx") << "old"; }
+  { std::ofstream(base + ".xlw") << "old"; }
+  Recorder rec(lib);
+  rec.files.push_back(base + ".xlw");
+  annexRun(rec, [](Lib &l) {
+    l.set("TFbgbieu.Rb13a2.Checked", "1");
+    l.act("TFbgbieu.cb_save", "click");
+    return true;
+  });
+  EXPECT_EQ(rec.messages(), std::vector<std::string>{});
+  const char *suffixes[] = {"_pl13a_To4", "_pl13a_To6", "_pl12b", "_pl13b", "_pl14", "_pl15", "_pl15b"};
+  ASSERT_EQ(workbooks(), 7);
+  std::string list;
+  for (int i = 0; i < 7; ++i) {
+    std::string file = base + suffixes[i] + ".xlsx";
+    EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(book(i + 1, "Name"), std::string("xa1") + suffixes[i] + ".xlsx");
+    EXPECT_EQ(book(i + 1, "Path"), file);
+    list += file + "\r\n";
+  }
+  EXPECT_EQ(readText(base + ".xlw"), list);
+  EXPECT_EQ(lib.get("TFqlThua.cds1.IndexName"), "IDtoten");
+  // The dialog resets the file choice at the next run.
+  rec.onForm["TFbgbieu"] = [](Lib &l) {
+    EXPECT_EQ(l.get("TFbgbieu.cb_save.Checked"), "0");
+    EXPECT_EQ(l.get("TFbgbieu.Efname.Text"), "");
+    l.act("TFbgbieu.Button2", "click");
+  };
+  inEditor(rec, [](Lib &l) { l.act("TFqlThua.Lapbang", "click"); });
+
+  // The files as an independent reader sees them agree with the workbooks:
+  // values, fonts, merges and column widths.
+  for (int i = 0; i < 7; ++i) {
+    landtest::XlsxSheet x = landtest::readXlsx(base + suffixes[i] + ".xlsx");
+    std::string used = book(i + 1, "UsedRange");
+    const char lastCol = used[used.find(':') + 1];
+    int rows = std::stoi(used.substr(used.find_first_of("0123456789", used.find(':'))));
+    for (int r = 1; r <= rows; ++r)
+      for (char c = 'A'; c <= lastCol; ++c) {
+        std::string a1 = std::string(1, c) + std::to_string(r);
+        SCOPED_TRACE(std::string(suffixes[i]) + " " + a1);
+        EXPECT_EQ(x.value(a1), cell(i + 1, a1));
+        // The reader keeps no format of its own for the covered cells of a merge.
+        std::string merge = cell(i + 1, a1, "Merge");
+        if (!merge.empty() && merge.substr(0, merge.find(':')) != a1) continue;
+        EXPECT_EQ(x.cell(a1).font, cell(i + 1, a1, "Font.Name"));
+        EXPECT_EQ(x.cell(a1).size, cell(i + 1, a1, "Font.Size"));
+        EXPECT_EQ(x.cell(a1).bold, cell(i + 1, a1, "Font.Bold"));
+        EXPECT_EQ(x.cell(a1).numberFormat, cell(i + 1, a1, "NumberFormat"));
+        if (!merge.empty()) {
+          EXPECT_EQ(x.merges.count(merge), 1u);
+        }
+      }
+    for (char c = 'A'; c <= 'J'; ++c) {
+      double w = std::stod(lib.get((std::string("Excel.Workbook(") + std::to_string(i + 1) + ").Column(" + c + ").Width").c_str()));
+      int pixels = static_cast<int>(w * 7 + 0.5) + 5;
+      const std::string col(1, c);
+      if (w == 8.43) {
+        EXPECT_EQ(x.widths.count(col), 0u) << c;
+      } else {
+        ASSERT_EQ(x.widths.count(col), 1u) << c;
+        EXPECT_DOUBLE_EQ(x.widths.at(col), std::floor(pixels / 7.0 * 256) / 256) << c;
+      }
+    }
+  }
+  EXPECT_EQ(landtest::readXlsx(base + "_pl14.xlsx").value("C12"), "350.5");
+}
+
+// The base name ends at the first "." of the chosen name, folders included;
+// a name without a base is refused.
+TEST_F(AnnexRun, BaseNameOfTheChosenFile) {
+  fs::path d = dir("base");
+  fs::create_directories(d / "v1.2");
+  push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
+  Recorder rec(lib);
+  rec.files.push_back((d / "v1.2" / "xa1.xlw").string());
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Bg12b"});
+    l.act("TFbgbieu.cb_save", "click");
+    return true;
+  });
+  EXPECT_TRUE(fs::exists((d / "v1_pl12b.xlsx").string()));
+  EXPECT_TRUE(fs::exists((d / "v1.xlw").string()));
+
+  lib.act("Excel.Workbooks", "close");
+  rec.files.push_back(".xlw");
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Bg12b"});
+    l.act("TFbgbieu.cb_save", "click");
+    return true;
+  });
+  EXPECT_EQ(rec.messages().back(), tv3("Phần đầu file không có"));
+  EXPECT_EQ(workbooks(), 0);
+}
+
+// A workbook that cannot be saved ends the run with a message; the workbooks
+// made before it stay, written to the temporary folder.
+TEST_F(AnnexRun, WriterErrorEndsTheRun) {
+  push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
+  fs::path d = dir("locked");
+  // A folder (not empty) where the file should go.
+  fs::create_directories(d / "x_pl13b.xlsx");
+  { std::ofstream(d / "x_pl13b.xlsx" / "keep") << "x"; }
+  Recorder rec(lib);
+  rec.files.push_back((d / "x").string());
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Bg12b", "Bg13b", "Bg14"});
+    l.act("TFbgbieu.cb_save", "click");
+    return true;
+  });
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_NE(rec.messages()[0].find("x_pl13b.xlsx"), std::string::npos) << rec.messages()[0];
+  EXPECT_TRUE(fs::exists(d / "x_pl12b.xlsx"));
+  EXPECT_FALSE(fs::exists(d / "x_pl14.xlsx"));
+  EXPECT_FALSE(fs::exists(d / "x.xlw"));
+  ASSERT_EQ(workbooks(), 2);
+  EXPECT_EQ(book(2, "Name"), "Book2");
+  EXPECT_EQ(fs::path(book(2, "Path")).filename(), "Book2.xlsx");
+  EXPECT_TRUE(fs::exists(book(2, "Path")));
+}
+
+// Without "Save file" the workbooks stay unsaved and are written to the
+// temporary folder as BookN.xlsx when the run ends.
+TEST_F(AnnexRun, UnsavedWorkbooksInTheTemporaryFolder) {
+  push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
+  Recorder rec(lib);
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Bg12b", "Bg14"});
+    return true;
+  });
+  ASSERT_EQ(workbooks(), 2);
+  EXPECT_EQ(book(2, "Name"), "Book2");
+  EXPECT_EQ(book(2, "Path"), (tmp() / "temp" / "Book2.xlsx").string());
+  EXPECT_EQ(landtest::readXlsx(book(2, "Path")).value("C12"), "10");
+}

@@ -1,0 +1,130 @@
+// A parcel register in the built landreg, filled through its exports, with
+// the editor's report commands run through the automation interface.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/numtext.h"
+#include "base/vntext.h"
+#include "support/lib.h"
+#include "support/recorder.h"
+
+namespace landtest {
+
+// One parcel label. Texts are UTF-8 here and pushed as TCVN3.
+struct Parcel {
+  int ts = 0;
+  int soct = 0;
+  double dt = 0;
+  std::string lrd{};
+  std::string holot{}, ten{};
+  int dtsd = 0;
+  int xdtl = -1;  // -1: the field left empty
+  std::string sn{}, dg{}, to{}, kp{}, dc{};
+  int sotam = 0;
+};
+
+inline std::string tv3(const std::string &utf8) { return land::base::toTcvn3(utf8); }
+
+// The record line of a parcel (23 fields, each followed by TAB).
+inline std::string recordLine(const Parcel &p, int n) {
+  std::vector<std::string> f(23);
+  f[0] = "H" + std::to_string(n);
+  f[1] = "0";
+  f[2] = std::to_string(p.sotam);
+  f[3] = std::to_string(p.ts);
+  f[4] = std::to_string(p.soct);
+  f[5] = land::base::formatGeneral(p.dt);
+  f[6] = tv3(p.lrd);
+  f[8] = tv3(p.holot);
+  f[9] = tv3(p.ten);
+  f[10] = tv3(p.sn);
+  f[11] = tv3(p.dg);
+  f[12] = tv3(p.to);
+  f[13] = tv3(p.kp);
+  f[14] = tv3(p.dc);
+  f[16] = "0";
+  f[21] = std::to_string(p.dtsd);
+  if (p.xdtl >= 0) f[22] = std::to_string(p.xdtl);
+  std::string line;
+  for (auto &s : f) line += s + '\t';
+  return line;
+}
+
+class RegisterFixture : public ::testing::Test {
+ protected:
+  Lib &lib = landreg();
+
+  static void SetUpTestSuite() {
+    std::filesystem::remove_all(tmp());
+    std::filesystem::create_directories(tmp() / "temp");
+    // Unsaved workbooks go to the temporary folder: this process's own.
+    setenv("TMPDIR", (tmp() / "temp").c_str(), 1);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(tmp()); }
+  // This process's folder for the files of the tests (fixed at first use,
+  // before TMPDIR points into it).
+  static const std::filesystem::path &tmp() {
+    static const std::filesystem::path p =
+        std::filesystem::temp_directory_path() / ("land_reports_" + std::to_string(::getpid()));
+    return p;
+  }
+
+  void SetUp() override {
+    lib.act("Excel.Workbooks", "close");
+    create(tv3("Phường 1").c_str(), tv3("Quận 3").c_str(), tv3("TP HCM").c_str());
+  }
+  void TearDown() override { lib.fn<void()>("FreeFormBd1")(); }
+
+  void create(const char *px, const char *qh, const char *tt) {
+    lib.fn<int(const char *, const char *, const char *)>("QlThua_CreateForm")(px, qh, tt);
+  }
+  void push(const std::vector<Parcel> &parcels) {
+    auto doc = lib.fn<int(int, const char *)>("QlThua_DocDl1Thua");
+    for (const Parcel &p : parcels) doc(0, recordLine(p, ++pushed_).c_str());
+  }
+
+  // Opens the editor on the whole table and lets `user` act in it (click a
+  // menu item, ...); the editor is closed afterwards.
+  void inEditor(Recorder &rec, std::function<void(Lib &)> user) {
+    rec.onForm["TFqlThua"] = std::move(user);
+    int count = 0;
+    lib.fn<int(const char *, int, int *)>("QlThua_ShowForm")("", 0, &count);
+  }
+
+  // The annex run with the dialog's choices made by `choose` (OK is clicked
+  // after it unless it returns false).
+  void annexRun(Recorder &rec, std::function<bool(Lib &)> choose) {
+    rec.onForm["TFbgbieu"] = [choose](Lib &l) {
+      if (choose(l)) l.act("TFbgbieu.Button1", "click");
+    };
+    inEditor(rec, [](Lib &l) { l.act("TFqlThua.Lapbang", "click"); });
+  }
+
+  // Only the given annexes (names of TFbgbieu's boxes) are checked.
+  static void only(Lib &l, std::initializer_list<const char *> boxes) {
+    for (const char *b : {"Rb13a1", "Bg12b", "Bg13b", "Bg14", "bg15", "bg15b"})
+      l.set((std::string("TFbgbieu.") + b + ".Checked").c_str(), "0");
+    for (const char *b : boxes) l.set((std::string("TFbgbieu.") + b + ".Checked").c_str(), "1");
+  }
+
+  int workbooks() { return std::stoi(lib.get("Excel.Workbooks.Count")); }
+  std::string cell(int book, const std::string &a1, const std::string &prop = "Value") {
+    return lib.get(("Excel.Workbook(" + std::to_string(book) + ").Cell(" + a1 + ")." + prop).c_str());
+  }
+  std::string book(int n, const std::string &prop) {
+    return lib.get(("Excel.Workbook(" + std::to_string(n) + ")." + prop).c_str());
+  }
+
+ private:
+  int pushed_ = 0;
+};
+
+}  // namespace landtest
