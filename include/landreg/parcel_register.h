@@ -64,6 +64,11 @@ LANDAPI int LANDCALL QlThua_length(int which);
 /* Sheet boundary area of sheet toso at scale 1:tyle (append 0 empties the
    sheet table first). */
 LANDAPI void LANDCALL QlThua_AddDtTo(int append, int toso, int tyle, double dtbao);
+/* Adds delta to the official number of parcel soct of sheet ts (sheet > 0)
+   and of every later parcel of that sheet; their management numbers follow
+   and they are marked changed. 1 when done; 0 when the table is empty, delta
+   is 0 or there is no such parcel. */
+LANDAPI int LANDCALL QlThua_tanggiamthua(int ts, int soct, int delta);
 /* Shows the parcel editor (single != 0: for the one label of line) and
    returns its action code; *count receives the records in view. */
 LANDAPI int LANDCALL QlThua_ShowForm(const char *line, int single, int *count);

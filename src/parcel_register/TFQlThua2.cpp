@@ -65,6 +65,7 @@ TFQlThua2::TFQlThua2() : Form("TFQlThua2", TV3("Lọc và thay thế dữ liệu
 
   BOK.setCaption("OK");
   BOK.modalResult = ui::mrOk;
+  BOK.isDefault = true;
   BCancel.setCaption("Cancel");
   BCancel.modalResult = ui::mrCancel;
   BCancel.cancel = true;

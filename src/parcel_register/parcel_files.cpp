@@ -1,0 +1,119 @@
+// The parcel files of the editor's "File" menu: the text pair (".tx1" with
+// the records in view, ".tx2" with the sheet areas), and the binary pair of
+// table files (".cd1" the parcel table, ".cd2" the sheet area table), of
+// which the first can be opened again.
+#include <iterator>
+#include <string>
+
+#include "base/file_io.h"
+#include "base/strings.h"
+#include "base/vntext.h"
+#include "parcel_register/TFqlThua.h"
+#include "parcel_register/companions.h"
+#include "parcel_register/register_walk.h"
+
+namespace land::parcel {
+
+namespace {
+
+constexpr const char *kCrLf = "\r\n";
+
+// The fields of a parcel text line, in column order, and the header.
+constexpr int kTextFields[] = {fSotam, fTs, fSoct, fDt, fLrd, fLkt, fHolot, fTen, fSn, fDg, fTo, fKp, fDc, fGc};
+constexpr const char *kTextHeader =
+    "sotam\ttoso\tsothua\tdientich\tloaird\tloaikt\tholot\tten\tsonha\tduong\tto\tkhupho\tdiachi\tghichu";
+
+// Appends the fields as text (numbers in general format, empty values as
+// nothing), TAB between them, and the line end.
+void appendLine(std::string &out, const table::Table &t, const int *fields, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (i) out.push_back('\t');
+    if (t.fieldDef(fields[i]).type == table::FieldType::String) out.append(t.text(fields[i]));
+    else out.append(t.asString(fields[i]));
+  }
+  out.append(kCrLf);
+}
+
+std::string parcelText(TFqlThua &f) {
+  auto &t = f.cds1;
+  DetachedGrid detached(f);
+  std::string out;
+  if (t.isEmpty()) return out;
+  out.reserve(static_cast<size_t>(t.recordCount()) * 96);
+  out.append(kTextHeader).append(kCrLf);
+  for (t.first(); !t.eof(); t.next()) appendLine(out, t, kTextFields, std::size(kTextFields));
+  return out;
+}
+
+std::string sheetText(table::Table &s) {
+  static constexpr int kSheetFields[] = {fToso, fDtBao, fDtCong, fHieu};
+  std::string out;
+  if (s.isEmpty()) return out;
+  for (s.first(); !s.eof(); s.next()) appendLine(out, s, kSheetFields, std::size(kSheetFields));
+  return out;
+}
+
+// Asks for the name of a file pair with the register's save dialog; empty
+// when the user cancels or chooses no name.
+std::string askSaveName(TFqlThua &f, std::string_view title) {
+  f.save1.title = std::string(title);
+  f.save1.filter = "Text file (*.txt)|*.txt";
+  f.save1.defaultExt.clear();
+  f.save1.overwritePrompt = true;
+  if (!ui::saveDialog(f.save1)) return {};
+  return f.save1.fileName;
+}
+
+bool writeOrTell(const std::string &path, std::string_view data) {
+  std::string why;
+  if (base::writeFileAtomic(path, data, &why)) return true;
+  ui::messageBox("Cannot create file \"" + path + "\". " + why);
+  return false;
+}
+
+void saveText(TFqlThua &f) {
+  std::string name = askSaveName(f, TV3("Save ra file text, phần mở rộng (tx)"));
+  if (name.empty()) return;
+  f.cds1.setIndexName("IDtothua");
+  f.cds_dtto.setIndexName("IDtoso");
+  if (!writeOrTell(base::replaceExtension(name, "tx1"), parcelText(f))) return;
+  writeOrTell(base::replaceExtension(name, "tx2"), sheetText(f.cds_dtto));
+}
+
+void saveBinary(TFqlThua &f) {
+  std::string name = askSaveName(f, TV3("Save vào file nhị phân, phần mở rộng (cd)"));
+  if (name.empty()) return;
+  std::string error;
+  if (!f.cds1.saveToFile(base::replaceExtension(name, "cd1"), &error) ||
+      !f.cds_dtto.saveToFile(base::replaceExtension(name, "cd2"), &error))
+    ui::messageBox(error);
+}
+
+void openBinary(TFqlThua &f) {
+  f.Open1.title.clear();
+  f.Open1.filter.clear();
+  f.Open1.defaultExt = "cds";
+  if (!ui::openDialog(f.Open1)) return;
+  f.singleLabel = false;
+  auto &t = f.cds1;
+  DetachedGrid detached(f);
+  t.emptyTable();
+  // Only a parcel table file is taken: another table's file would leave the
+  // register with foreign fields. A refused file leaves the table empty.
+  std::string error;
+  if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::RequireOwn)) ui::messageBox(error);
+  ensureParcelIndexes(t);
+  if (!t.isEmpty()) t.first();
+}
+
+void wireParcelFiles(TFqlThua &f) {
+  f.Saveftext.onClick = [&f] { saveText(f); };
+  f.Savefnhiphan.onClick = [&f] { saveBinary(f); };
+  f.Openfnhiphan.onClick = [&f] { openBinary(f); };
+}
+
+[[maybe_unused]] const int g_parcelFiles = addCompanion(&wireParcelFiles);
+
+}  // namespace
+
+}  // namespace land::parcel
