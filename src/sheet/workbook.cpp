@@ -9,12 +9,14 @@ namespace land::sheet {
 // ---- addresses -------------------------------------------------------------
 
 std::string columnName(int col) {
-  std::string s;
-  while (col > 0) {
-    int d = (col - 1) % 26;
-    s.insert(s.begin(), static_cast<char>('A' + d));
+  char letters[8];
+  int n = 0;
+  while (col > 0 && n < 8) {
+    letters[n++] = static_cast<char>('A' + (col - 1) % 26);
     col = (col - 1) / 26;
   }
+  std::string s;
+  while (n > 0) s += letters[--n];
   return s;
 }
 
@@ -22,7 +24,10 @@ std::string cellName(int row, int col) { return columnName(col) + std::to_string
 
 std::string areaName(const Area &a) {
   std::string s = cellName(a.row1, a.col1);
-  if (a.row2 != a.row1 || a.col2 != a.col1) s += ":" + cellName(a.row2, a.col2);
+  if (a.row2 != a.row1 || a.col2 != a.col1) {
+    s += ':';
+    s += cellName(a.row2, a.col2);
+  }
   return s;
 }
 
