@@ -1,5 +1,6 @@
 /* landreg exports: drawing catalogs. Land types and text styles, cadastral
-   symbols and hatches, map frame templates.
+   symbols and hatches, map frame templates, record-A frame and certificate
+   content, MicroStation conversion tables, drawing notes.
    Output pointers are written by the export; a NULL output pointer is skipped. */
 #ifndef LANDREG_CATALOGS_H
 #define LANDREG_CATALOGS_H
@@ -64,6 +65,65 @@ LANDAPI const char *LANDCALL Khungbd_LoaiNext(int first);
 /* Adds one template object from a TAB line: mau, Hand, loai, tc, s1..s9,
    Ghichu, kt, In (tc and In true unless exactly "0"). */
 LANDAPI void LANDCALL Khungbd_Add(const char *line);
+
+/* ---- record-A frame and QD38 certificate content */
+
+/* Shows the record-A frame dialog. Returns 1 for OK, 2 for Cancel. */
+LANDAPI int LANDCALL ShowFormKhHSA(void);
+/* After OK: scale; sheet; sheets; ward; district; rotation; inner frame size
+   (two); coordinate system; zone; department; surveying unit; checking unit,
+   joined by ";". Empty after Cancel. */
+LANDAPI const char *LANDCALL ResultKhHSA(void);
+/* Layer dialog. floorMask (in and out): T1..T9 are bits 0..8, G1..G9 bits
+   9..17, 0 for layers above 5; layer 0..15, layerGroup 0..33 and whichOk
+   (1 or 2, kept when cancelled) out. Returns 1 for OK, 2 for Cancel. */
+LANDAPI int LANDCALL ShowFormLtLa38(int *floorMask, int *layer, int *layerGroup, int *whichOk);
+/* Certificate content dialog. fields: the 31 content fields (VNI) joined by
+   "?" (empty: keep the last certificate); contentFlags (in and out): bits 1,
+   2, 4, 8 for the four condition blocks, 16 for the note; district: 2, 7 or
+   12 (in and out). Returns 1 for OK, 2 for Cancel. */
+LANDAPI int LANDCALL ShowFormM38(const char *fields, int *contentFlags, int *district);
+/* After OK: the 31 fields joined by "?" (memos end each line with CR LF).
+   Empty after Cancel. */
+LANDAPI const char *LANDCALL ResultM38(void);
+
+/* ---- MicroStation and Famis conversion tables */
+
+/* Creates the dialog; keep 0 empties the three tables. Call it first. */
+LANDAPI void LANDCALL AcadToMF_CreateForm(int keep);
+/* A MicroStation font (ignored for number <= 0 or without a name). */
+LANDAPI void LANDCALL AcadToMF_DocfontHdh(int number, const char *fontName, const char *fontFile);
+/* A text style font; a font file listed among the MicroStation fonts gives its number. */
+LANDAPI void LANDCALL AcadToMF_DocfontAcad(int number, const char *styleFont, const char *fontFile);
+/* A layer with its MicroStation level and state ("ON", "OFF", "DEL"). */
+LANDAPI void LANDCALL AcadToMF_DocLayerAcad(int level, const char *layerName, const char *state);
+/* Shows the dialog; writes the three options 1/0. Returns 1 for OK, 2 for Cancel. */
+LANDAPI int LANDCALL AcadToMF_ShowForm(int *moveToCm, int *redefinePolylines, int *famisStart);
+/* Level of a layer (exact name), -1 when not in the table. */
+LANDAPI int LANDCALL AcadToMF_LayLayerMF(const char *layerName);
+/* State of a layer, empty when not in the table. */
+LANDAPI const char *LANDCALL AcadToMF_LaytrangthaiLayer(const char *layerName);
+/* Font number of a text style font (exact name), -1 when not in the table. */
+LANDAPI int LANDCALL AcadToMF_LayFontMF(const char *styleFont);
+/* Walk of the layers by name: 0 the first, other values the next; writes the
+   level; empty string (level untouched) past the last. */
+LANDAPI const char *LANDCALL AcadToMF_LayerNext(int first, int *level);
+/* The same walk over the text style fonts, writing the font number. */
+LANDAPI const char *LANDCALL AcadToMF_FontNext(int first, int *number);
+
+/* ---- drawing notes */
+
+/* Empties the note text and its file list. */
+LANDAPI void LANDCALL Addfiletext_Xoa(void);
+/* Appends one line from the drawing ("[...]" lines name files). */
+LANDAPI void LANDCALL Addfiletext_Vao(const char *line);
+/* Shows the dialog; returns 1 when the text is to be stored in the drawing. */
+LANDAPI int LANDCALL Addfiletext_Xem(void);
+/* Line *lineNumber of the note text, then *lineNumber + 1; past the end (or
+   negative) an empty string and *lineNumber = -1. */
+LANDAPI const char *LANDCALL Addfiletext_Ra(int *lineNumber);
+/* Shows the drawing output options dialog. Returns 1 for OK, 2 for Cancel. */
+LANDAPI int LANDCALL ShowFfile(void);
 
 LAND_END_DECLS
 

@@ -47,12 +47,4 @@ void showFileError(const std::string &path, const std::string &reason) {
   ui::messageBox("File [" + path + "]: " + reason, "Error", ui::MB_OK);
 }
 
-bool saveDialogAskingOverwrite(ui::FileDialog &dlg) {
-  if (!ui::saveDialog(dlg)) return false;
-  if (!base::fileExists(dlg.fileName)) return true;
-  std::string caption = dlg.title.empty() ? std::string("Save As") : dlg.title;
-  return ui::messageBox(dlg.fileName + " already exists.\r\nDo you want to replace it?", caption, ui::MB_YESNO) ==
-         ui::ID_YES;
-}
-
 }  // namespace land::catalogs

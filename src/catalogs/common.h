@@ -1,5 +1,5 @@
-// Small helpers shared by the catalog dialogs: line lists of text files, the
-// save dialog's overwrite prompt, file error messages and null-safe outputs.
+// Small helpers shared by the catalog dialogs: line lists of text files, file
+// error messages and null-safe outputs.
 #pragma once
 
 #include <string>
@@ -21,10 +21,6 @@ bool writeTextLines(const std::string &path, const std::vector<std::string> &lin
 
 // Shows a file error: the path and the system's reason, OK button.
 void showFileError(const std::string &path, const std::string &reason);
-
-// Save dialog with the platform's overwrite prompt: when the chosen file
-// exists the user is asked whether to replace it; No ends as a cancel.
-bool saveDialogAskingOverwrite(ui::FileDialog &dlg);
 
 // Writes v through an output pointer the host passed (nothing when null).
 template <class T, class V>

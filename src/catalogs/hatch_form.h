@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "catalogs/data_controls.h"
 #include "catalogs/pictures.h"
 #include "table/table.h"
 #include "ui/ui.h"
@@ -18,8 +17,8 @@ class TFHatch : public ui::Form {
 
   table::Table cds_Hatch;
   ui::DataSource DS1{*this, "DS1", &cds_Hatch};
-  Grid DBG1{*this, "DBG1"};
-  Navigator DBNavigator1{*this, "DBNavigator1"};
+  ui::DBGrid DBG1{*this, "DBG1"};
+  ui::DBNavigator DBNavigator1{*this, "DBNavigator1"};
   ui::ListView lv1{*this, "lv1"};
   ui::RadioGroup rg1{*this, "rg1"};
   ui::Edit Etyle{*this, "Etyle"};

@@ -28,7 +28,8 @@ bool TFKhungbd::savePrompt() {
       dlg.title = std::string(TV3("Save vào file nhị phân"));
       dlg.filter = kFilter;
       dlg.defaultExt = "mau";
-      if (!saveDialogAskingOverwrite(dlg)) return false;
+      dlg.overwritePrompt = true;
+      if (!ui::saveDialog(dlg)) return false;
       fileName_ = dlg.fileName;
     }
     // A failed write keeps the mark and stops, so nothing unsaved is dropped.
@@ -43,7 +44,8 @@ void TFKhungbd::saveTemplateFile() {
   dlg.title = std::string(TV3("Save vào file nhị phân"));
   dlg.filter = kFilter;
   dlg.defaultExt = "mau";
-  if (!saveDialogAskingOverwrite(dlg)) return;
+  dlg.overwritePrompt = true;
+  if (!ui::saveDialog(dlg)) return;
   writeObjects(dlg.fileName);
 }
 

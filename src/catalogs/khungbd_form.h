@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "catalogs/data_controls.h"
 #include "table/table.h"
 #include "ui/ui.h"
 
@@ -21,10 +20,10 @@ class TFKhungbd : public ui::Form {
   table::Table cds1;
   ui::DataSource DSMau{*this, "DSMau", &cdsMau};
   ui::DataSource DS1{*this, "DS1", &cds1};
-  Grid DBGrid2{*this, "DBGrid2"};  // templates
-  Navigator DBNavigator2{*this, "DBNavigator2"};
-  Grid DBGrid1{*this, "DBGrid1"};  // objects of the current template
-  Navigator DBNavigator1{*this, "DBNavigator1"};
+  ui::DBGrid DBGrid2{*this, "DBGrid2"};  // templates
+  ui::DBNavigator DBNavigator2{*this, "DBNavigator2"};
+  ui::DBGrid DBGrid1{*this, "DBGrid1"};  // objects of the current template
+  ui::DBNavigator DBNavigator1{*this, "DBNavigator1"};
   ui::Edit DBEGhichu{*this, "DBEGhichu"};  // the note of a TEXT or __MAU row
   ui::Edit DBEs9{*this, "DBEs9"};          // its text
 

@@ -91,7 +91,8 @@ void TFloaird::onSave() {
   dlg.filter = "File loai ruong dat (*.txt)|*.txt";
   dlg.defaultExt = "txt";
   dlg.fileName = saveFileName;
-  if (!saveDialogAskingOverwrite(dlg)) return;
+  dlg.overwritePrompt = true;
+  if (!ui::saveDialog(dlg)) return;
   writeTextLines(dlg.fileName, items());
 }
 

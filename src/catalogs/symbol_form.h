@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "catalogs/data_controls.h"
 #include "catalogs/pictures.h"
 #include "table/table.h"
 #include "ui/ui.h"
@@ -17,8 +16,8 @@ class TFsymbol : public ui::Form {
 
   table::Table cds_Kh;
   ui::DataSource DS1{*this, "DS1", &cds_Kh};
-  Grid DBGrid1{*this, "DBGrid1"};
-  Navigator DBNavigator1{*this, "DBNavigator1"};
+  ui::DBGrid DBGrid1{*this, "DBGrid1"};
+  ui::DBNavigator DBNavigator1{*this, "DBNavigator1"};
   ui::ListView lv1{*this, "lv1"};
   ui::RadioGroup rgtlcao{*this, "rgtlcao"};
   ui::Edit Etlcao{*this, "Etlcao"};

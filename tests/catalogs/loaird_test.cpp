@@ -250,7 +250,8 @@ TEST_F(LandTypes, CatalogFileIsReadOnceAndSavedAndOpened) {
   onDialog([&](Lib &l) { l.act("TFloaird.Save", "click"); });
   show();
   EXPECT_EQ(readFile(path("keep.txt")), "old");
-  EXPECT_EQ(rec.asked.back().kind, LANDUI_MESSAGE);
+  ASSERT_FALSE(rec.messages().empty());
+  EXPECT_EQ(rec.messages().back(), "keep.txt already exists.\r\nDo you want to replace it?");
 
   rec.files = {path("vietchu.txt")};
   onDialog([&](Lib &l) {

@@ -159,6 +159,7 @@ TEST_F(Symbols, HatchTableFromPicturesAndTypedCodes) {
     EXPECT_EQ(l.get("TFHatch.cds_Hatch.chiso"), "0");
     ASSERT_EQ(l.set("TFHatch.DBG1.SelectedField", "Loaidat"), 1);
     ASSERT_EQ(l.set("TFHatch.DBG1.Text", "T"), 1);
+    EXPECT_EQ(l.get("TFHatch.cds_Hatch.State"), "Browse");
     // A second row with a typed pattern code: its position follows.
     ASSERT_EQ(l.act("TFHatch.DBNavigator1", "insert"), 1);
     ASSERT_EQ(l.set("TFHatch.DBG1.Text", "LUC"), 1);
@@ -171,6 +172,8 @@ TEST_F(Symbols, HatchTableFromPicturesAndTypedCodes) {
     ASSERT_EQ(l.set("TFHatch.DBG1.Text", "30"), 1);
     ASSERT_EQ(l.set("TFHatch.DBG1.SelectedField", "scale"), 1);
     ASSERT_EQ(l.set("TFHatch.DBG1.Text", "5"), 1);
+    ASSERT_EQ(l.act("TFHatch.DBNavigator1", "post"), 1);
+    EXPECT_EQ(l.get("TFHatch.cds_Hatch.RecordCount"), "2");
     // An angle outside 0..360 is refused on post.
     ASSERT_EQ(l.set("TFHatch.DBG1.SelectedField", "Angle"), 1);
     l.set("TFHatch.DBG1.Text", "400");
