@@ -11,6 +11,9 @@
 
 namespace land::ui::detail {
 
+// True once the library's form lists were destroyed (unload).
+bool formListsGone();
+
 // Depth of user actions in progress within the current modal level.
 int &actDepth();
 // Ends every modal form whose modal result was set (innermost first).

@@ -16,9 +16,8 @@ using detail::toText;
 namespace {
 
 std::vector<std::pair<std::string, AutomationRoot>> &roots() {
-  // Never destroyed: forms held by library-wide references outlive it.
-  static auto *r = new std::vector<std::pair<std::string, AutomationRoot>>;
-  return *r;
+  static std::vector<std::pair<std::string, AutomationRoot>> r;
+  return r;
 }
 
 const AutomationRoot *findRoot(std::string_view name) {

@@ -14,17 +14,24 @@ int &actDepth() {
   return depth;
 }
 
-std::vector<Form *> &modalStack() {
-  // Never destroyed: forms held by library-wide references outlive it.
-  static auto *s = new std::vector<Form *>;
-  return *s;
+namespace {
+bool g_formListsGone = false;
+// The live forms and the modal stack. Forms held by library-wide references
+// may be destroyed after these lists while the library unloads; they find
+// the lists gone and skip them.
+struct FormLists {
+  std::vector<Form *> forms, modal;
+  ~FormLists() { g_formListsGone = true; }
+};
+FormLists &formLists() {
+  static FormLists lists;
+  return lists;
 }
+}  // namespace
 
-std::vector<Form *> &formList() {
-  // Never destroyed: forms held by library-wide references outlive it.
-  static auto *forms = new std::vector<Form *>;
-  return *forms;
-}
+std::vector<Form *> &modalStack() { return formLists().modal; }
+std::vector<Form *> &formList() { return formLists().forms; }
+bool formListsGone() { return g_formListsGone; }
 
 void processModalCloses() {
   auto &stack = modalStack();
@@ -34,9 +41,8 @@ void processModalCloses() {
 }
 
 std::string &appTitle() {
-  // Never destroyed: forms held by library-wide references outlive it.
-  static auto *t = new std::string;
-  return *t;
+  static std::string t;
+  return t;
 }
 
 void showException(const std::exception &e) { messageBox(e.what(), appTitle(), MB_OK); }
@@ -324,6 +330,11 @@ Form::Form(std::string_view className, std::string_view caption) : className_(cl
 }
 
 Form::~Form() {
+  // While the library unloads the form lists may be gone already.
+  if (detail::formListsGone()) {
+    components_.clear();
+    return;
+  }
   auto &forms = detail::formList();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   auto &stack = detail::modalStack();

@@ -13,23 +13,21 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::vector<Timer *> &timers() {
-  // Never destroyed: forms held by library-wide references outlive it.
-  static auto *t = new std::vector<Timer *>;
-  return *t;
+bool g_timerListsGone = false;
+// Timers and posted work. Timers of forms held by library-wide references may
+// be destroyed after these lists while the library unloads.
+struct TimerLists {
+  std::vector<Timer *> timers, firing;
+  std::deque<std::function<void()>> posted;
+  ~TimerLists() { g_timerListsGone = true; }
+};
+TimerLists &lists() {
+  static TimerLists l;
+  return l;
 }
-
-std::vector<Timer *> &firing() {
-  // Never destroyed: forms held by library-wide references outlive it.
-  static auto *f = new std::vector<Timer *>;
-  return *f;
-}
-
-std::deque<std::function<void()>> &posted() {
-  // Never destroyed: forms held by library-wide references outlive it.
-  static auto *q = new std::deque<std::function<void()>>;
-  return *q;
-}
+std::vector<Timer *> &timers() { return lists().timers; }
+std::vector<Timer *> &firing() { return lists().firing; }
+std::deque<std::function<void()>> &posted() { return lists().posted; }
 
 void installHook() { setIdleHook(&runDueTimers); }
 
@@ -50,6 +48,7 @@ Timer::Timer(Form &form, std::string_view name, int intervalMs) : Component(form
 }
 
 Timer::~Timer() {
+  if (g_timerListsGone) return;
   auto &v = timers();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   auto &f = firing();
