@@ -126,8 +126,8 @@ void TFnoidung38::readSiteData() {
   if (!readTextLines(kSiteFile, lines)) return;  // without the file the lists stay empty
   std::string value;
   for (const std::string &line : lines) {
-    if (hasKey(line, "dove", value)) dove.items().add(value);
-    else if (hasKey(line, "sohd", value)) Sohd.items().add(value);
+    if (hasKey(line, "dove", value) && !value.empty()) dove.items().add(value);
+    else if (hasKey(line, "sohd", value) && !value.empty()) Sohd.items().add(value);
   }
 }
 
