@@ -1,0 +1,155 @@
+// The MicroStation and Famis conversion tables through the built landreg.
+#include <filesystem>
+#include <string>
+
+#include "catalogs_fixture.h"
+
+namespace {
+
+using landtest::Lib;
+
+class Conversion : public cattest::CatalogTest {
+ protected:
+  void create(int keep) { lib.fn<void(int)>("AcadToMF_CreateForm")(keep); }
+  void font(int n, const char *name, const char *file) {
+    lib.fn<void(int, const char *, const char *)>("AcadToMF_DocfontHdh")(n, name, file);
+  }
+  void style(int n, const char *name, const char *file) {
+    lib.fn<void(int, const char *, const char *)>("AcadToMF_DocfontAcad")(n, name, file);
+  }
+  void layer(int level, const char *name, const char *state) {
+    lib.fn<void(int, const char *, const char *)>("AcadToMF_DocLayerAcad")(level, name, state);
+  }
+  int levelOf(const char *name) { return lib.fn<int(const char *)>("AcadToMF_LayLayerMF")(name); }
+  std::string stateOf(const char *name) { return lib.fn<const char *(const char *)>("AcadToMF_LaytrangthaiLayer")(name); }
+  int fontOf(const char *name) { return lib.fn<int(const char *)>("AcadToMF_LayFontMF")(name); }
+  std::string layerNext(int first, int &level) {
+    return lib.fn<const char *(int, int *)>("AcadToMF_LayerNext")(first, &level);
+  }
+  std::string fontNext(int first, int &n) { return lib.fn<const char *(int, int *)>("AcadToMF_FontNext")(first, &n); }
+  int show(int &a, int &b, int &c) { return lib.fn<int(int *, int *, int *)>("AcadToMF_ShowForm")(&a, &b, &c); }
+  // The dialog's save button, pressed in a shown dialog.
+  void saveFile() {
+    rec.onForm["TFAcadToMF"] = [](Lib &l) { ASSERT_EQ(l.act("TFAcadToMF.Button3", "click"), 1); };
+    int a, b, c;
+    show(a, b, c);
+  }
+  static std::string numberLines() {
+    std::string s;
+    for (int k = 1; k <= 63; ++k) s += std::to_string(k) + " " + std::to_string(k) + "\r\n";
+    return s;
+  }
+};
+
+TEST_F(Conversion, BeforeCreateFormEverythingIsEmpty) {
+  int level = 77, a = 5, b = 5, c = 5;
+  layer(3, "L", "ON");
+  EXPECT_EQ(levelOf("L"), -1);
+  EXPECT_EQ(stateOf("L"), "");
+  EXPECT_EQ(fontOf("L"), -1);
+  EXPECT_EQ(layerNext(0, level), "");
+  EXPECT_EQ(level, 77);
+  EXPECT_EQ(show(a, b, c), 0);
+}
+
+TEST_F(Conversion, FileFromEmptyTables) {
+  create(0);
+  saveFile();
+  std::string file = path("chuyen_acad_Famis.txt");
+  EXPECT_EQ(readFile(file), "#layer\r\n" + numberLines() + "#font\r\n");
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_EQ(rec.messages()[0], "Da ghi ra file [" + std::filesystem::canonical(file).string() + "]");
+}
+
+TEST_F(Conversion, TablesLookupsWalksAndFile) {
+  create(0);
+  font(5, "Arial MS", "arial");
+  font(0, "Zero", "zero");  // ignored: no number
+  font(4, nullptr, "nul");  // ignored: no name
+  font(6, "", "empty");     // ignored: no name
+  style(9, "Standard", "arial");  // a listed font file gives its number
+  style(9, "Romans", "romans");   // not listed: the host's number
+  style(2, "Zero", "zero");
+  layer(10, "Ranh", "ON");
+  layer(20, "Bao", "OFF");
+  layer(3, "a b", "DEL");
+
+  EXPECT_EQ(fontOf("Standard"), 5);
+  EXPECT_EQ(fontOf("Romans"), 9);
+  EXPECT_EQ(fontOf("Zero"), 2);
+  EXPECT_EQ(fontOf("standard"), -1);
+  EXPECT_EQ(levelOf("Ranh"), 10);
+  EXPECT_EQ(levelOf("RANH"), -1);  // exact, case-sensitive
+  EXPECT_EQ(stateOf("Bao"), "OFF");
+  EXPECT_EQ(stateOf("x"), "");
+
+  // The walk in name order; a lookup in between does not disturb it.
+  int level = -1;
+  EXPECT_EQ(layerNext(0, level), "Bao");
+  EXPECT_EQ(level, 20);
+  EXPECT_EQ(levelOf("a b"), 3);
+  EXPECT_EQ(layerNext(1, level), "Ranh");
+  EXPECT_EQ(level, 10);
+  EXPECT_EQ(layerNext(1, level), "a b");
+  EXPECT_EQ(level, 3);
+  level = 99;
+  EXPECT_EQ(layerNext(1, level), "");
+  EXPECT_EQ(level, 99);
+  EXPECT_EQ(layerNext(1, level), "");
+  int n = -1;
+  EXPECT_EQ(fontNext(0, n), "Romans");
+  EXPECT_EQ(n, 9);
+  EXPECT_EQ(fontNext(1, n), "Standard");
+  EXPECT_EQ(fontNext(1, n), "Zero");
+  EXPECT_EQ(fontNext(1, n), "");
+
+  saveFile();
+  EXPECT_EQ(readFile(path("chuyen_acad_Famis.txt")),
+            "#layer\r\n" + numberLines() + "Bao 20\r\nRanh 10\r\na b 3\r\n#font\r\nRomans romans 9\r\n"
+            "Standard arial 5\r\nZero zero 2\r\n");
+
+  // keep 1 keeps the tables, keep 0 empties them.
+  create(1);
+  EXPECT_EQ(levelOf("Ranh"), 10);
+  create(0);
+  EXPECT_EQ(levelOf("Ranh"), -1);
+  level = 5;
+  EXPECT_EQ(layerNext(0, level), "");
+  EXPECT_EQ(level, 5);
+}
+
+TEST_F(Conversion, DialogOptions) {
+  create(0);
+  rec.onForm["TFAcadToMF"] = [](Lib &l) {
+    EXPECT_EQ(l.get("TFAcadToMF.cb_chuyentd.Visible"), "0");
+    EXPECT_EQ(l.set("TFAcadToMF.cb_chuyentd.Checked", "1"), 0);  // not shown
+    ASSERT_EQ(l.set("TFAcadToMF.cb_taodlbandau.Checked", "1"), 1);
+    l.act("TFAcadToMF.OK", "click");
+  };
+  int a = 7, b = 7, c = 7;
+  EXPECT_EQ(show(a, b, c), 1);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(c, 1);
+  rec.onForm.clear();
+  EXPECT_EQ(show(a, b, c), 2);
+  EXPECT_EQ(c, 1);  // written whatever the result
+}
+
+TEST_F(Conversion, WriteErrorShowsTheReasonAndKeepsWhatWasThere) {
+  create(0);
+  layer(1, "L", "ON");
+  // The file name is taken by a folder: the write fails.
+  std::filesystem::create_directory(path("chuyen_acad_Famis.txt"));
+  writeFile(path("chuyen_acad_Famis.txt/inside"), "kept");
+  saveFile();
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_EQ(rec.messages()[0].find("Da ghi ra file"), std::string::npos);
+  EXPECT_EQ(readFile(path("chuyen_acad_Famis.txt/inside")), "kept");
+  // No temporary file is left behind.
+  int files = 0;
+  for (auto &e : std::filesystem::directory_iterator(path(""))) files += e.is_regular_file();
+  EXPECT_EQ(files, 0);
+}
+
+}  // namespace
