@@ -2,8 +2,10 @@
 // cds_tgdt, the form's state and the operations its dialog runs.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/table.h"
 #include "ui/ui.h"
@@ -34,8 +36,31 @@ class TFQlThuaB1 : public ui::Form {
   bool editing = false;      // on while the dialog is shown
   bool cellEdit = false;     // the calculator took a cell's text
 
-  ui::Label Lghichu{*this, "Lghichu"};  // area totals
+  // The administrative unit list at the top of the dialog (filled by no
+  // operation).
+  table::Table cds_dvhc;
+
+  // ---- dialog controls ----
+  ui::DataSource DS1{*this, "DS1", &cds_qlthuaB};
+  ui::DataSource DS2{*this, "DS2", &cds_tgdt};
+  ui::DataSource DS3{*this, "DS3", &cds_dvhc};
+  ui::DBGrid DBG1{*this, "DBG1"};        // the parcel book, editable
+  ui::DBGrid DBGrid2{*this, "DBGrid2"};  // sheet totals
+  ui::DBGrid DBGrid1{*this, "DBGrid1"};  // administrative units, disabled
+  ui::Label Label2{*this, "Label2"};     // area kind legend
+  ui::Label Label1{*this, "Label1"};
+  ui::Edit ETimTo{*this, "ETimTo"};
+  ui::Edit ETimsocu{*this, "ETimsocu"};
+  ui::CheckBox cb_congtru{*this, "cb_congtru"};
+  ui::Edit E_congtru{*this, "E_congtru"};
+  ui::Label lTri{*this, "lTri"};
   ui::Label Lsodong{*this, "Lsodong"};  // row count
+  ui::Label Lghichu{*this, "Lghichu"};  // area totals
+  ui::CheckBox cb_font{*this, "cb_font"};
+  ui::Button Button1{*this, "Button1"};  // Close
+  ui::Button Button3{*this, "Button3"};  // Acad
+  ui::Button Button2{*this, "Button2"};  // Cancel (hidden)
+  ui::MainMenu MainMenu1{*this, "MainMenu1"};
 
   // What CreateForm does on the first call (indexes) and on every call.
   void addIndexes();
@@ -43,6 +68,26 @@ class TFQlThuaB1 : public ui::Form {
 
   // QlThuaB_ShowForm: shows the dialog modally, returns the action code.
   int showDialog();
+
+  // ---- the dialog's commands ----
+  void closeWith(int code);               // sets the action code and closes
+  void cmdClose(int code);                // "Close" (1) and "Acad" (2)
+  void cmdSelectLabels();                 // 11
+  void cmdCheckAreas();                   // 15 or 17
+  void cmdMeasureAgain();                 // 12
+  void cmdSplitRemainder();               // 13
+  void cmdWriteNumbers();                 // 16
+  void cmdAreaIndexTable();               // 19
+  void cmdUpdateDrawing();                // 14
+  void cmdDiscardChanges();               // 18
+  void replaceAndFilter();                // "Thay thế và lọc dữ liệu" with TFQlThuaB2
+  void clearFilter();                     // "Thôi lọc dữ liệu"
+  void freeImport();                      // "Bổ sung dữ liệu tự do từ file text" with TFQlThuaB3
+  bool readFreeImport(const std::string &path, std::string *report);
+  void search();                          // Enter in ETimTo / ETimsocu
+  void calculate();                       // Enter in E_congtru
+  void takeCellText();                    // double click on a cell of DBG1
+  void switchFont();                      // cb_font
 
   // Record lines.
   std::string recordLine(bool ktAsZero) const;  // current record; empty when nothing is in view
@@ -73,12 +118,26 @@ class TFQlThuaB1 : public ui::Form {
   void exportTable();
   bool writeTable(const std::string &path, std::string *error);
 
+  // QlThuaB_KtCapnhatThua's step: the first record in view as a record line
+  // (Kt "0"), its Kt cleared so that it leaves the "kt>0" view.
+  std::string popChanged();
+
   // ---- exports that change many records ----
   void replaceFromHost(std::string_view fieldName, std::string_view value);  // QlThuaB_ThaythedltuCAD
   void zoneToOne();                                                          // QlThuaB_khubang1
   std::string balanceArea(int khu, double target, double tolerance);         // QlThuaB_BinhsaiDientich
 
  private:
+  void buildDialog();
+  void buildMenu();
+  ui::MenuItem &menuItem(std::string_view name, std::string_view caption, ui::MenuItem *parent,
+                         ui::Notify onClick = {});
+  std::vector<std::unique_ptr<ui::MenuItem>> menu_;
+  // The cursor rests on the first record in view after a pop; any other
+  // event of the table clears this, and the next pop goes to the first
+  // record again.
+  bool atFirstAfterPop_ = false;
+  bool popping_ = false;
   void computeDifference();  // dttru of cds_tgdt, on a change of dtcong or dtbao
   bool dttruRule_ = true;    // off while the totals keep typed enclosing areas
 };

@@ -154,12 +154,7 @@ LANDAPI const char *LANDCALL QlThuaB_KtCapnhatThua(int first, int *count) {
       t.setFiltered(false);
       return land::frame::emptyResult();
     }
-    t.first();
-    std::string line = f.recordLine(true);
-    t.edit();
-    t.setInt(pb::hsb::Kt, 0);
-    f.save();
-    return textResult(line);
+    return textResult(f.popChanged());
   });
 }
 

@@ -1,0 +1,345 @@
+// The parcel book's host protocol through the built landreg: pushes through
+// QlThuaB_AcadToDp with the 17 indexes, QlThuaB_IndexFirst with its zero
+// padding, and the QlThuaB_KtCapnhatThua walk over every changed record,
+// against the same work on SQLite in memory with the same 17 indexes.
+// Prints the ratios and the time per record at each size; exits with 1 when
+// the library is not at least 2 times faster at the largest size.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/lib.h"
+#include "support/recorder.h"
+
+namespace {
+
+constexpr int kSizes[] = {25000, 50000, 100000};
+
+// Record lines of the host: Acad, Soql (0: numbered by the library), Khu,
+// Soto, socu, Sopc, Soct, Dtpl, Dtmoi, Loaidt, Lrd, Kt, PX, QH, TT, loaibd.
+const std::vector<std::string> &recordLines(int n) {
+  static std::map<int, std::vector<std::string>> cache;
+  auto &v = cache[n];
+  if (!v.empty()) return v;
+  static const char *types[] = {"LUC", "ONT", "GT_", "TL_", "CLN"};
+  v.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    char hand[16];
+    std::snprintf(hand, sizeof hand, "%X", 0x10000 + i);
+    std::string s = hand;
+    s += "\t0\t" + std::to_string(1 + i % 3) + '\t' + std::to_string(1 + (i / 500) % 40) + '\t';
+    s += std::to_string(1 + i % 997) + (i % 50 == 0 ? "a" : "") + '\t';
+    s += std::to_string(i % 4 == 0 ? 1 + i % 3 : 0) + '\t' + std::to_string(1 + i % 1500) + '\t';
+    s += std::to_string(100 + (i % 1000) / 2) + ".5\t" + (i % 5 == 0 ? "50.25" : "0") + '\t';
+    s += std::to_string(i % 5) + '\t' + types[i % 5] + "\t0\tP" + std::to_string(i % 4) + "\tQ1\tT1\t2008\t";
+    v.push_back(std::move(s));
+  }
+  return v;
+}
+
+// ---------------------------------------------------------------- the library
+
+struct Book {
+  landtest::Lib &lib = landtest::landreg();
+  int (*CreateForm)() = lib.fn<int()>("QlThuaB_CreateForm");
+  int (*ShowForm)() = lib.fn<int()>("QlThuaB_ShowForm");
+  int (*AcadToDp)(const char *) = lib.fn<int(const char *)>("QlThuaB_AcadToDp");
+  int (*IndexFirst)(const char *, const char *) = lib.fn<int(const char *, const char *)>("QlThuaB_IndexFirst");
+  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThuaB_KtCapnhatThua");
+
+  void push(int n) {
+    CreateForm();
+    for (const std::string &l : recordLines(n)) AcadToDp(l.c_str());
+  }
+  // Every record changed in the dialog (renumbered), changes pending.
+  void changeAll() {
+    landtest::Recorder rec(lib);
+    rec.onForm["TFQlThuaB1"] = [](landtest::Lib &l) { l.act("TFQlThuaB1.mnDatlaiSoql", "click"); };
+    ShowForm();
+  }
+  size_t walk() {
+    int count = 0;
+    size_t bytes = 0;
+    for (const char *l = KtCapnhatThua(0, &count); *l; l = KtCapnhatThua(1, &count)) bytes += std::string_view(l).size();
+    return bytes;
+  }
+};
+
+Book &book() {
+  static Book b;
+  return b;
+}
+
+void BM_book_library_push(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  recordLines(n);
+  for (auto _ : state) book().push(n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_book_library_indexfirst(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    book().push(n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(book().IndexFirst("IDsoql", ""));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_book_library_update_walk(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    book().push(n);
+    book().changeAll();
+    state.ResumeTiming();
+    if (book().walk() == 0) state.SkipWithError("no changed record walked");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// ---------------------------------------------------------------- SQLite
+
+class Sql {
+ public:
+  Sql() {
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
+  }
+  ~Sql() {
+    for (auto &[k, s] : stmts_) sqlite3_finalize(s);
+    sqlite3_close(db_);
+  }
+  void exec(const char *sql) {
+    char *err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+      std::string e = err ? err : "?";
+      sqlite3_free(err);
+      throw std::runtime_error(e);
+    }
+  }
+  sqlite3_stmt *stmt(const char *sql) {
+    auto &s = stmts_[sql];
+    if (!s && sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+    sqlite3_reset(s);
+    return s;
+  }
+
+  // The parcel book table with the library's 17 indexes.
+  void create() {
+    for (auto &[k, s] : stmts_) sqlite3_finalize(s);
+    stmts_.clear();
+    exec("DROP TABLE IF EXISTS hsb");
+    exec("CREATE TABLE hsb(acad TEXT, soql INTEGER, khu INTEGER, soto INTEGER, socu TEXT, sopc INTEGER, soct TEXT,"
+         " dtpl REAL, dtmoi REAL, loaidt INTEGER, lrd TEXT, kt INTEGER, px TEXT, qh TEXT, tt TEXT, loaibd TEXT)");
+    static const char *indexes[] = {
+        "acad", "soql", "socu", "socu,sopc", "sopc", "soct", "lrd", "px,khu,soto,socu",
+        "loaibd,khu,px,soto,socu,sopc", "khu,loaibd,px,soto,socu,sopc", "khu,px,soto,socu", "px,soto,socu,sopc",
+        "khu,px,soto,soct", "khu,px,soto,lrd", "khu,px,soto,dtmoi", "soto,socu", "khu,px,soto,socu,sopc"};
+    int i = 0;
+    for (const char *cols : indexes)
+      exec(("CREATE INDEX ix" + std::to_string(i++) + " ON hsb(" + cols + ")").c_str());
+  }
+
+  void push(int n) {
+    create();
+    exec("BEGIN");
+    int counter = 0;
+    for (const std::string &line : recordLines(n)) {
+      std::string_view f[16];
+      std::string_view rest = line;
+      for (auto &x : f) {
+        size_t t = rest.find('\t');
+        x = rest.substr(0, t);
+        rest = t == std::string_view::npos ? std::string_view() : rest.substr(t + 1);
+      }
+      sqlite3_stmt *find = stmt("SELECT rowid FROM hsb WHERE acad=?1");
+      sqlite3_bind_text(find, 1, f[0].data(), static_cast<int>(f[0].size()), SQLITE_STATIC);
+      sqlite64 rowid = sqlite3_step(find) == SQLITE_ROW ? sqlite3_column_int64(find, 0) : 0;
+      int soql = std::atoi(std::string(f[1]).c_str());
+      if (soql != 0) counter = std::max(counter, soql);
+      else soql = ++counter;
+      sqlite3_stmt *s =
+          rowid ? stmt("UPDATE hsb SET soql=?2, khu=?3, soto=?4, socu=?5, sopc=?6, soct=?7, dtpl=?8, dtmoi=?9,"
+                       " loaidt=?10, lrd=?11, kt=?12, px=?13, qh=?14, tt=?15, loaibd=?16 WHERE rowid=?17")
+                : stmt("INSERT INTO hsb VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
+      sqlite3_bind_text(s, 1, f[0].data(), static_cast<int>(f[0].size()), SQLITE_STATIC);
+      sqlite3_bind_int(s, 2, soql);
+      for (int k : {2, 3, 5, 9, 11}) sqlite3_bind_int(s, k + 1, std::atoi(std::string(f[k]).c_str()));
+      for (int k : {7, 8}) sqlite3_bind_double(s, k + 1, std::atof(std::string(f[k]).c_str()));
+      for (int k : {4, 6, 10, 12, 13, 14, 15})
+        sqlite3_bind_text(s, k + 1, f[k].data(), static_cast<int>(f[k].size()), SQLITE_STATIC);
+      if (rowid) sqlite3_bind_int64(s, 17, rowid);
+      sqlite3_step(s);
+    }
+    exec("COMMIT");
+  }
+
+  // Zero padding of the numeric old and official numbers, then the records
+  // of zone above 0 counted.
+  int indexFirst() {
+    exec("BEGIN");
+    auto digits = [](long long v) { return static_cast<int>(std::to_string(v < 0 ? -v : v).size()); };
+    auto numeric = [](std::string_view s, long long &v) {
+      if (s.empty()) return false;
+      v = 0;
+      for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+      }
+      return true;
+    };
+    long long maxSocu = 0, maxSoct = 0, v = 0;
+    sqlite3_stmt *all = stmt("SELECT rowid, socu, soct FROM hsb");
+    std::vector<std::tuple<sqlite3_int64, std::string, std::string>> rows;
+    while (sqlite3_step(all) == SQLITE_ROW) {
+      std::string socu = reinterpret_cast<const char *>(sqlite3_column_text(all, 1));
+      std::string soct = reinterpret_cast<const char *>(sqlite3_column_text(all, 2));
+      if (numeric(socu, v)) maxSocu = std::max(maxSocu, v);
+      if (numeric(soct, v)) maxSoct = std::max(maxSoct, v);
+      rows.emplace_back(sqlite3_column_int64(all, 0), std::move(socu), std::move(soct));
+    }
+    size_t ws = static_cast<size_t>(digits(maxSocu)), wc = static_cast<size_t>(digits(maxSoct));
+    for (auto &[id, socu, soct] : rows) {
+      std::string ns = numeric(socu, v) && socu.size() < ws ? std::string(ws - socu.size(), '0') + socu : socu;
+      std::string nc = numeric(soct, v) && soct.size() < wc ? std::string(wc - soct.size(), '0') + soct : soct;
+      if (ns == socu && nc == soct) continue;
+      sqlite3_stmt *u = stmt("UPDATE hsb SET socu=?1, soct=?2 WHERE rowid=?3");
+      sqlite3_bind_text(u, 1, ns.data(), static_cast<int>(ns.size()), SQLITE_STATIC);
+      sqlite3_bind_text(u, 2, nc.data(), static_cast<int>(nc.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(u, 3, id);
+      sqlite3_step(u);
+    }
+    exec("COMMIT");
+    sqlite3_stmt *c = stmt("SELECT count(*) FROM hsb WHERE khu>0");
+    sqlite3_step(c);
+    return sqlite3_column_int(c, 0);
+  }
+
+  void changeAll() { exec("UPDATE hsb SET kt=1, soql=rowid"); }
+
+  // Every changed record in the dialog's order as a record line, its kt cleared.
+  size_t walk() {
+    exec("BEGIN");
+    size_t bytes = 0;
+    sqlite3_stmt *q = stmt("SELECT rowid, acad, soql, khu, soto, socu, sopc, soct, dtpl, dtmoi, loaidt, lrd, kt, px,"
+                           " qh, tt, loaibd FROM hsb WHERE kt>0 ORDER BY khu, px, soto, socu, sopc");
+    std::string line;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      line.clear();
+      for (int k = 1; k <= 16; ++k) {
+        if (k == 12) line += '0';
+        else line += reinterpret_cast<const char *>(sqlite3_column_text(q, k));
+        line += '\t';
+      }
+      bytes += line.size();
+      sqlite3_stmt *u = stmt("UPDATE hsb SET kt=0 WHERE rowid=?1");
+      sqlite3_bind_int64(u, 1, sqlite3_column_int64(q, 0));
+      sqlite3_step(u);
+    }
+    exec("COMMIT");
+    return bytes;
+  }
+
+ private:
+  using sqlite64 = sqlite3_int64;
+  sqlite3 *db_ = nullptr;
+  std::map<std::string, sqlite3_stmt *> stmts_;
+};
+
+Sql &sql() {
+  static Sql s;
+  return s;
+}
+
+void BM_book_sqlite_push(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  recordLines(n);
+  for (auto _ : state) sql().push(n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_book_sqlite_indexfirst(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    sql().push(n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(sql().indexFirst());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_book_sqlite_update_walk(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    sql().push(n);
+    sql().changeAll();
+    state.ResumeTiming();
+    if (sql().walk() == 0) state.SkipWithError("no changed record walked");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void sizes(benchmark::internal::Benchmark *b) {
+  for (int n : kSizes) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+BENCHMARK(BM_book_library_push)->Apply(sizes);
+BENCHMARK(BM_book_sqlite_push)->Apply(sizes);
+BENCHMARK(BM_book_library_indexfirst)->Apply(sizes);
+BENCHMARK(BM_book_sqlite_indexfirst)->Apply(sizes);
+BENCHMARK(BM_book_library_update_walk)->Apply(sizes);
+BENCHMARK(BM_book_sqlite_update_walk)->Apply(sizes);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> realTime;  // milliseconds
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  bool ok = true, any = false;
+  for (const char *phase : {"push", "indexfirst", "update_walk"}) {
+    std::printf("%s:\n", phase);
+    double libTotal = 0, sqlTotal = 0;
+    for (int n : kSizes) {
+      std::string suffix = std::string(phase) + "/" + std::to_string(n) + "/iterations:2";
+      auto lib = reporter.realTime.find("BM_book_library_" + suffix);
+      auto sq = reporter.realTime.find("BM_book_sqlite_" + suffix);
+      if (lib == reporter.realTime.end() || sq == reporter.realTime.end() || lib->second <= 0) continue;
+      any = true;
+      double ratio = sq->second / lib->second;
+      std::printf("  %6d records: library %8.1f ms (%.2f us/record), SQLite %8.1f ms: %.2fx faster\n", n,
+                  lib->second, lib->second * 1000 / n, sq->second, ratio);
+      if (n == kSizes[std::size(kSizes) - 1]) {
+        libTotal = lib->second;
+        sqlTotal = sq->second;
+        ok = ok && ratio >= 2.0;
+      }
+    }
+    (void)libTotal;
+    (void)sqlTotal;
+  }
+  std::fflush(stdout);
+  // Leave without unloading the library (the host keeps it loaded too).
+  std::_Exit(!any || ok ? 0 : 1);
+}
