@@ -1,16 +1,25 @@
 #include "frame/result.h"
 
+#include <new>
 #include <string>
 
 namespace land::frame {
 namespace {
+// A string kept in the library's static storage and never destroyed: the
+// unload routine releases its buffer (releaseResults) after the static
+// destructors have run, so a destructor of its own would free it twice.
+struct ResultString {
+  alignas(std::string) unsigned char storage[sizeof(std::string)];
+  ResultString() { new (storage) std::string(); }
+  std::string &get() { return *std::launder(reinterpret_cast<std::string *>(storage)); }
+};
 std::string &mainString() {
-  static std::string s;
-  return s;
+  static ResultString s;
+  return s.get();
 }
 std::string &fileListString() {
-  static std::string s;
-  return s;
+  static ResultString s;
+  return s.get();
 }
 }  // namespace
 
