@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "parcel_book/book_api.h"
+#include "support/recorder.h"
 
 namespace {
 
@@ -207,6 +208,43 @@ TEST_F(BookExports, AreaBalancingPutsTheDifferenceOnTheLargestRoadOrCanal) {
   push({.acad = "L1", .khu = 1, .socu = "1", .dtpl = 600, .loaidt = 1});
   push({.acad = "R1", .khu = 1, .socu = "5", .dtpl = 30, .dtmoi = 0, .loaidt = 0, .lrd = "GT_"});
   EXPECT_STREQ(api.BinhsaiDientich(1, 600.1, 0.5), "");
+}
+
+TEST_F(BookExports, UpdateWalkPopsEveryChangedRecordOnce) {
+  for (int i = 1; i <= 5; ++i) push({.acad = "A" + std::to_string(i), .socu = std::to_string(i)});
+  int count = -1;
+  // Nothing pending: empty, filter off.
+  EXPECT_STREQ(api.KtCapnhatThua(0, &count), "");
+  EXPECT_EQ(count, 0);
+  {
+    // Three records edited in the dialog's grid; closed by the window frame.
+    landtest::Recorder rec(api.lib);
+    rec.onForm["TFQlThuaB1"] = [](landtest::Lib &l) {
+      ASSERT_EQ(l.set("TFQlThuaB1.DBG1.SelectedField", "Lrd"), 1);
+      for (const char *n : {"2", "4", "5"}) {
+        ASSERT_EQ(l.set("TFQlThuaB1.DBG1.RecNo", n), 1);
+        ASSERT_EQ(l.set("TFQlThuaB1.DBG1.Text", "ONT"), 1);
+      }
+    };
+    EXPECT_EQ(api.ShowForm(), 0);
+  }
+  std::vector<std::string> lines;
+  lines.push_back(api.KtCapnhatThua(0, &count));
+  EXPECT_EQ(count, 3);
+  for (int i = 0; i < 3; ++i) {
+    lines.push_back(api.KtCapnhatThua(1, &count));
+    EXPECT_EQ(count, 0);
+  }
+  const char *hand[] = {"A2", "A4", "A5"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(lines[i], line({.acad = hand[i], .soql = std::stoi(hand[i] + 1), .socu = hand[i] + 1, .lrd = "ONT"}));
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(api.table("Filtered"), "0");
+  api.locdulieutuCAD("kt<>0");
+  EXPECT_EQ(api.count(), 0);
+  // The flag went off with the last record: the next walk is empty at once.
+  EXPECT_STREQ(api.KtCapnhatThua(0, &count), "");
+  EXPECT_EQ(api.KtCapnhatThua(0, nullptr), std::string());
 }
 
 TEST_F(BookExports, FreeFormBd1ReleasesTheBook) {
