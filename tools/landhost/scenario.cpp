@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -286,6 +287,16 @@ void Runner::execOne(const Stmt &st, Library *lib) {
     std::printf("%ssleep %lld\n", pad.c_str(), *ms);
     return;
   }
+  if (cmd == "remove") {
+    // Makes a scenario independent of earlier runs: the file is gone afterwards.
+    if (t.size() != 2) throw ScenarioError("remove <path>");
+    std::string path = isQuoted(t[1]) ? unquote(t[1]) : t[1];
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) throw ScenarioError("cannot remove " + path + ": " + ec.message());
+    std::printf("%sremove %s\n", pad.c_str(), quote(path).c_str());
+    return;
+  }
   if (cmd == "handler") {
     if (t.size() != 2 || (t[1] != "on" && t[1] != "off")) throw ScenarioError("handler on|off");
     installHandlers(t[1] == "on");
@@ -477,6 +488,14 @@ void Runner::doExpect(const Stmt &st) {
         seen += " " + quote(e.text);
       }
     check(st, count == *n, std::to_string(count) + " unchecked message(s)" + seen);
+    return;
+  }
+  if (t[1] == "file" || t[1] == "no-file") {
+    if (t.size() != 3) throw ScenarioError("expect file|no-file <path>");
+    std::string path = isQuoted(t[2]) ? unquote(t[2]) : t[2];
+    std::error_code ec;
+    bool there = std::filesystem::exists(path, ec);
+    check(st, there == (t[1] == "file"), there ? path + " exists" : path + " does not exist");
     return;
   }
   if (t[1] == "shown") {
