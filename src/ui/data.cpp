@@ -216,6 +216,11 @@ std::optional<std::string> DBGrid::get(std::string_view prop) const {
   }
   if (is(prop, "SelectedField")) return selectedField();
   if (is(prop, "SelectedIndex")) return toText(selected_);
+  if (is(prop, "PickList")) {
+    auto cols = shownColumns();
+    if (selected_ < 0 || selected_ >= static_cast<int>(cols.size())) return std::string();
+    return cols[static_cast<size_t>(selected_)].pickList.text();
+  }
   if (is(prop, "Text")) return cellText(selectedField());
   if (is(prop, "ReadOnly")) return toText(readOnly);
   if (is(prop, "RecNo")) return toText(t ? t->recNo() : 0);
