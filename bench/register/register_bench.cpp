@@ -45,11 +45,32 @@ const Labels &labels(int n) {
   for (int i = 0; i < n; ++i) {
     std::snprintf(h, sizeof h, "%X", 0x2A000 + i * 7);
     std::string hs(h);
-    std::string s = hs + "\t0\t" + std::to_string(i + 1) + '\t' + std::to_string(i / 500 + 1) + '\t' +
-                    std::to_string(i % 500 + 1) + '\t' + std::to_string((i % 997) * 1.25 + 40.5) + '\t' +
-                    types[i % 6] + "\t\t" + owners[i % 4] + '\t' + names[(i / 4) % 4] + '\t' +
-                    std::to_string(i % 120 + 1) + "\tL\xAA L\xDFi\t" + std::to_string(i % 9 + 1) + "\tP1\tnt\t\t0\t" +
-                    "S" + hs + "\tD" + hs + "\tL" + hs + "\t\t0\t\t";
+    std::string s;
+    auto add = [&s](std::string_view v) {
+      s.append(v);
+      s.push_back('\t');
+    };
+    add(hs);
+    add("0");
+    add(std::to_string(i + 1));
+    add(std::to_string(i / 500 + 1));
+    add(std::to_string(i % 500 + 1));
+    add(std::to_string((i % 997) * 1.25 + 40.5));
+    add(types[i % 6]);
+    add("");
+    add(owners[i % 4]);
+    add(names[(i / 4) % 4]);
+    add(std::to_string(i % 120 + 1));
+    add("L\xAA L\xDFi");
+    add(std::to_string(i % 9 + 1));
+    add("P1");
+    add("nt");
+    add("");
+    add("0");
+    for (const char *p : {"S", "D", "L"}) add(std::string(p).append(hs));
+    add("");
+    add("0");
+    add("");
     l.lines.push_back(std::move(s));
     l.handles.push_back(std::move(hs));
   }
@@ -290,7 +311,8 @@ int main(int argc, char **argv) {
   double prev = 0;
   int prevN = 0;
   for (int n : {10000, 100000, 1000000}) {
-    std::string suffix = "/" + std::to_string(n) + "/iterations:1/real_time";
+    std::string suffix("/");
+    suffix.append(std::to_string(n)).append("/iterations:1/real_time");
     auto ours = reporter.realTime.find("BM_register_landreg" + suffix);
     auto lite = reporter.realTime.find("BM_register_sqlite" + suffix);
     if (ours == reporter.realTime.end() || lite == reporter.realTime.end() || ours->second <= 0) continue;
@@ -305,5 +327,6 @@ int main(int argc, char **argv) {
     prev = ours->second;
     prevN = n;
   }
+  std::fflush(stdout);
   return status;
 }
