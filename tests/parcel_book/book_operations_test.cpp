@@ -9,6 +9,7 @@
 #include "base/file_io.h"
 #include "base/vntext.h"
 #include "parcel_book/TFQlThuaB1.h"
+#include "parcel_book/book_forms.h"
 #include "parcel_book/answers.h"
 #include "parcel_book/book_api.h"
 
@@ -302,6 +303,41 @@ TEST_F(BookOperations, ExportTheTable) {
   a.files = {file("table.dat")};
   f.exportTable();
   EXPECT_EQ(read(file("table.txt")), "A1\t4\t2\t5\t12\t1\t8\t1.5\t2.25\t1\tONT\t2008\tP1\tQ1\tT1\r\n");
+}
+
+TEST_F(BookOperations, FreeImportChangesOnlyTheChosenFieldsOfReadableLines) {
+  land::parcel_book::ensureBookForms();
+  auto &choice = *land::parcel_book::importForm();
+  for (auto *cb : choice.cbs) cb->setChecked(false);
+  auto choose = [&](int box, int column) {
+    choice.cbs[box]->setChecked(true);
+    choice.uds[box]->setValue(column);
+  };
+  {
+    Answers a;
+    choose(0, 16);  // Khu from column 16
+    EXPECT_FALSE(choice.choicesValid());
+    choose(0, 3);
+    EXPECT_FALSE(choice.choicesValid());  // the link column (old number) is not chosen
+    choose(2, 1);
+    choose(5, 2);  // Dtpl
+    choose(9, 3);  // administrative unit code: read, not stored
+    EXPECT_TRUE(choice.choicesValid());
+    EXPECT_EQ(a.messages(), (std::vector<std::string>{std::string(TVNI("Chương trình chưa xử lý trường hợp dữ liệu ở cột >15")),
+                                                      std::string(TV3("Chưa xác định được dữ liệu liên kết"))}));
+  }
+  push({.acad = "A1", .khu = 1, .socu = "12", .dtpl = 1, .lrd = "LUC"});
+  push({.acad = "A2", .khu = 1, .socu = "13", .dtpl = 2});
+  push({.acad = "A3", .khu = 1, .socu = "14", .dtpl = 3});
+  std::string path = file("free.txt");
+  ASSERT_TRUE(land::base::writeFileAtomic(path, "12\t250.5\t3\r\n13\tabc\t1\r\n14\t7\n\n99\t1\t1\n"));
+  std::string report;
+  ASSERT_TRUE(f.readFreeImport(path, &report));
+  EXPECT_EQ(rec("A1"), line({.acad = "A1", .soql = 1, .khu = 3, .socu = "12", .dtpl = 250.5, .lrd = "LUC"}));
+  EXPECT_EQ(rec("A2"), line({.acad = "A2", .soql = 2, .khu = 1, .socu = "13", .dtpl = 2}));
+  EXPECT_EQ(rec("A3"), line({.acad = "A3", .soql = 3, .khu = 1, .socu = "14", .dtpl = 3}));
+  EXPECT_EQ(land::base::tcvn3ToUtf8(report),
+            "Dòng 2: không đọc được dữ liệu\rDòng 3: không đọc được dữ liệu\rDòng 5: không có thửa 99\r");
 }
 
 TEST_F(BookOperations, SavesWhileEditingMarkTheRecord) {
