@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parcel_book/book_common.h"
 #include "table/table.h"
 #include "ui/ui.h"
 
@@ -28,6 +29,7 @@ class TFQlThuaB1 : public ui::Form {
 
   table::Table cds_qlthuaB;
   table::Table cds_tgdt;
+  ChangedWalk changedWalk{cds_qlthuaB, hsb::Kt, hsb::Count};  // QlThuaB_KtCapnhatThua
 
   // Form state.
   int counter = 0;           // highest Soql pushed or given since CreateForm
@@ -118,10 +120,6 @@ class TFQlThuaB1 : public ui::Form {
   void exportTable();
   bool writeTable(const std::string &path, std::string *error);
 
-  // QlThuaB_KtCapnhatThua's step: the first record in view as a record line
-  // (Kt "0"), its Kt cleared so that it leaves the "kt>0" view.
-  std::string popChanged();
-
   // ---- exports that change many records ----
   void replaceFromHost(std::string_view fieldName, std::string_view value);  // QlThuaB_ThaythedltuCAD
   void zoneToOne();                                                          // QlThuaB_khubang1
@@ -133,11 +131,6 @@ class TFQlThuaB1 : public ui::Form {
   ui::MenuItem &menuItem(std::string_view name, std::string_view caption, ui::MenuItem *parent,
                          ui::Notify onClick = {});
   std::vector<std::unique_ptr<ui::MenuItem>> menu_;
-  // The cursor rests on the first record in view after a pop; any other
-  // event of the table clears this, and the next pop goes to the first
-  // record again.
-  bool atFirstAfterPop_ = false;
-  bool popping_ = false;
   void computeDifference();  // dttru of cds_tgdt, on a change of dtcong or dtbao
   bool dttruRule_ = true;    // off while the totals keep typed enclosing areas
 };

@@ -91,19 +91,7 @@ void TFQlThuaB1::stripLeadingZeros() {
   t.setIndexName("IDKhuPxToSocuSopc");
 }
 
-void TFQlThuaB1::renumber() {
-  Table &t = cds_qlthuaB;
-  Detach detach(t);
-  counter = 0;
-  for (const Bookmark &b : viewBookmarks(t)) {
-    if (!t.gotoBookmark(b)) continue;
-    t.edit();
-    t.setInt(hsb::Soql, ++counter);
-    t.setInt(hsb::Kt, 1);
-    save();
-  }
-  t.first();
-}
+void TFQlThuaB1::renumber() { counter = numberView(cds_qlthuaB, hsb::Soql, hsb::Kt, 1); }
 
 void TFQlThuaB1::splitNumbersRoadsCanals() {
   Table &t = cds_qlthuaB;
@@ -112,41 +100,18 @@ void TFQlThuaB1::splitNumbersRoadsCanals() {
     return;
   }
   // The numbers must stay within the 16-bit split number field.
-  const int room = std::numeric_limits<int16_t>::max() - (t.recordCount() - 1);
   int n = 0;
-  for (;;) {
-    std::string answer;
-    if (!ui::inputBox(TV3("Thay đổi số phân chiết của giao thông và thủy lợi"), "Hay nhap so phan chiet xuat phat >0",
-                      answer))
-      return;
-    if (base::readInteger(base::trimView(answer), n) && n >= 1 && n <= room) break;
-  }
-  Detach detach(t);
+  if (!askFirstNumber(TV3("Thay đổi số phân chiết của giao thông và thủy lợi"), "Hay nhap so phan chiet xuat phat >0",
+                      std::numeric_limits<int16_t>::max() - (t.recordCount() - 1), n))
+    return;
   t.setIndexName("IDKhuPxToSocu");
-  for (const Bookmark &b : viewBookmarks(t)) {
-    if (!t.gotoBookmark(b)) continue;
-    t.edit();
-    t.setInt(hsb::Sopc, n++);
-    t.setInt(hsb::Kt, 1);
-    save();
-  }
-  t.first();
+  numberView(t, hsb::Sopc, hsb::Kt, n);
 }
 
 void TFQlThuaB1::roundNewAreas() {
-  Table &t = cds_qlthuaB;
-  Detach detach(t);
-  t.setIndexName("IDacad");
-  for (const Bookmark &b : viewBookmarks(t)) {
-    if (!t.gotoBookmark(b)) continue;
-    double dtmoi = t.asDouble(hsb::Dtmoi);
-    if (dtmoi == 0) continue;
-    t.edit();
-    t.setDouble(hsb::Dtmoi, base::roundTo(dtmoi, 0));
-    t.setInt(hsb::Kt, 1);
-    save();
-  }
-  t.setIndexName("IDKhuPxToSocuSopc");
+  cds_qlthuaB.setIndexName("IDacad");
+  roundNewAreasOf(cds_qlthuaB, hsb::Dtmoi, hsb::Kt);
+  cds_qlthuaB.setIndexName("IDKhuPxToSocuSopc");
 }
 
 void TFQlThuaB1::addToNewAreas() {

@@ -30,9 +30,6 @@ TFQlThuaB1::TFQlThuaB1()
   cds_tgdt.addFieldChange([this](Table &, int field) {
     if (field == tgdt::dtcong || field == tgdt::dtbao) computeDifference();
   });
-  cds_qlthuaB.addListener([this](Event) {
-    if (!popping_) atFirstAfterPop_ = false;
-  });
   buildDialog();
 }
 
@@ -71,18 +68,7 @@ void TFQlThuaB1::reset() {
 }
 
 std::string TFQlThuaB1::recordLine(bool ktAsZero) const {
-  const Table &t = cds_qlthuaB;
-  if (t.isEmpty()) return {};
-  std::string line;
-  line.reserve(96);
-  for (int f = 0; f < hsb::Count; ++f) {
-    if (f == hsb::Kt && ktAsZero)
-      line += '0';
-    else
-      appendField(line, t, f);
-    line += '\t';
-  }
-  return line;
+  return recordLineOf(cds_qlthuaB, hsb::Count, ktAsZero ? hsb::Kt : -1);
 }
 
 void TFQlThuaB1::pushLine(std::string_view line) {
@@ -124,24 +110,6 @@ void TFQlThuaB1::pushLine(std::string_view line) {
 }
 
 bool TFQlThuaB1::save() { return cds_qlthuaB.post(); }
-
-std::string TFQlThuaB1::popChanged() {
-  Table &t = cds_qlthuaB;
-  struct Popping {
-    bool &flag;
-    explicit Popping(bool &f) : flag(f) { flag = true; }
-    ~Popping() { flag = false; }
-  } popping(popping_);
-  if (!atFirstAfterPop_) t.first();
-  atFirstAfterPop_ = false;
-  std::string line = recordLine(true);
-  t.edit();
-  t.setInt(hsb::Kt, 0);
-  // The record leaves the view and the cursor goes to the one that took its
-  // place: the new first record in view.
-  if (!save()) atFirstAfterPop_ = true;
-  return line;
-}
 
 void TFQlThuaB1::computeDifference() {
   if (!editing || !dttruRule_) return;

@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/split.h"
+#include "base/strings.h"
 
 namespace land::parcel_book {
 
@@ -38,6 +40,20 @@ void appendField(std::string &out, const table::Table &t, int f) {
       base::appendInt(out, t.asInt(f));
       break;
   }
+}
+
+std::string recordLineOf(const table::Table &t, int fieldCount, int zeroField) {
+  if (t.isEmpty()) return {};
+  std::string line;
+  line.reserve(96);
+  for (int f = 0; f < fieldCount; ++f) {
+    if (f == zeroField)
+      line += '0';
+    else
+      appendField(line, t, f);
+    line += '\t';
+  }
+  return line;
 }
 
 int lineInt(int field) { return base::fieldInt(field); }
@@ -78,11 +94,75 @@ int highestSplit(table::Table &t, const std::string &filterText, std::string_vie
   return v;
 }
 
-}  // namespace land::parcel_book
+ChangedWalk::ChangedWalk(table::Table &t, int kt, int fieldCount) : t_(t), kt_(kt), fieldCount_(fieldCount) {
+  t_.addListener([this](table::Event) {
+    if (!popping_) atFirst_ = false;
+  });
+}
 
-#include "base/file_io.h"
+std::string ChangedWalk::next(bool &pending, int first, int *count) {
+  if (count) *count = 0;
+  if (!pending) {
+    t_.setFiltered(false);
+    return {};
+  }
+  if (first == 0) {
+    t_.setFilter("kt>0");
+    t_.setFiltered(true);
+    if (count) *count = t_.recordCount();
+  }
+  if (t_.isEmpty()) {
+    if (count) *count = 0;
+    pending = false;
+    t_.setFiltered(false);
+    return {};
+  }
+  struct Popping {
+    bool &flag;
+    explicit Popping(bool &f) : flag(f) { flag = true; }
+    ~Popping() { flag = false; }
+  } popping(popping_);
+  if (!atFirst_) t_.first();
+  atFirst_ = false;
+  std::string line = recordLineOf(t_, fieldCount_, kt_);
+  t_.edit();
+  t_.setInt(kt_, 0);
+  // The record leaves the view and the cursor goes to the one that took its
+  // place: the new first record in view.
+  if (!t_.post()) atFirst_ = true;
+  return line;
+}
 
-namespace land::parcel_book {
+bool askFirstNumber(std::string_view title, std::string_view prompt, int maxStart, int &n) {
+  for (;;) {
+    std::string answer;
+    if (!ui::inputBox(title, prompt, answer)) return false;
+    if (base::readInteger(base::trimView(answer), n) && n >= 1 && n <= maxStart) return true;
+  }
+}
+
+int numberView(table::Table &t, int field, int kt, int start) {
+  Detach detach(t);
+  int n = start - 1;
+  editView(t, [&](table::Table &r) {
+    r.setInt(field, ++n);
+    if (kt >= 0) r.setInt(kt, 1);
+    return true;
+  });
+  t.first();
+  return n;
+}
+
+void roundNewAreasOf(table::Table &t, int dtmoi, int kt) {
+  Detach detach(t);
+  editView(t, [&](table::Table &r) {
+    double v = r.asDouble(dtmoi);
+    if (v == 0) return false;
+    r.setDouble(dtmoi, base::roundTo(v, 0));
+    r.setInt(kt, 1);
+    return true;
+  });
+}
 
 bool readLines(const std::string &path, std::vector<std::string> &lines) {
   std::string data;

@@ -1,6 +1,7 @@
-// Helpers the parcel book tables share: walking a view that the walk itself
-// changes, filter literals, lenient number reading of record line fields and
-// the handle walk of the HandVaNext exports.
+// Helpers the parcel book tables share (the parcel book, the small parcel
+// book and the land-use planning table): walking a view that the walk itself
+// changes, filter literals, record lines, the host's walks and the
+// renumbering and rounding commands.
 #pragma once
 
 #include <string>
@@ -17,6 +18,19 @@ namespace land::parcel_book {
 // view then neither skip nor repeat a record. Leaves the cursor where it was.
 std::vector<table::Bookmark> viewBookmarks(table::Table &t);
 
+// Runs f on every record in view (the order of viewBookmarks) inside an
+// edit, and stores the record after it; f returns false to leave a record
+// as it is.
+template <class F>
+void editView(table::Table &t, F &&f) {
+  for (const table::Bookmark &b : viewBookmarks(t)) {
+    if (!t.gotoBookmark(b)) continue;
+    t.edit();
+    if (f(t)) t.post();
+    else t.cancel();
+  }
+}
+
 // A text constant of a filter expression: quoted, inner quotes doubled, so a
 // value from outside can never change the expression.
 std::string quoted(std::string_view text);
@@ -29,6 +43,9 @@ int lineInt16(int field);
 // Appends field f of the current record as record lines write it: strings
 // as they are, doubles in general format, integers in decimal (null is 0).
 void appendField(std::string &out, const table::Table &t, int f);
+// The first fieldCount fields of the current record, each followed by a TAB;
+// field zeroField (when >= 0) written as "0". Empty when nothing is in view.
+std::string recordLineOf(const table::Table &t, int fieldCount, int zeroField = -1);
 
 // Effective area: the new area when above 0, else the legal area.
 inline double effectiveArea(double dtpl, double dtmoi) { return dtmoi > 0 ? dtmoi : dtpl; }
@@ -42,6 +59,33 @@ std::string handAndNext(table::Table &t, int acad, int mode, int direction, bool
 // index (the last record of that order). With an empty table 0; when nothing
 // matches 0 with that filter left in force; else the filter is switched off.
 int highestSplit(table::Table &t, const std::string &filterText, std::string_view index, int sopc);
+
+// The KtCapnhatThua walk: pops the changed records ("kt>0") one per call,
+// first record in view first, as record lines with "0" for kt, clearing
+// their kt. The walk keeps its place between calls while nothing else
+// touches the table, so a pop does not search the view again.
+class ChangedWalk {
+ public:
+  ChangedWalk(table::Table &t, int kt, int fieldCount);
+  // first 0 starts the walk (count = changed records); pending is the
+  // family's changes-pending flag (cleared when nothing is left).
+  std::string next(bool &pending, int first, int *count);
+
+ private:
+  table::Table &t_;
+  int kt_, fieldCount_;
+  bool atFirst_ = false, popping_ = false;
+};
+
+// Asks with an input box for a first number, again while the answer is not
+// an integer from 1 to maxStart; false when the user cancels.
+bool askFirstNumber(std::string_view title, std::string_view prompt, int maxStart, int &n);
+// Gives field of the records in view start, start + 1, ... in the current
+// order and kt (when >= 0) 1; returns the last number given.
+int numberView(table::Table &t, int field, int kt, int start);
+// New areas (field dtmoi) other than 0 rounded to whole square metres, each
+// such record marked (kt = 1).
+void roundNewAreasOf(table::Table &t, int dtmoi, int kt);
 
 // Disables the bound controls of a table for the life of the object (the
 // dialog's grid is detached while a loop runs).
@@ -65,10 +109,6 @@ double sumView(table::Table &t, F &&f) {
   if (here.valid()) t.gotoBookmark(here);
   return sum;
 }
-
-}  // namespace land::parcel_book
-
-namespace land::parcel_book {
 
 // The lines of a text file (CR LF, LF or CR line ends). False when the file
 // cannot be read.

@@ -138,23 +138,7 @@ LANDAPI const char *LANDCALL QlThuaB_KtCapnhatThua(int first, int *count) {
   land::frame::emptyResult();
   if (count) *count = 0;
   return onBook(land::frame::emptyResult(), [&](pb::TFQlThuaB1 &f) {
-    auto &t = f.cds_qlthuaB;
-    if (!f.changesPending) {
-      t.setFiltered(false);
-      return land::frame::emptyResult();
-    }
-    if (first == 0) {
-      t.setFilter("kt>0");
-      t.setFiltered(true);
-      if (count) *count = t.recordCount();
-    }
-    if (t.isEmpty()) {
-      if (count) *count = 0;
-      f.changesPending = false;
-      t.setFiltered(false);
-      return land::frame::emptyResult();
-    }
-    return textResult(f.popChanged());
+    return textResult(f.changedWalk.next(f.changesPending, first, count));
   });
 }
 
