@@ -129,6 +129,17 @@ TEST_F(Annex13, SheetChoice) {
   EXPECT_EQ(cell(2, "C11"), "12");
   EXPECT_EQ(cell(2, "C12"), "32");
 
+  // A chosen sheet with no record numbered 0 or more gets no workbook.
+  push({{.ts = 9, .soct = -1, .dt = 3, .lrd = "GT"}});
+  lib.act("Excel.Workbooks", "close");
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Rb13a1"});
+    l.set("TFbgbieu.Rb13a2.Checked", "0");
+    l.set("TFbgbieu.clb_pl13a.Checked[2]", "1");
+    return true;
+  });
+  EXPECT_EQ(workbooks(), 0);
+
   // A record without a sheet comes first: the annex ends at once.
   push({{.ts = 0, .soct = 1, .dt = 1, .lrd = "T"}});
   lib.act("Excel.Workbooks", "close");

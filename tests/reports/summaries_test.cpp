@@ -131,6 +131,18 @@ TEST_F(Summaries, EmptyViewWritesNothing) {
   EXPECT_FALSE(fs::exists(tmp() / "never.cds"));
 }
 
+// Without any land type the summary still lists the sheets, with the total
+// column alone.
+TEST_F(Summaries, NoLandTypes) {
+  create("", "", "");
+  push({{.ts = 2, .soct = 1, .dt = 10}, {.ts = 5, .soct = 1, .dt = 20}});
+  fs::path d = dir("nolrd");
+  Recorder rec(lib);
+  rec.files.push_back((d / "s.txt").string());
+  menu(rec, "tonghopdt");
+  EXPECT_EQ(readText(d / "s.txt"), tv3("Tờ số\tTổng cộng\t\r\n2\t0.0\t\r\n5\t0.0\t\r\nTổng\t0.0\t\r\n"));
+}
+
 TEST_F(Summaries, TableCopy) {
   Recorder rec(lib);
   menu(rec, "SavetoExcel1");
