@@ -2,6 +2,8 @@
 // position table.
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/numtext.h"
 #include "survey/common.h"
@@ -110,7 +112,8 @@ void TFQlPoint::toggleMark() {
 bool TFQlPoint::scanDuplicates() {
   Table &t = CDS_Point;
   clearDuplicateLists();
-  bool found = false;
+  // The lists are filled once at the end (one change notice each).
+  std::vector<std::string> numbers, positions;
   t.disableControls();
   t.disableConstraints();
   try {
@@ -122,8 +125,7 @@ bool TFQlPoint::scanDuplicates() {
       for (t.next(); !t.eof(); t.next()) {
         std::string_view cur = t.text(fSohieu);
         if (cur == prev) {
-          CBTrungSH.items().add(cur);
-          found = true;
+          numbers.emplace_back(cur);
         } else {
           prev.assign(cur);
         }
@@ -147,8 +149,7 @@ bool TFQlPoint::scanDuplicates() {
           item += prevNumber;
           item += ',';
           item += t.text(fSohieu);
-          CBTrungTD.items().add(item);
-          found = true;
+          positions.push_back(item);
         } else {
           prevNumber.assign(t.text(fSohieu));
           px = x;
@@ -164,7 +165,9 @@ bool TFQlPoint::scanDuplicates() {
   }
   t.enableConstraints();
   t.enableControls();
-  return found;
+  CBTrungSH.items().assign(numbers);
+  CBTrungTD.items().assign(positions);
+  return !numbers.empty() || !positions.empty();
 }
 
 // ---- grid positions ----
