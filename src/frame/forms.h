@@ -17,19 +17,27 @@ enum class Slot : int {
   Unreleased = 1000,  // forms that live until the library is unloaded
 };
 
-// Registers a release action under (slot, order within the slot).
-void registerRelease(Slot slot, int order, std::function<void()> release);
+// Registers a release action under (slot, order within the slot); returns an
+// id for unregisterRelease.
+int registerRelease(Slot slot, int order, std::function<void()> release);
+void unregisterRelease(int id);
 // Runs every registered release action in slot order (FreeFormBd1).
 void releaseAllForms();
 
 // A library-wide form reference. get() is null until ensure() creates the
 // form; release() empties the form's tables (beforeRelease) and destroys it.
+// Keep it as an ordinary static: its destructor releases the form when the
+// library is unloaded, so nothing is left behind.
 template <class T>
 class FormRef {
  public:
   explicit FormRef(Slot slot, int order = 0, std::function<void(T &)> beforeRelease = {})
       : beforeRelease_(std::move(beforeRelease)) {
-    if (slot != Slot::Unreleased) registerRelease(slot, order, [this] { release(); });
+    if (slot != Slot::Unreleased) id_ = registerRelease(slot, order, [this] { release(); });
+  }
+  ~FormRef() {
+    if (id_) unregisterRelease(id_);
+    release();
   }
   FormRef(const FormRef &) = delete;
   FormRef &operator=(const FormRef &) = delete;
@@ -55,6 +63,7 @@ class FormRef {
  private:
   std::unique_ptr<T> form_;
   std::function<void(T &)> beforeRelease_;
+  int id_ = 0;
 };
 
 }  // namespace land::frame
