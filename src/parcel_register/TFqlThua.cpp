@@ -14,14 +14,12 @@ namespace land::parcel {
 
 namespace {
 
-// Never destroyed: the form may outlive the dialog layer's registries at
-// unload, so it is not torn down then (unload releases only result strings).
 frame::FormRef<TFqlThua> &formRef() {
-  static auto *ref = new frame::FormRef<TFqlThua>(frame::Slot::qlThua, 0, [](TFqlThua &f) {
+  static frame::FormRef<TFqlThua> ref(frame::Slot::qlThua, 0, [](TFqlThua &f) {
     f.cds1.emptyTable();
     f.cds_dtto.emptyTable();
   });
-  return *ref;
+  return ref;
 }
 // Registered at load, so that FreeFormBd1 knows the slot from the start.
 [[maybe_unused]] auto &g_registered = formRef();
