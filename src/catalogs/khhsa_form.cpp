@@ -32,7 +32,8 @@ TFKhungHSA::TFKhungHSA() : Form("TFKhungHSA", "Khung Ho so A") {
   };
   for (Box &b : boxes) {
     b.edit.setText(b.text);
-    b.edit.hint = *b.hint ? std::string(b.hint) : std::string(b.caption);
+    b.edit.hint = b.hint;
+    captionLabels.push_back(std::make_unique<ui::Label>(*this, "L" + b.edit.name(), b.caption));
   }
   CBMaABC.setCaption(TV3("Mã ABC"));
   CBMaABC.setChecked(true);

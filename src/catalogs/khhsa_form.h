@@ -1,7 +1,9 @@
 // TFKhungHSA, "Khung Ho so A": the title block of a record-A map sheet.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/ui.h"
 
@@ -25,6 +27,7 @@ class TFKhungHSA : public ui::Form {
   ui::Edit Edvdd{*this, "Edvdd"};
   ui::Edit Edvkt{*this, "Edvkt"};
   ui::CheckBox CBMaABC{*this, "CBMaABC"};
+  std::vector<std::unique_ptr<ui::Label>> captionLabels;  // "L" + the box's name
   ui::Button OK{*this, "OK", "OK"};
   ui::Button Cancel{*this, "Cancel", "Cancel"};
 

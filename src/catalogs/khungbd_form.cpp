@@ -71,8 +71,8 @@ void TFKhungbd::buildControls() {
   TB_SXtheoloaivadong.setDown(true);
   cbfont.setCaption(TV3("Mã VNI"));
 
-  auto edit = [](ui::Edit &e, std::string_view caption, const char *text) {
-    e.hint = std::string(caption);
+  auto edit = [this](ui::Edit &e, std::string_view caption, const char *text) {
+    captionLabels.push_back(std::make_unique<ui::Label>(*this, "L" + e.name(), caption));
     e.setText(text);
   };
   edit(Emausotl, TV3("Tỷ lệ in bản đồ 1 /"), "500");
@@ -90,7 +90,7 @@ void TFKhungbd::buildControls() {
   CB_VeYbentrai.setCaption(TV3("Vẽ Y bên trái"));
   CB_VeYbenphai.setCaption(TV3("Vẽ Y bên phải"));
   edit(EDocaotextluoi, TV3("Cao "), "1.6");
-  LBTstyle.hint = "Font";
+  captionLabels.push_back(std::make_unique<ui::Label>(*this, "LLBTstyle", "Font"));
   LBTstyle.setSorted(true);
   LBTstyle.setText("Arial");
   CB_Taodtcb.setCaption(TV3("Tạo đối tượng theo bảng mẫu với tỷ lệ thu phóng :"));

@@ -3,8 +3,10 @@
 // settings the host draws with.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/table.h"
 #include "ui/ui.h"
@@ -57,6 +59,7 @@ class TFKhungbd : public ui::Form {
   ui::RadioGroup RG_Vitri{*this, "RG_Vitri"};
   ui::CheckBox CB_xoadlcu{*this, "CB_xoadlcu"};
   ui::Label LDonvi{*this, "LDonvi"};
+  std::vector<std::unique_ptr<ui::Label>> captionLabels;  // "L" + the box's name
   ui::Button OK{*this, "OK", "OK"};
   ui::Button Cancel{*this, "Cancel", "Cancel"};
 
