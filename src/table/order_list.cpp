@@ -8,70 +8,138 @@ namespace land::table::detail {
 
 namespace {
 
-uint64_t intPrefix(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min()) v = std::numeric_limits<int32_t>::min();
-  if (v > std::numeric_limits<int32_t>::max()) v = std::numeric_limits<int32_t>::max();
-  return 1 + static_cast<uint64_t>(v + 2147483648LL);
+inline unsigned char foldByte(unsigned char c, bool ci) {
+  return (ci && c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
 
-uint64_t doublePrefix(double d) {
-  if (d != d) return std::numeric_limits<uint64_t>::max() >> 1;  // NaN after every number
-  if (d == 0) d = 0;                                             // -0 equals 0
+inline uint64_t doubleBits(double d) {
+  if (d != d) return ~0ULL;  // NaN after every number
+  if (d == 0) d = 0;         // -0 equals 0
   uint64_t bits;
   std::memcpy(&bits, &d, 8);
   const uint64_t sign = 1ULL << 63;
-  uint64_t t = (bits & sign) ? ~bits : (bits | sign);
-  return 1 + (t >> 1);
+  return (bits & sign) ? ~bits : (bits | sign);  // never 0: 0 is null
 }
 
-uint64_t textPrefix(std::string_view s, bool ci) {
-  uint64_t p = 0;
-  for (size_t i = 0; i < 7; ++i) {
-    unsigned char c = i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
-    if (ci && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-    p = (p << 8) | c;
+// Packs fields from the top of a 127-bit space; bit 0 of the result is the
+// "not whole" flag.
+struct Packer {
+  Prefix key = 0;
+  int left = 127;
+  bool inexact = false;
+  void put(uint64_t v, int width, bool desc) {
+    if (desc) v = (width == 64 ? ~v : (~v & ((1ULL << width) - 1)));
+    if (left == 0) {
+      inexact = true;
+      return;
+    }
+    if (width <= left) {
+      key = (key << width) | v;
+      left -= width;
+    } else {
+      key = (key << left) | (v >> (width - left));
+      left = 0;
+      inexact = true;
+    }
   }
-  return 1 + p;
+  void putText(std::string_view s, bool present, const KeyPart &k, int size) {
+    int avail = left / 8 - 1;  // bytes, keeping one for the length
+    if (avail < 1) {
+      put(present && !s.empty() ? foldByte(static_cast<unsigned char>(s[0]), k.ci) : 0, 8, k.desc);
+      inexact = true;
+      return;
+    }
+    int nb = (k.type == FieldType::String && size < avail) ? size : avail;
+    size_t len = present ? s.size() : 0;
+    for (int i = 0; i < nb; ++i)
+      put(static_cast<size_t>(i) < len ? foldByte(static_cast<unsigned char>(s[static_cast<size_t>(i)]), k.ci) : 0, 8,
+          k.desc);
+    put(len <= static_cast<size_t>(nb) ? len : 255, 8, k.desc);
+    if (len > static_cast<size_t>(nb)) inexact = true;
+  }
+  Prefix finish() const { return ((key << left) << 1) | (inexact ? 1 : 0); }
+};
+
+int widthOf(FieldType t) {
+  switch (t) {
+    case FieldType::Bool: return 2;
+    case FieldType::Int16: return 17;
+    case FieldType::Double: return 64;
+    default: return 33;
+  }
+}
+
+uint64_t intCode(FieldType t, int64_t v) {
+  if (t == FieldType::Bool) return v ? 2 : 1;
+  if (t == FieldType::Int16) return 1 + static_cast<uint64_t>(v + 32768);
+  return 1 + static_cast<uint64_t>(v + 2147483648LL);
 }
 
 }  // namespace
 
-uint64_t OrderList::prefixOf(const Rec *r) const {
-  if (parts.empty()) return r->ord;
-  const KeyPart &k = parts[0];
-  uint64_t p;
-  if (!L_->present(r, k.field)) {
-    p = 0;
-  } else if (k.type == FieldType::Double) {
-    p = doublePrefix(L_->dbl(r, k.field));
-  } else if (isTextType(k.type)) {
-    p = textPrefix(L_->str(r, k.field), k.ci);
-  } else {
-    p = intPrefix(L_->i32(r, k.field));
+Prefix OrderList::prefixOf(const Rec *r) const {
+  if (parts.empty()) return static_cast<Prefix>(r->ord) << 64;
+  Packer p;
+  for (const KeyPart &k : parts) {
+    if (p.left == 0) {
+      p.inexact = true;
+      break;
+    }
+    bool present = L_->present(r, k.field);
+    if (isTextType(k.type)) {
+      p.putText(present ? L_->str(r, k.field) : std::string_view(), present, k, k.size);
+    } else if (k.type == FieldType::Double) {
+      p.put(present ? doubleBits(L_->dbl(r, k.field)) : 0, 64, k.desc);
+    } else {
+      p.put(present ? intCode(k.type, L_->i32(r, k.field)) : 0, widthOf(k.type), k.desc);
+    }
   }
-  return k.desc ? ~p : p;
+  return p.finish();
 }
 
-uint64_t OrderList::prefixOfKey(const KeyVal &v) const {
-  const KeyPart &k = parts[0];
-  uint64_t p;
-  if (v.null) {
-    p = 0;
-  } else if (k.type == FieldType::Double) {
-    p = doublePrefix(v.num);
-  } else if (isTextType(k.type)) {
-    p = textPrefix(v.str, k.ci);
-  } else {
-    double f = std::floor(v.num);
-    if (f != f || f > 2147483647.0) p = intPrefix(std::numeric_limits<int32_t>::max());
-    else if (f < -2147483648.0) p = intPrefix(std::numeric_limits<int32_t>::min());
-    else p = intPrefix(static_cast<int64_t>(f));
+KeyPrefix OrderList::prefixOfKey(const KeyVal *key, size_t n) const {
+  Packer p;
+  bool exact = true;
+  for (size_t i = 0; i < n && i < parts.size(); ++i) {
+    const KeyPart &k = parts[i];
+    const KeyVal &v = key[i];
+    if (p.left == 0) {
+      exact = false;
+      break;
+    }
+    if (isTextType(k.type)) {
+      p.putText(v.str, !v.null, k, k.size);
+    } else if (k.type == FieldType::Double) {
+      p.put(v.null ? 0 : doubleBits(v.num), 64, k.desc);
+    } else if (v.null) {
+      p.put(0, widthOf(k.type), k.desc);
+    } else {
+      double lo = k.type == FieldType::Bool ? 0 : (k.type == FieldType::Int16 ? -32768.0 : -2147483648.0);
+      double hi = k.type == FieldType::Bool ? 1 : (k.type == FieldType::Int16 ? 32767.0 : 2147483647.0);
+      double f = std::floor(v.num);
+      if (f != v.num) exact = false;  // NaN, or a fraction: between two stored values
+      if (!(f >= lo)) {
+        f = lo;
+        exact = false;
+      } else if (f > hi) {
+        f = hi;
+        exact = false;
+      }
+      p.put(intCode(k.type, static_cast<int64_t>(f)), widthOf(k.type), k.desc);
+    }
   }
-  return k.desc ? ~p : p;
+  KeyPrefix kp;
+  int used = 127 - p.left;
+  kp.bits = p.finish() & ~static_cast<Prefix>(1);
+  kp.mask = used == 0 ? 0 : (~static_cast<Prefix>(0) << (128 - used));
+  kp.exact = exact && !p.inexact;
+  return kp;
 }
 
 void OrderList::clear() {
   blocks_.clear();
+  lastPre_.clear();
+  lastId_.clear();
   sizeTree_.clear();
   passTree_.clear();
   count_ = 0;
@@ -79,22 +147,23 @@ void OrderList::clear() {
   ++version_;
 }
 
-int OrderList::cmpEntry(uint64_t preA, const Rec *a, uint64_t preB, uint32_t idB) const {
+int OrderList::cmpEntry(Prefix preA, const Rec *a, Prefix preB, uint32_t idB) const {
   if (preA != preB) return preA < preB ? -1 : 1;
-  if (parts.empty()) return 0;
+  if (parts.empty() || !(preA & 1)) return a->id < idB ? -1 : (a->id > idB ? 1 : 0);
   return compareRecs(*L_, parts, a, (*recs_)[idB]);
 }
 
-int OrderList::cmpKeyEntry(const KeyVal *key, size_t n, uint64_t preK, uint64_t preE,
-                           uint32_t idE) const {
-  if (preK != preE) return preK < preE ? -1 : 1;
+int OrderList::cmpKeyEntry(const KeyVal *key, size_t n, const KeyPrefix &k, Prefix preE, uint32_t idE) const {
+  Prefix e = preE & k.mask;
+  if (k.bits != e) return k.bits < e ? -1 : 1;
+  if (k.exact) return 0;
   return compareKey(*L_, parts, key, n, (*recs_)[idE]);
 }
 
 void OrderList::build(std::vector<uint32_t> ids) {
   const std::vector<Rec *> &recs = *recs_;
   struct E {
-    uint64_t pre;
+    Prefix pre;
     uint32_t id;
   };
   std::vector<E> es;
@@ -123,12 +192,11 @@ void OrderList::build(std::vector<uint32_t> ids) {
   ++version_;
 }
 
-size_t OrderList::findBlock(uint64_t pre, const Rec *r) const {
+size_t OrderList::findBlock(Prefix pre, const Rec *r) const {
   size_t lo = 0, hi = blocks_.size();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
-    const Block &b = blocks_[mid];
-    if (cmpEntry(pre, r, b.pre.back(), b.ids.back()) <= 0) hi = mid;
+    if (cmpEntry(pre, r, lastPre_[mid], lastId_[mid]) <= 0) hi = mid;
     else lo = mid + 1;
   }
   return lo;  // blocks_.size() when r is after every entry
@@ -136,7 +204,7 @@ size_t OrderList::findBlock(uint64_t pre, const Rec *r) const {
 
 void OrderList::insert(uint32_t id, bool pass) {
   const Rec *r = (*recs_)[id];
-  uint64_t pre = prefixOf(r);
+  Prefix pre = prefixOf(r);
   if (blocks_.empty()) {
     Block blk;
     blk.pre.reserve(kMax + 1);
@@ -155,6 +223,8 @@ void OrderList::insert(uint32_t id, bool pass) {
   }
   blk.pre.insert(blk.pre.begin() + static_cast<ptrdiff_t>(lo), pre);
   blk.ids.insert(blk.ids.begin() + static_cast<ptrdiff_t>(lo), id);
+  lastPre_[b] = blk.pre.back();
+  lastId_[b] = blk.ids.back();
   ++count_;
   addTree(sizeTree_, b, 1);
   if (passTracked_ && pass) {
@@ -168,7 +238,7 @@ void OrderList::insert(uint32_t id, bool pass) {
 
 bool OrderList::find(uint32_t id, Pos &p) const {
   const Rec *r = (*recs_)[id];
-  uint64_t pre = prefixOf(r);
+  Prefix pre = prefixOf(r);
   size_t b = findBlock(pre, r);
   if (b == blocks_.size()) return false;
   const Block &blk = blocks_[b];
@@ -189,6 +259,10 @@ void OrderList::remove(uint32_t id, bool pass) {
   Block &blk = blocks_[p.b];
   blk.pre.erase(blk.pre.begin() + static_cast<ptrdiff_t>(p.i));
   blk.ids.erase(blk.ids.begin() + static_cast<ptrdiff_t>(p.i));
+  if (!blk.ids.empty()) {
+    lastPre_[p.b] = blk.pre.back();
+    lastId_[p.b] = blk.ids.back();
+  }
   --count_;
   addTree(sizeTree_, p.b, -1);
   if (passTracked_ && pass) {
@@ -272,17 +346,16 @@ Pos OrderList::posOf(size_t g) const {
 
 size_t OrderList::bound(const KeyVal *key, size_t n, bool upper) const {
   if (blocks_.empty() || n == 0) return upper ? count_ : 0;
-  uint64_t preK = prefixOfKey(key[0]);
-  auto goesAfter = [&](uint64_t pre, uint32_t id) {
+  KeyPrefix kp = prefixOfKey(key, n);
+  auto goesAfter = [&](Prefix pre, uint32_t id) {
     // true when the entry belongs at or past the bound
-    int c = cmpKeyEntry(key, n, preK, pre, id);
+    int c = cmpKeyEntry(key, n, kp, pre, id);
     return upper ? c < 0 : c <= 0;
   };
   size_t lo = 0, hi = blocks_.size();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
-    const Block &b = blocks_[mid];
-    if (goesAfter(b.pre.back(), b.ids.back())) hi = mid;
+    if (goesAfter(lastPre_[mid], lastId_[mid])) hi = mid;
     else lo = mid + 1;
   }
   if (lo == blocks_.size()) return count_;
@@ -297,6 +370,27 @@ size_t OrderList::bound(const KeyVal *key, size_t n, bool upper) const {
 }
 
 size_t OrderList::lowerBound(const KeyVal *key, size_t n) const { return bound(key, n, false); }
+
+bool OrderList::seekLower(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos &p) const {
+  if (blocks_.empty()) return false;
+  auto goesAfter = [&](Prefix pre, uint32_t id) { return cmpKeyEntry(key, n, kp, pre, id) <= 0; };
+  size_t lo = 0, hi = blocks_.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (goesAfter(lastPre_[mid], lastId_[mid])) hi = mid;
+    else lo = mid + 1;
+  }
+  if (lo == blocks_.size()) return false;
+  const Block &blk = blocks_[lo];
+  size_t l = 0, h = blk.ids.size();
+  while (l < h) {
+    size_t mid = (l + h) / 2;
+    if (goesAfter(blk.pre[mid], blk.ids[mid])) h = mid;
+    else l = mid + 1;
+  }
+  p = {lo, l};
+  return l < blk.ids.size();
+}
 size_t OrderList::upperBound(const KeyVal *key, size_t n) const { return bound(key, n, true); }
 
 int OrderList::compareAt(const KeyVal *key, size_t n, Pos p) const {
@@ -346,6 +440,13 @@ bool OrderList::nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) cons
 
 void OrderList::rebuildTrees() {
   size_t nb = blocks_.size();
+  lastPre_.resize(nb);
+  lastId_.resize(nb);
+  for (size_t b = 0; b < nb; ++b)
+    if (!blocks_[b].ids.empty()) {
+      lastPre_[b] = blocks_[b].pre.back();
+      lastId_[b] = blocks_[b].ids.back();
+    }
   sizeTree_.assign(nb + 1, 0);
   for (size_t b = 0; b < nb; ++b) sizeTree_[b + 1] = static_cast<int64_t>(blocks_[b].ids.size());
   for (size_t i = 1; i <= nb; ++i) {

@@ -13,6 +13,17 @@
 
 namespace land::table::detail {
 
+// Order-preserving digest of a record's key: the key fields packed from the
+// top bit down (fixed widths per field), bit 0 set when some field did not
+// fit whole, in which case equal digests say nothing and the records decide.
+using Prefix = unsigned __int128;
+
+struct KeyPrefix {
+  Prefix bits = 0;
+  Prefix mask = 0;     // the bits that belong to the key's fields
+  bool exact = false;  // every key field encoded whole
+};
+
 struct Pos {
   size_t b = 0;  // block
   size_t i = 0;  // entry in the block
@@ -49,6 +60,12 @@ class OrderList {
   size_t upperBound(const KeyVal *key, size_t n) const;
   // Order of a key against the record at a position.
   int compareAt(const KeyVal *key, size_t n, Pos p) const;
+  // The same with the key's digest (most comparisons then read no record).
+  int compareAt(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos p) const {
+    return n == 0 ? 0 : cmpKeyEntry(key, n, kp, blocks_[p.b].pre[p.i], blocks_[p.b].ids[p.i]);
+  }
+  // Position of the lower bound; false when it is past the end.
+  bool seekLower(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos &p) const;
 
   // Pass counts (the filter) per block: tracked after rebuildPass, until dropPass.
   void rebuildPass(const std::vector<uint8_t> &pass);
@@ -61,20 +78,20 @@ class OrderList {
   size_t blockCount() const { return blocks_.size(); }
   size_t blockSize(size_t b) const { return blocks_[b].ids.size(); }
 
-  uint64_t prefixOf(const Rec *r) const;
-  uint64_t prefixOfKey(const KeyVal &k) const;
+  Prefix prefixOf(const Rec *r) const;
+  KeyPrefix prefixOfKey(const KeyVal *key, size_t n) const;
 
  private:
   struct Block {
-    std::vector<uint64_t> pre;
+    std::vector<Prefix> pre;
     std::vector<uint32_t> ids;
     int pass = 0;
   };
-  static constexpr size_t kMax = 512;
+  static constexpr size_t kMax = 256;
 
-  int cmpEntry(uint64_t preA, const Rec *a, uint64_t preB, uint32_t idB) const;
-  int cmpKeyEntry(const KeyVal *key, size_t n, uint64_t preK, uint64_t preE, uint32_t idE) const;
-  size_t findBlock(uint64_t pre, const Rec *r) const;
+  int cmpEntry(Prefix preA, const Rec *a, Prefix preB, uint32_t idB) const;
+  int cmpKeyEntry(const KeyVal *key, size_t n, const KeyPrefix &k, Prefix preE, uint32_t idE) const;
+  size_t findBlock(Prefix pre, const Rec *r) const;
   size_t bound(const KeyVal *key, size_t n, bool upper) const;
   void rebuildTrees();
   void addTree(std::vector<int64_t> &t, size_t b, int64_t delta);
@@ -85,6 +102,8 @@ class OrderList {
   const Layout *L_ = nullptr;
   const std::vector<Rec *> *recs_ = nullptr;
   std::vector<Block> blocks_;
+  std::vector<Prefix> lastPre_;    // last entry of each block, for the search over blocks
+  std::vector<uint32_t> lastId_;
   std::vector<int64_t> sizeTree_, passTree_;
   size_t count_ = 0;
   size_t passTotal_ = 0;

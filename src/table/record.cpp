@@ -88,7 +88,7 @@ int compareRecs(const Layout &L, const std::vector<KeyPart> &parts, const Rec *a
     int c = comparePart(L, k, a, b);
     if (c) return k.desc ? -c : c;
   }
-  return a->ord < b->ord ? -1 : (a->ord > b->ord ? 1 : 0);
+  return a->id < b->id ? -1 : (a->id > b->id ? 1 : 0);
 }
 
 bool sameKey(const Layout &L, const std::vector<KeyPart> &parts, const Rec *a, const Rec *b) {

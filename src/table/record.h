@@ -126,10 +126,11 @@ void freeRec(Rec *r);
 
 // One field of an index.
 struct KeyPart {
-  int field;
-  FieldType type;
-  bool desc;
-  bool ci;
+  int field = 0;
+  FieldType type = FieldType::Int32;
+  bool desc = false;
+  bool ci = false;
+  int size = 0;  // String fields: their size
 };
 
 // A search value converted to the type of one index field.
@@ -142,7 +143,7 @@ struct KeyVal {
 int compareBytes(std::string_view a, std::string_view b, bool ci);
 int compareDouble(double a, double b);
 
-// Order of two records on the given parts (ties: insertion order).
+// Order of two records on the given parts (ties: the older record first).
 int compareRecs(const Layout &L, const std::vector<KeyPart> &parts, const Rec *a, const Rec *b);
 // Order of one key value against a record's field.
 int compareKeyPart(const Layout &L, const KeyPart &k, const KeyVal &v, const Rec *r);

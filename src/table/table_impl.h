@@ -136,6 +136,7 @@ struct Table::Impl {
   bool inRange(const Rec *r) const;
   bool visible(uint32_t id) const;
   bool passes(uint32_t id) const { return !filterActive() || pass[id]; }
+  mutable std::vector<KeyVal> scratch;  // search keys, reused
   bool curPos(Pos &p) const;  // position of curId in the current order
   bool scanFwd(Pos p, bool inclusive, Pos &out) const;
   bool scanBack(Pos p, bool inclusive, Pos &out) const;

@@ -48,6 +48,7 @@ std::vector<KeyPart> Table::Impl::partsFor(const IndexDef &def) const {
     k.type = fields[static_cast<size_t>(f)].type;
     k.desc = (def.options & ixDescending) != 0 || listed(desc, n);
     k.ci = (def.options & ixCaseInsensitive) != 0 || listed(ci, n);
+    k.size = fields[static_cast<size_t>(f)].size;
     parts.push_back(k);
   }
   return parts;
@@ -256,15 +257,19 @@ bool Table::Impl::findKeyIn(const Value *key, size_t count) {
   needIndex(*this, "findKey");
   checkBrowse();
   const detail::OrderList &o = order();
-  std::vector<KeyVal> k = keysFor(o.parts, key, count);
-  if (k.empty()) return false;
-  size_t g = o.lowerBound(k.data(), k.size());
-  if (g >= o.size()) return false;
-  Pos p = o.posOf(g);
+  size_t n = std::min(count, o.parts.size());
+  if (n == 0) return false;
+  scratch.resize(n);
+  for (size_t i = 0; i < n; ++i) scratch[i] = keyFor(o.parts[i], key[i]);
+  const KeyVal *k = scratch.data();
+  detail::KeyPrefix kp = o.prefixOfKey(k, n);
+  Pos p;
+  if (!o.seekLower(k, n, kp, p)) return false;
+  const bool all = !filterActive() && !rangeOn;
   for (;;) {
-    if (o.compareAt(k.data(), k.size(), p) != 0) return false;
+    if (o.compareAt(k, n, kp, p) != 0) return false;
     uint32_t id = o.at(p);
-    if (visible(id)) {
+    if (all || visible(id)) {
       placeCursor(id, false, false);
       notify(Event::Scrolled);
       return true;
@@ -342,6 +347,7 @@ Match makeMatch(const Table &t, const Table::Impl &d, std::string_view fields, c
     k.type = d.fields[static_cast<size_t>(k.field)].type;
     k.desc = false;
     k.ci = (options & loCaseInsensitive) != 0;
+    k.size = d.fields[static_cast<size_t>(k.field)].size;
     m.parts.push_back(k);
   }
   m.keys = d.keysFor(m.parts, values);

@@ -42,7 +42,7 @@ TEST(TableIndex, Orders) {
       {{"IDsh", "sohieu"}, {6, 5, 2, 3, 4, 1}},  // null first, then byte order: A B a ab b
       {{"IDsh", "SOHIEU", ixCaseInsensitive}, {6, 3, 5, 4, 1, 2}},
       {{"IDsh", "Sohieu", ixDescending}, {1, 4, 3, 2, 5, 6}},
-      {{"IDxy", "X;Y"}, {6, 3, 5, 2, 4, 1}},  // equal keys keep insertion order
+      {{"IDxy", "X;Y"}, {6, 3, 5, 2, 4, 1}},  // equal keys: the older record first
       {{"IDxy", "X;Y", 0, "Y"}, {6, 3, 5, 1, 2, 4}},
       {{"IDXOA", "XOA", ixDescending}, {2, 4, 1, 3, 5, 6}},
   };

@@ -52,7 +52,7 @@ struct Model {
     }
     return 0;
   }
-  // every record in the current order (ties: insertion order); cached until touch()
+  // every record in the current order (equal keys: older first); cached until touch()
   mutable std::vector<int> cached;
   mutable bool dirty = true;
   void touch() { dirty = true; }
@@ -64,7 +64,15 @@ struct Model {
   std::vector<int> sortedOrder() const {
     std::vector<const Row *> rs;
     for (int id : rows) rs.push_back(&data.at(id));
-    std::stable_sort(rs.begin(), rs.end(), [&](const Row *p, const Row *q) { return cmpKey(ix, *p, *q) < 0; });
+    if (ix == Ix::Natural) {
+      std::vector<int> out(rows);
+      return out;
+    }
+    // equal keys: the older record (smaller id) first
+    std::sort(rs.begin(), rs.end(), [&](const Row *p, const Row *q) {
+      int c = cmpKey(ix, *p, *q);
+      return c ? c < 0 : p->id < q->id;
+    });
     std::vector<int> out;
     for (const Row *r : rs) out.push_back(r->id);
     return out;

@@ -1,0 +1,526 @@
+// The in-memory table against SQLite in memory (":memory:", the same fields
+// and indexes, prepared statements, one transaction) on the parcel register's
+// work, and table files against SQLite's own backup of the same table.
+// Prints the ratios (SQLite time / engine time; for files engine / backup)
+// and the cost per operation at 10,000 and 1,000,000 records.
+#include "table/table.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace land::table;
+
+namespace {
+
+// ---------------------------------------------------------------- data
+
+const char *kFieldSql =
+    "Acad TEXT, soql INTEGER, sotam INTEGER, ts INTEGER, soct INTEGER, dt REAL, lrd TEXT, lkt TEXT,"
+    " holot TEXT, ten TEXT, sn TEXT, dg TEXT, \"to\" TEXT, kp TEXT, dc TEXT, gc TEXT, kt INTEGER,"
+    " hsoct TEXT, hdt TEXT, hlrd TEXT, hsdl TEXT, dtsd INTEGER, xdtl INTEGER, chon INTEGER";
+
+const std::vector<IndexDef> &registerIndexes() {
+  static const std::vector<IndexDef> ix = {
+      {"IDsoct", "soct"},   {"IDacad", "Acad"},     {"IDsoql", "soql"},   {"IDtolrd", "ts;lrd"},
+      {"IDtodt", "ts;dt"},  {"IDtoten", "ts;ten"},  {"IDhoten", "ten;holot"}, {"IDktcn", "kt"},
+      {"IDlrd", "lrd"},     {"IDts", "ts"},         {"IDtosotam", "ts;sotam"}, {"IDtothua", "ts;soct"}};
+  return ix;
+}
+
+std::vector<FieldDef> registerFields() {
+  return {stringField("Acad", 8), int32Field("soql"),    int32Field("sotam"),   int32Field("ts"),
+          int32Field("soct"),     doubleField("dt"),     stringField("lrd", 10), stringField("lkt", 10),
+          stringField("holot", 50), stringField("ten", 80), stringField("sn", 30), stringField("dg", 50),
+          stringField("to", 30),  stringField("kp", 50), stringField("dc", 50), stringField("gc", 30),
+          int32Field("kt"),       stringField("hsoct", 8), stringField("hdt", 8), stringField("hlrd", 8),
+          stringField("hsdl", 8), int16Field("dtsd"),    int16Field("xdtl"),    boolField("chon")};
+}
+
+struct Parcel {
+  std::string acad;
+  int soql, sotam, ts, soct;
+  double dt;
+  std::string lrd, lkt, holot, ten, sn, dg, to, kp, dc, gc;
+  int kt;
+  std::string hsoct, hdt, hlrd, hsdl;
+  int dtsd, xdtl;
+  bool chon;
+};
+
+std::string hex(unsigned v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%X", v);
+  return b;
+}
+
+// n pushes over distinct handles: about a quarter of them push a handle again
+// (an update of the record), with other values.
+std::vector<Parcel> makePushes(int n) {
+  std::mt19937 rng(42);
+  const char *lrds[] = {"T", "LUC", "LN.k", "ONT", "XD", "TL", "CLN", "BHK"};
+  const char *names[] = {"Nguyen Van", "Tran Thi", "Le Van", "Pham Thi", "Hoang Van"};
+  const char *tens[] = {"An", "Binh", "Cuong", "Dung", "Hoa", "Lan", "Minh", "Nam", "Son", "Tuan"};
+  int distinct = n - n / 4;
+  std::vector<Parcel> v;
+  v.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    unsigned h = i < distinct ? static_cast<unsigned>(i) : static_cast<unsigned>(rng() % distinct);
+    Parcel p;
+    p.acad = hex(0x10000 + h * 7);
+    p.ts = 1 + static_cast<int>(h % 50);
+    p.soct = 1 + static_cast<int>(h / 50);
+    p.soql = p.ts * 10000 + p.soct;
+    p.sotam = static_cast<int>(rng() % 100000);
+    p.dt = (rng() % 1000000) / 10.0;
+    p.lrd = lrds[rng() % 8];
+    p.lkt = "b2";
+    p.holot = names[rng() % 5];
+    p.ten = tens[rng() % 10];
+    p.sn = std::to_string(rng() % 500);
+    p.dg = "Duong so " + std::to_string(rng() % 40);
+    p.to = "To " + std::to_string(rng() % 20);
+    p.kp = "Phuong 1";
+    p.dc = "nt";
+    p.gc = "";
+    p.kt = 1;
+    p.hsoct = hex(0x200000 + h);
+    p.hdt = hex(0x300000 + h);
+    p.hlrd = hex(0x400000 + h);
+    p.hsdl = hex(0x500000 + h);
+    p.dtsd = static_cast<int>(rng() % 6);
+    p.xdtl = 0;
+    p.chon = false;
+    v.push_back(std::move(p));
+  }
+  return v;
+}
+
+const std::vector<Parcel> &pushes(int n) {
+  static std::map<int, std::vector<Parcel>> cache;
+  auto it = cache.find(n);
+  if (it == cache.end()) it = cache.emplace(n, makePushes(n)).first;
+  return it->second;
+}
+
+// ---------------------------------------------------------------- engine
+
+struct RegisterTable {
+  Table t{"cds1", registerFields()};
+  int f[24];
+  RegisterTable() {
+    for (auto &ix : registerIndexes()) t.addIndex(ix);
+    for (int i = 0; i < 24; ++i) f[i] = i;
+  }
+  void put(const Parcel &p) {
+    t.setString(0, p.acad);
+    t.setInt(1, p.soql);
+    t.setInt(2, p.sotam);
+    t.setInt(3, p.ts);
+    t.setInt(4, p.soct);
+    t.setDouble(5, p.dt);
+    t.setString(6, p.lrd);
+    t.setString(7, p.lkt);
+    t.setString(8, p.holot);
+    t.setString(9, p.ten);
+    t.setString(10, p.sn);
+    t.setString(11, p.dg);
+    t.setString(12, p.to);
+    t.setString(13, p.kp);
+    t.setString(14, p.dc);
+    t.setString(15, p.gc);
+    t.setInt(16, p.kt);
+    t.setString(17, p.hsoct);
+    t.setString(18, p.hdt);
+    t.setString(19, p.hlrd);
+    t.setString(20, p.hsdl);
+    t.setInt(21, p.dtsd);
+    t.setInt(22, p.xdtl);
+    t.setBool(23, p.chon);
+  }
+  // The register push: find the label by handle, edit it or append it.
+  void push(const std::vector<Parcel> &ps) {
+    t.setIndexName("IDacad");
+    for (const Parcel &p : ps) {
+      if (t.findKey({p.acad})) t.edit();
+      else t.append();
+      put(p);
+      t.post();
+    }
+  }
+};
+
+double seconds(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+void enginePush(benchmark::State &st) {
+  int n = static_cast<int>(st.range(0));
+  const auto &ps = pushes(n);
+  for (auto _ : st) {
+    RegisterTable r;
+    auto t0 = std::chrono::steady_clock::now();
+    r.push(ps);
+    st.SetIterationTime(seconds(t0));
+    benchmark::DoNotOptimize(r.t.totalCount());
+  }
+}
+
+// Every record has kt > 0; the walk clears kt record by record in the view
+// "kt>0" (ordered by sheet and number), so each post moves the record out.
+void engineWalk(benchmark::State &st) {
+  int n = static_cast<int>(st.range(0));
+  const auto &ps = pushes(n);
+  for (auto _ : st) {
+    RegisterTable r;
+    r.push(ps);
+    r.t.setIndexName("IDtothua");
+    auto t0 = std::chrono::steady_clock::now();
+    r.t.setFilter("kt>0");
+    r.t.setFiltered(true);
+    size_t bytes = 0;
+    r.t.first();
+    while (!r.t.eof()) {
+      bytes += r.t.text(0).size();
+      r.t.edit();
+      r.t.setInt(16, 0);
+      r.t.post();
+    }
+    st.SetIterationTime(seconds(t0));
+    if (r.t.recordCount() != 0) throw std::runtime_error("walk left records");
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void engineSearch(benchmark::State &st) {
+  int n = static_cast<int>(st.range(0));
+  const auto &ps = pushes(n);
+  for (auto _ : st) {
+    RegisterTable r;
+    r.push(ps);
+    r.t.setIndexName("IDtothua");
+    std::mt19937 rng(7);
+    auto t0 = std::chrono::steady_clock::now();
+    int found = 0;
+    for (int i = 0; i < 100000; ++i) {
+      const Parcel &p = ps[rng() % ps.size()];
+      found += r.t.findKey({p.ts, p.soct});
+    }
+    st.SetIterationTime(seconds(t0));
+    if (found != 100000) throw std::runtime_error("search missed");
+  }
+}
+
+// ---------------------------------------------------------------- SQLite
+
+void check(int rc, sqlite3 *db) {
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+struct Sql {
+  sqlite3 *db = nullptr;
+  explicit Sql(const char *name = ":memory:", bool indexes = true) {
+    check(sqlite3_open(name, &db), db);
+    exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+    exec(std::string("CREATE TABLE cds1(") + kFieldSql + ");");
+    if (indexes)
+      for (auto &ix : registerIndexes()) {
+        std::string cols = ix.fields;
+        for (auto &c : cols)
+          if (c == ';') c = ',';
+        if (cols == "to") cols = "\"to\"";
+        exec("CREATE INDEX " + ix.name + " ON cds1(" + cols + ");");
+      }
+  }
+  ~Sql() { sqlite3_close(db); }
+  void exec(const std::string &s) { check(sqlite3_exec(db, s.c_str(), nullptr, nullptr, nullptr), db); }
+  sqlite3_stmt *prepare(const char *s) {
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(db, s, -1, &st, nullptr), db);
+    return st;
+  }
+};
+
+void bindParcel(sqlite3_stmt *s, const Parcel &p) {
+  auto txt = [&](int i, const std::string &v) { sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC); };
+  txt(1, p.acad);
+  sqlite3_bind_int(s, 2, p.soql);
+  sqlite3_bind_int(s, 3, p.sotam);
+  sqlite3_bind_int(s, 4, p.ts);
+  sqlite3_bind_int(s, 5, p.soct);
+  sqlite3_bind_double(s, 6, p.dt);
+  txt(7, p.lrd);
+  txt(8, p.lkt);
+  txt(9, p.holot);
+  txt(10, p.ten);
+  txt(11, p.sn);
+  txt(12, p.dg);
+  txt(13, p.to);
+  txt(14, p.kp);
+  txt(15, p.dc);
+  txt(16, p.gc);
+  sqlite3_bind_int(s, 17, p.kt);
+  txt(18, p.hsoct);
+  txt(19, p.hdt);
+  txt(20, p.hlrd);
+  txt(21, p.hsdl);
+  sqlite3_bind_int(s, 22, p.dtsd);
+  sqlite3_bind_int(s, 23, p.xdtl);
+  sqlite3_bind_int(s, 24, p.chon);
+}
+
+void sqlPushInto(Sql &q, const std::vector<Parcel> &ps) {
+  sqlite3_stmt *find = q.prepare("SELECT rowid FROM cds1 WHERE Acad = ?");
+  sqlite3_stmt *ins = q.prepare("INSERT INTO cds1 VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+  sqlite3_stmt *upd = q.prepare(
+      "UPDATE cds1 SET Acad=?1, soql=?2, sotam=?3, ts=?4, soct=?5, dt=?6, lrd=?7, lkt=?8, holot=?9, ten=?10,"
+      " sn=?11, dg=?12, \"to\"=?13, kp=?14, dc=?15, gc=?16, kt=?17, hsoct=?18, hdt=?19, hlrd=?20, hsdl=?21,"
+      " dtsd=?22, xdtl=?23, chon=?24 WHERE rowid=?25");
+  q.exec("BEGIN");
+  for (const Parcel &p : ps) {
+    sqlite3_bind_text(find, 1, p.acad.data(), static_cast<int>(p.acad.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(find);
+    check(rc, q.db);
+    if (rc == SQLITE_ROW) {
+      sqlite3_int64 id = sqlite3_column_int64(find, 0);
+      sqlite3_reset(find);
+      bindParcel(upd, p);
+      sqlite3_bind_int64(upd, 25, id);
+      check(sqlite3_step(upd), q.db);
+      sqlite3_reset(upd);
+    } else {
+      sqlite3_reset(find);
+      bindParcel(ins, p);
+      check(sqlite3_step(ins), q.db);
+      sqlite3_reset(ins);
+    }
+  }
+  q.exec("COMMIT");
+  sqlite3_finalize(find);
+  sqlite3_finalize(ins);
+  sqlite3_finalize(upd);
+}
+
+void sqlitePush(benchmark::State &st) {
+  const auto &ps = pushes(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    Sql q;
+    auto t0 = std::chrono::steady_clock::now();
+    sqlPushInto(q, ps);
+    st.SetIterationTime(seconds(t0));
+  }
+}
+
+void sqliteWalk(benchmark::State &st) {
+  const auto &ps = pushes(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    Sql q;
+    sqlPushInto(q, ps);
+    auto t0 = std::chrono::steady_clock::now();
+    sqlite3_stmt *sel = q.prepare("SELECT rowid, Acad FROM cds1 WHERE kt > 0 ORDER BY ts, soct");
+    sqlite3_stmt *upd = q.prepare("UPDATE cds1 SET kt = 0 WHERE rowid = ?");
+    q.exec("BEGIN");
+    size_t bytes = 0;
+    int rc;
+    while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
+      bytes += static_cast<size_t>(sqlite3_column_bytes(sel, 1));
+      sqlite3_bind_int64(upd, 1, sqlite3_column_int64(sel, 0));
+      check(sqlite3_step(upd), q.db);
+      sqlite3_reset(upd);
+    }
+    check(rc, q.db);
+    q.exec("COMMIT");
+    st.SetIterationTime(seconds(t0));
+    sqlite3_finalize(sel);
+    sqlite3_finalize(upd);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void sqliteSearch(benchmark::State &st) {
+  const auto &ps = pushes(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    Sql q;
+    sqlPushInto(q, ps);
+    sqlite3_stmt *find = q.prepare("SELECT rowid FROM cds1 WHERE ts = ? AND soct = ? ORDER BY ts, soct LIMIT 1");
+    std::mt19937 rng(7);
+    q.exec("BEGIN");
+    auto t0 = std::chrono::steady_clock::now();
+    int found = 0;
+    for (int i = 0; i < 100000; ++i) {
+      const Parcel &p = ps[rng() % ps.size()];
+      sqlite3_bind_int(find, 1, p.ts);
+      sqlite3_bind_int(find, 2, p.soct);
+      found += sqlite3_step(find) == SQLITE_ROW;
+      sqlite3_reset(find);
+    }
+    st.SetIterationTime(seconds(t0));
+    q.exec("COMMIT");
+    sqlite3_finalize(find);
+    if (found != 100000) throw std::runtime_error("search missed");
+  }
+}
+
+// ---------------------------------------------------------------- files
+
+std::string benchFile(const char *name) {
+  return (std::filesystem::temp_directory_path() / (std::string("land_table_bench_") + name)).string();
+}
+
+void engineSave(benchmark::State &st) {
+  RegisterTable r;
+  r.push(pushes(static_cast<int>(st.range(0))));
+  r.t.setIndexName("IDtothua");
+  std::string path = benchFile("engine.cds");
+  for (auto _ : st) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::string err;
+    if (!r.t.saveToFile(path, &err)) throw std::runtime_error(err);
+    st.SetIterationTime(seconds(t0));
+  }
+  st.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+// Load into the register table (its own fields required); the current index
+// is ready after the load, and with all=1 every one of the 12 is built too.
+void engineLoad(benchmark::State &st) {
+  std::string path = benchFile("engine.cds");
+  {
+    RegisterTable r;
+    r.push(pushes(static_cast<int>(st.range(0))));
+    if (!r.t.saveToFile(path)) throw std::runtime_error("save");
+  }
+  bool all = st.range(1) != 0;
+  for (auto _ : st) {
+    RegisterTable r;
+    r.t.setIndexName("IDtothua");
+    auto t0 = std::chrono::steady_clock::now();
+    std::string err;
+    if (!r.t.loadFromFile(path, &err, LoadFields::RequireOwn)) throw std::runtime_error(err);
+    if (all)
+      for (auto &ix : registerIndexes()) r.t.setIndexName(ix.name);
+    st.SetIterationTime(seconds(t0));
+  }
+}
+
+void backup(sqlite3 *from, sqlite3 *to) {
+  sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
+  if (!b) throw std::runtime_error(sqlite3_errmsg(to));
+  sqlite3_backup_step(b, -1);
+  check(sqlite3_backup_finish(b), to);
+}
+
+// SQLite's backup of the same in-memory table (range(1): with its 12 indexes or
+// data only) to a file, and from the file back into memory.
+void sqliteBackupSave(benchmark::State &st) {
+  Sql q(":memory:", st.range(1) != 0);
+  sqlPushInto(q, pushes(static_cast<int>(st.range(0))));
+  std::string path = benchFile("sqlite.db");
+  for (auto _ : st) {
+    std::filesystem::remove(path);
+    auto t0 = std::chrono::steady_clock::now();
+    sqlite3 *f = nullptr;
+    check(sqlite3_open(path.c_str(), &f), f);
+    backup(q.db, f);
+    sqlite3_close(f);
+    st.SetIterationTime(seconds(t0));
+  }
+  st.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+void sqliteBackupLoad(benchmark::State &st) {
+  std::string path = benchFile("sqlite.db");
+  {
+    std::filesystem::remove(path);
+    Sql q(":memory:", st.range(1) != 0);
+    sqlPushInto(q, pushes(static_cast<int>(st.range(0))));
+    sqlite3 *f = nullptr;
+    check(sqlite3_open(path.c_str(), &f), f);
+    backup(q.db, f);
+    sqlite3_close(f);
+  }
+  for (auto _ : st) {
+    auto t0 = std::chrono::steady_clock::now();
+    sqlite3 *f = nullptr, *m = nullptr;
+    check(sqlite3_open(path.c_str(), &f), f);
+    check(sqlite3_open(":memory:", &m), m);
+    backup(f, m);
+    sqlite3_close(f);
+    st.SetIterationTime(seconds(t0));
+    sqlite3_close(m);
+  }
+}
+
+// ---------------------------------------------------------------- ratios
+
+struct Collect : benchmark::ConsoleReporter {
+  std::map<std::string, double> secs;  // per iteration
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (auto &r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        secs[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(enginePush)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqlitePush)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteWalk)->Arg(100000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteSearch)->Arg(100000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineSave)->Args({100000})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineLoad)->Args({100000, 0})->Args({100000, 1})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteBackupSave)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteBackupLoad)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  Collect rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+  auto get = [&](const std::string &n) {
+    auto it = rep.secs.find(n + "/manual_time");
+    if (it == rep.secs.end()) it = rep.secs.find(n);
+    return it == rep.secs.end() ? 0.0 : it->second;
+  };
+  auto ratio = [&](const char *what, const std::string &sql, const std::string &eng) {
+    double s = get(sql), e = get(eng);
+    if (s > 0 && e > 0) std::printf("%-44s SQLite %9.1f ms  engine %9.1f ms  engine is %.1fx faster\n", what,
+                                    s * 1e3, e * 1e3, s / e);
+  };
+  auto floor = [&](const char *what, const std::string &eng, const std::string &sql) {
+    double s = get(sql), e = get(eng);
+    if (s > 0 && e > 0) std::printf("%-44s backup %9.1f ms  engine %9.1f ms  engine / backup = %.2f\n", what,
+                                    s * 1e3, e * 1e3, e / s);
+  };
+  auto scale = [&](const char *what, const std::string &base, double ops10k, double ops1m) {
+    double a = get(base + "/10000"), b = get(base + "/1000000");
+    if (a > 0 && b > 0)
+      std::printf("%-44s %7.0f ns/op at 10k  %7.0f ns/op at 1M  (x%.2f)\n", what, a / ops10k * 1e9,
+                  b / ops1m * 1e9, (b / ops1m) / (a / ops10k));
+  };
+  std::printf("\n");
+  ratio("push: 100,000 upserts by handle, 12 indexes", "sqlitePush/100000", "enginePush/100000");
+  ratio("walk: \"kt>0\" view, each post leaves it", "sqliteWalk/100000", "engineWalk/100000");
+  ratio("search: 100,000 exact keys on (ts, soct)", "sqliteSearch/100000", "engineSearch/100000");
+  floor("save 100,000 (backup with its 12 indexes)", "engineSave/100000", "sqliteBackupSave/100000/1");
+  floor("save 100,000 (backup of the data only)", "engineSave/100000", "sqliteBackupSave/100000/0");
+  floor("load 100,000 (backup with its 12 indexes)", "engineLoad/100000/0", "sqliteBackupLoad/100000/1");
+  floor("load 100,000 (backup of the data only)", "engineLoad/100000/0", "sqliteBackupLoad/100000/0");
+  floor("load + build all 12 indexes (backup w. idx)", "engineLoad/100000/1", "sqliteBackupLoad/100000/1");
+  scale("push, per upsert", "enginePush", 10000, 1000000);
+  scale("walk, per record", "engineWalk", 10000, 1000000);
+  scale("search, per key", "engineSearch", 100000, 100000);
+  benchmark::Shutdown();
+  return 0;
+}
