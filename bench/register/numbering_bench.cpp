@@ -252,7 +252,8 @@ int main(int argc, char **argv) {
     double prev = 0;
     int prevN = 0;
     for (int n : {25000, 50000, 100000}) {
-      std::string suffix = "/" + std::to_string(n) + "/iterations:3/manual_time";
+      char suffix[64];
+      std::snprintf(suffix, sizeof suffix, "/%d/iterations:3/manual_time", n);
       auto ours = reporter.time.find(std::string("BM_") + what + "_landreg" + suffix);
       auto floor = reporter.time.find(std::string("BM_") + what + "_vector" + suffix);
       if (ours == reporter.time.end() || floor == reporter.time.end() || floor->second <= 0) continue;

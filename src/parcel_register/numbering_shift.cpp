@@ -24,6 +24,9 @@ struct Renumber {
 // ... in gathered order; the management number follows when asked.
 void applyNumbers(TFqlThua &f, const std::vector<Renumber> &list, int m, bool newSoql) {
   auto &t = f.cds1;
+  // The walk follows the gathered list; the insertion order is the cheapest
+  // one for the cursor to follow meanwhile.
+  t.setIndexName("");
   int64_t k = 0;
   for (const Renumber &r : list) {
     ++k;

@@ -1,0 +1,211 @@
+// Filter and set over the parcel register through the built landreg (the
+// editor's menu item "thaythe" with its dialog TFQlThua2 filled in through
+// the automation interface), against the same change on SQLite in memory
+// with the same 12 indexes (one UPDATE of the same rows). Two views: every
+// record leaves the view as it is changed (lrd='T', set lrd to ONT), and
+// half of them stay in it (lrd='T' or ten='A', set lrd to X). Prints the
+// ratio per size and the growth from size to size; exits 1 when landreg is
+// slower than SQLite at 100,000 records.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/recorder.h"
+
+namespace {
+
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Records of land type T, owners A and B in turn, 500 parcels a sheet.
+struct Record {
+  std::string acad, ten;
+  int ts, soct;
+  double dt;
+};
+
+const std::vector<Record> &records(int n) {
+  static std::map<int, std::vector<Record>> cache;
+  auto &r = cache[n];
+  if (!r.empty()) return r;
+  for (int i = 0; i < n; ++i) {
+    char h[16];
+    std::snprintf(h, sizeof h, "%X", 0x40000 + i * 3);
+    r.push_back({h, i % 2 ? "B" : "A", i / 500 + 1, i % 500 + 1, 50.0 + (i % 311) * 0.75});
+  }
+  return r;
+}
+
+std::string lineOf(const Record &x) {
+  char dt[32];
+  std::snprintf(dt, sizeof dt, "%.2f", x.dt);
+  return x.acad + "\t0\t0\t" + std::to_string(x.ts) + "\t" + std::to_string(x.soct) + "\t" + dt + "\tT\t\tNguy\xD3n\t" +
+         x.ten + "\t12\tL\xAA L\xDFi\t\tP1\tnt\t\t0\tS" + x.acad + "\tD" + x.acad + "\t\t\t0\t\t";
+}
+
+struct Scenario {
+  const char *condition, *value;
+};
+const Scenario kLeave{"lrd='T'", "ONT"};
+const Scenario kHalf{"lrd='T' or ten='A'", "X"};
+
+struct Api {
+  landtest::Lib &lib = landtest::landreg();
+  int (*CreateForm)(const char *, const char *, const char *) =
+      lib.fn<int(const char *, const char *, const char *)>("QlThua_CreateForm");
+  int (*DocDl1Thua)(int, const char *) = lib.fn<int(int, const char *)>("QlThua_DocDl1Thua");
+  int (*ShowForm)(const char *, int, int *) = lib.fn<int(const char *, int, int *)>("QlThua_ShowForm");
+  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThua_KtCapnhatThua");
+};
+
+void runLandreg(benchmark::State &state, const Scenario &sc) {
+  int n = static_cast<int>(state.range(0));
+  std::vector<std::string> lines;
+  for (const Record &x : records(n)) lines.push_back(lineOf(x));
+  static Api api;
+  landtest::Recorder rec(api.lib);
+  rec.onForm["TFQlThua2"] = [&](landtest::Lib &lib) {
+    lib.set("TFQlThua2.CBLoc.Checked", "1");
+    lib.set("TFQlThua2.Eloc.Text", sc.condition);
+    lib.set("TFQlThua2.CBThaythe.Checked", "1");
+    lib.set("TFQlThua2.RGField.ItemIndex", "3");  // lrd
+    lib.set("TFQlThua2.Emoi.Text", sc.value);
+    lib.act("TFQlThua2.BOK", "click");
+  };
+  for (auto _ : state) {
+    api.CreateForm("P1", "Q1", "T1");
+    for (const std::string &l : lines) api.DocDl1Thua(0, l.c_str());
+    double seconds = 0;
+    rec.onForm["TFqlThua"] = [&](landtest::Lib &lib) {
+      double t0 = now();
+      lib.act("TFqlThua.thaythe", "click");
+      seconds = now() - t0;
+    };
+    int count = 0;
+    api.ShowForm("", 0, &count);
+    state.SetIterationTime(seconds);
+    int changed = 0;
+    api.KtCapnhatThua(0, &changed);
+    if (changed != n) state.SkipWithError("filter and set did not change every record of the view");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// ---------------------------------------------------------------- SQLite
+
+void exec(sqlite3 *db, const char *sql) {
+  char *err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s\n", err ? err : "?");
+    sqlite3_free(err);
+  }
+}
+
+const char *kCreate =
+    "CREATE TABLE cds1(Acad TEXT, soql INTEGER, sotam INTEGER, ts INTEGER, soct INTEGER, dt REAL, lrd TEXT,"
+    " lkt TEXT, holot TEXT, ten TEXT, sn TEXT, dg TEXT, \"to\" TEXT, kp TEXT, dc TEXT, gc TEXT, kt INTEGER,"
+    " hsoct TEXT, hdt TEXT, hlrd TEXT, hsdl TEXT, dtsd INTEGER, xdtl INTEGER, chon INTEGER);"
+    "CREATE INDEX IDsoct ON cds1(soct); CREATE INDEX IDacad ON cds1(Acad); CREATE INDEX IDsoql ON cds1(soql);"
+    "CREATE INDEX IDtolrd ON cds1(ts, lrd); CREATE INDEX IDtodt ON cds1(ts, dt); CREATE INDEX IDtoten ON cds1(ts, ten);"
+    "CREATE INDEX IDhoten ON cds1(ten, holot); CREATE INDEX IDktcn ON cds1(kt); CREATE INDEX IDlrd ON cds1(lrd);"
+    "CREATE INDEX IDts ON cds1(ts); CREATE INDEX IDtosotam ON cds1(ts, sotam); CREATE INDEX IDtothua ON cds1(ts, soct);";
+
+void runSqlite(benchmark::State &state, const Scenario &sc) {
+  int n = static_cast<int>(state.range(0));
+  sqlite3 *db = nullptr;
+  sqlite3_open(":memory:", &db);
+  exec(db, kCreate);
+  sqlite3_stmt *ins = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO cds1 VALUES(?1,?2,0,?3,?4,?5,'T','','Nguy\xD3n',?6,'12','L\xAA L\xDFi','','P1','nt','',0,"
+                     "'S'||?1,'D'||?1,'','',0,0,0)",
+                     -1, &ins, nullptr);
+  exec(db, "BEGIN");
+  for (const Record &x : records(n)) {
+    sqlite3_bind_text(ins, 1, x.acad.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(ins, 2, x.ts * 10000 + x.soct);
+    sqlite3_bind_int(ins, 3, x.ts);
+    sqlite3_bind_int(ins, 4, x.soct);
+    sqlite3_bind_double(ins, 5, x.dt);
+    sqlite3_bind_text(ins, 6, x.ten.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(ins);
+    sqlite3_reset(ins);
+  }
+  exec(db, "COMMIT");
+  sqlite3_finalize(ins);
+  std::string sql = std::string("UPDATE cds1 SET lrd='") + sc.value + "', kt=1 WHERE " + sc.condition;
+  for (auto _ : state) {
+    double t0 = now();
+    exec(db, "BEGIN");
+    exec(db, sql.c_str());
+    int changed = sqlite3_changes(db);
+    exec(db, "COMMIT");
+    state.SetIterationTime(now() - t0);
+    if (changed != n) state.SkipWithError("SQLite changed other rows");
+    exec(db, "UPDATE cds1 SET lrd='T', kt=0");  // back for the next round
+  }
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_leave_landreg(benchmark::State &s) { runLandreg(s, kLeave); }
+void BM_leave_sqlite(benchmark::State &s) { runSqlite(s, kLeave); }
+void BM_half_landreg(benchmark::State &s) { runLandreg(s, kHalf); }
+void BM_half_sqlite(benchmark::State &s) { runSqlite(s, kHalf); }
+
+void sizes(benchmark::internal::Benchmark *b) {
+  b->Unit(benchmark::kMillisecond)->UseManualTime();
+  b->Arg(25000)->Arg(50000)->Arg(100000)->Iterations(3);
+}
+BENCHMARK(BM_leave_landreg)->Apply(sizes);
+BENCHMARK(BM_leave_sqlite)->Apply(sizes);
+BENCHMARK(BM_half_landreg)->Apply(sizes);
+BENCHMARK(BM_half_sqlite)->Apply(sizes);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> time;  // seconds per iteration
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs)
+      time[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations ? r.iterations : 1);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  int status = 0;
+  for (const char *what : {"leave", "half"}) {
+    double prev = 0;
+    int prevN = 0;
+    for (int n : {25000, 50000, 100000}) {
+      char suffix[64];
+      std::snprintf(suffix, sizeof suffix, "/%d/iterations:3/manual_time", n);
+      auto ours = reporter.time.find(std::string("BM_") + what + "_landreg" + suffix);
+      auto lite = reporter.time.find(std::string("BM_") + what + "_sqlite" + suffix);
+      if (ours == reporter.time.end() || lite == reporter.time.end() || ours->second <= 0) continue;
+      double ratio = lite->second / ours->second;
+      std::printf("filter and set (%s), %d records: landreg %.1f ms, SQLite in memory %.1f ms: %.2fx faster\n",
+                  std::string(what) == "leave" ? "every record leaves the view" : "half stay in the view", n,
+                  ours->second * 1e3, lite->second * 1e3, ratio);
+      if (prevN) std::printf("  growth from %d records: x%.2f (linear would be x%.2f)\n", prevN, ours->second / prev,
+                             static_cast<double>(n) / prevN);
+      if (n == 100000 && ratio < 1.0) status = 1;
+      prev = ours->second;
+      prevN = n;
+    }
+  }
+  std::fflush(stdout);
+  return status;
+}
