@@ -1,7 +1,8 @@
 /* landreg exports: survey families. Point store (QlPoint_), line store
-   (QlLine_), region sides (Taovung1_) and limit windows (Ftdgh_). Coordinates
-   are drawing units; handles are the drawing's entity handles. Output
-   pointers may be NULL. */
+   (QlLine_), region sides (Taovung1_), limit windows (Ftdgh_), point reload
+   (QlDiem_), height points (Qlcaodo1_) and survey measurement data
+   (Qlsldo_). Coordinates are drawing units; handles are the drawing's entity
+   handles. Output pointers may be NULL. */
 #ifndef LANDREG_SURVEY_H
 #define LANDREG_SURVEY_H
 
@@ -59,6 +60,41 @@ LANDAPI const char *LANDCALL Taovung1_ResultDem0(int *dem);
 LANDAPI void LANDCALL Ftdgh_show(int show, const char *file);
 LANDAPI void LANDCALL Ftdgh_add(double x1, double y1, double x2, double y2, const char *note);
 LANDAPI int LANDCALL Ftdgh_kt(double x, double y);
+
+/* Point reload */
+LANDAPI int LANDCALL QlDiem_CreateForm(int mode);
+LANDAPI int LANDCALL QlDiem_ShowForm(int buttons);
+LANDAPI void LANDCALL QlDiem_Baoloi(const char *text);
+LANDAPI int LANDCALL QlDiem_Vao1Line(double x, double y, const char *lineHandle);
+LANDAPI const char *LANDCALL QlDiem_Vao1Diem(double x, double y, const char *number, const char *pointHandle,
+                                             int isNew, int kind);
+LANDAPI void LANDCALL QlDiem_VaoCanh1(double oldLength, const char *lineHandle);
+LANDAPI int LANDCALL QlDiem_VaoCanh2(double newLength, const char *lineHandle);
+LANDAPI const char *LANDCALL QlDiem_VaoCanh2new(double newLength, int write, int next);
+LANDAPI void LANDCALL QlDiem_Vaodiemdh(const char *handle, int number);
+LANDAPI int LANDCALL QlDiem_ShToXY(double *x, double *y, const char *number, int isNew);
+LANDAPI const char *LANDCALL QlDiem_ShToHand(const char *number);
+LANDAPI const char *LANDCALL QlDiem_ToadoToHand(double x, double y, int isNew);
+LANDAPI int LANDCALL QlDiem_TuX1Y1TimX2Y2(double x, double y, double *x2, double *y2);
+LANDAPI int LANDCALL QlDiem_DinhCoDiem(double *x, double *y, int next);
+LANDAPI const char *LANDCALL QlDiem_TimLineChungDiem(double x, double y);
+LANDAPI const char *LANDCALL QlDiem_Lay2Diem(double *x1, double *y1, double *x2, double *y2, int kind, int next);
+LANDAPI double LANDCALL QlDiem_SaisoCanhMax(void);
+LANDAPI int LANDCALL QlDiem_KTralinetrung(int mode, double x1, double y1, double x2, double y2);
+LANDAPI const char *LANDCALL QlDiem_LayHandDiemdh(int number);
+LANDAPI const char *LANDCALL QlDiem_HandDiemdhNext(int next);
+
+/* Height points */
+LANDAPI void LANDCALL Qlcaodo1_CreateForm(int keep);
+LANDAPI int LANDCALL Qlcaodo1_Vao1diem(double first, double second, double height, const char *handle);
+LANDAPI int LANDCALL Qlcaodo1_ShowForm(void);
+LANDAPI const char *LANDCALL Qlcaodo1_TraveHand(void);
+
+/* Survey measurement data */
+LANDAPI int LANDCALL Qlsldo_Showform(int show);
+LANDAPI void LANDCALL Qlsldo_Docsldo(const char *handle, const char *line);
+LANDAPI void LANDCALL Qlsldo_Docgoccanhphan(const char *handle, double angle, double side);
+LANDAPI const char *LANDCALL Qlsldo_travehand(int n);
 
 LAND_END_DECLS
 

@@ -80,6 +80,47 @@ struct Api {
   void (*Ftdgh_add)(double, double, double, double, const char *) =
       f<void(double, double, double, double, const char *)>("Ftdgh_add");
   int (*Ftdgh_kt)(double, double) = f<int(double, double)>("Ftdgh_kt");
+
+  // Point reload
+  int (*QlDiem_CreateForm)(int) = f<int(int)>("QlDiem_CreateForm");
+  int (*QlDiem_ShowForm)(int) = f<int(int)>("QlDiem_ShowForm");
+  void (*QlDiem_Baoloi)(const char *) = f<void(const char *)>("QlDiem_Baoloi");
+  int (*QlDiem_Vao1Line)(double, double, const char *) = f<int(double, double, const char *)>("QlDiem_Vao1Line");
+  const char *(*QlDiem_Vao1Diem)(double, double, const char *, const char *, int, int) =
+      f<const char *(double, double, const char *, const char *, int, int)>("QlDiem_Vao1Diem");
+  void (*QlDiem_VaoCanh1)(double, const char *) = f<void(double, const char *)>("QlDiem_VaoCanh1");
+  int (*QlDiem_VaoCanh2)(double, const char *) = f<int(double, const char *)>("QlDiem_VaoCanh2");
+  const char *(*QlDiem_VaoCanh2new)(double, int, int) = f<const char *(double, int, int)>("QlDiem_VaoCanh2new");
+  void (*QlDiem_Vaodiemdh)(const char *, int) = f<void(const char *, int)>("QlDiem_Vaodiemdh");
+  int (*QlDiem_ShToXY)(double *, double *, const char *, int) =
+      f<int(double *, double *, const char *, int)>("QlDiem_ShToXY");
+  const char *(*QlDiem_ShToHand)(const char *) = f<const char *(const char *)>("QlDiem_ShToHand");
+  const char *(*QlDiem_ToadoToHand)(double, double, int) = f<const char *(double, double, int)>("QlDiem_ToadoToHand");
+  int (*QlDiem_TuX1Y1TimX2Y2)(double, double, double *, double *) =
+      f<int(double, double, double *, double *)>("QlDiem_TuX1Y1TimX2Y2");
+  int (*QlDiem_DinhCoDiem)(double *, double *, int) = f<int(double *, double *, int)>("QlDiem_DinhCoDiem");
+  const char *(*QlDiem_TimLineChungDiem)(double, double) = f<const char *(double, double)>("QlDiem_TimLineChungDiem");
+  const char *(*QlDiem_Lay2Diem)(double *, double *, double *, double *, int, int) =
+      f<const char *(double *, double *, double *, double *, int, int)>("QlDiem_Lay2Diem");
+  double (*QlDiem_SaisoCanhMax)() = f<double()>("QlDiem_SaisoCanhMax");
+  int (*QlDiem_KTralinetrung)(int, double, double, double, double) =
+      f<int(int, double, double, double, double)>("QlDiem_KTralinetrung");
+  const char *(*QlDiem_LayHandDiemdh)(int) = f<const char *(int)>("QlDiem_LayHandDiemdh");
+  const char *(*QlDiem_HandDiemdhNext)(int) = f<const char *(int)>("QlDiem_HandDiemdhNext");
+
+  // Height points
+  void (*Qlcaodo1_CreateForm)(int) = f<void(int)>("Qlcaodo1_CreateForm");
+  int (*Qlcaodo1_Vao1diem)(double, double, double, const char *) =
+      f<int(double, double, double, const char *)>("Qlcaodo1_Vao1diem");
+  int (*Qlcaodo1_ShowForm)() = f<int()>("Qlcaodo1_ShowForm");
+  const char *(*Qlcaodo1_TraveHand)() = f<const char *()>("Qlcaodo1_TraveHand");
+
+  // Survey measurement data
+  int (*Qlsldo_Showform)(int) = f<int(int)>("Qlsldo_Showform");
+  void (*Qlsldo_Docsldo)(const char *, const char *) = f<void(const char *, const char *)>("Qlsldo_Docsldo");
+  void (*Qlsldo_Docgoccanhphan)(const char *, double, double) =
+      f<void(const char *, double, double)>("Qlsldo_Docgoccanhphan");
+  const char *(*Qlsldo_travehand)(int) = f<const char *(int)>("Qlsldo_travehand");
 };
 
 inline Api &api() {

@@ -1,0 +1,243 @@
+// A point reload through the built library against the same look-ups on
+// SQLite in memory, at 2,000 / 20,000 / 200,000 points with 1.5 times as many
+// lines: push the line ends and old lengths, the old and new points, then ask
+// for every vertex's new position and push every new length. Prints the
+// ratio per size and the growth; fails (exit code 1) when the reload is not
+// at least 2 times faster at every size. QlDiem_Vao1Line also returns the
+// vertex's position in X, Y order; SQLite has no cheap rank, so its side
+// skips that (a handicap for the library, not for SQLite).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/lib.h"
+
+namespace {
+
+struct Job {
+  struct Pt {
+    char number[16], hand[16];
+    double x1, y1, x2, y2;
+  };
+  struct Ln {
+    int a, b;  // point indexes
+    char hand[16];
+  };
+  std::vector<Pt> pts;
+  std::vector<Ln> lines;
+};
+
+// Points on a grid, moved a little; lines between grid neighbours.
+Job makeJob(int points) {
+  Job j;
+  int side = int(std::sqrt(double(points))) + 1;
+  for (int i = 0; i < points; ++i) {
+    Job::Pt p{};
+    std::snprintf(p.number, sizeof p.number, "%d", i + 1);
+    std::snprintf(p.hand, sizeof p.hand, "%X", unsigned(0x30000 + i));
+    p.x1 = 500000 + (i % side) * 20.0;
+    p.y1 = 1200000 + (i / side) * 20.0;
+    p.x2 = p.x1 + 0.013 * ((i * 7) % 5);
+    p.y2 = p.y1 - 0.011 * ((i * 3) % 7);
+    j.pts.push_back(p);
+  }
+  const int want = points * 3 / 2;
+  for (int i = 0; i < points && int(j.lines.size()) < want; ++i)
+    for (int dir = 0; dir < 2 && int(j.lines.size()) < want; ++dir) {
+      int k = dir == 0 ? i + 1 : i + side;
+      if (k >= points || (dir == 0 && (i % side) == side - 1)) continue;
+      Job::Ln l{i, k, {}};
+      std::snprintf(l.hand, sizeof l.hand, "%X", unsigned(0x100000 + j.lines.size()));
+      j.lines.push_back(l);
+    }
+  return j;
+}
+
+double dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+struct Reload {
+  landtest::Lib &lib = landtest::landreg();
+  int (*create)(int) = lib.fn<int(int)>("QlDiem_CreateForm");
+  int (*line)(double, double, const char *) = lib.fn<int(double, double, const char *)>("QlDiem_Vao1Line");
+  const char *(*point)(double, double, const char *, const char *, int, int) =
+      lib.fn<const char *(double, double, const char *, const char *, int, int)>("QlDiem_Vao1Diem");
+  void (*oldLen)(double, const char *) = lib.fn<void(double, const char *)>("QlDiem_VaoCanh1");
+  int (*newLen)(double, const char *) = lib.fn<int(double, const char *)>("QlDiem_VaoCanh2");
+  int (*vertex)(double *, double *, int) = lib.fn<int(double *, double *, int)>("QlDiem_DinhCoDiem");
+  int (*moved)(double, double, double *, double *) = lib.fn<int(double, double, double *, double *)>("QlDiem_TuX1Y1TimX2Y2");
+  double (*maxErr)() = lib.fn<double()>("QlDiem_SaisoCanhMax");
+};
+
+void BM_Reload(benchmark::State &state) {
+  Job job = makeJob(int(state.range(0)));
+  static Reload r;
+  r.create(1);  // the form exists before the timing, as after the host's first reload
+  for (auto _ : state) {
+    r.create(1);
+    for (const Job::Ln &l : job.lines) {
+      const Job::Pt &a = job.pts[l.a], &b = job.pts[l.b];
+      r.line(a.x1, a.y1, l.hand);
+      r.line(b.x1, b.y1, l.hand);
+      r.oldLen(dist(a.x1, a.y1, b.x1, b.y1), l.hand);
+    }
+    for (const Job::Pt &p : job.pts) {
+      r.point(p.x1, p.y1, p.number, p.hand, 0, 1);
+      r.point(p.x2, p.y2, p.number, "", 1, 1);
+    }
+    int found = 0;
+    double x, y, nx, ny;
+    for (int k = r.vertex(&x, &y, 0); k != -1; k = r.vertex(&x, &y, 1))
+      if (k == 1 && r.moved(x, y, &nx, &ny)) ++found;
+    for (const Job::Ln &l : job.lines) {
+      const Job::Pt &a = job.pts[l.a], &b = job.pts[l.b];
+      r.newLen(dist(a.x2, a.y2, b.x2, b.y2), l.hand);
+    }
+    benchmark::DoNotOptimize(r.maxErr());
+    state.counters["moved"] = found;
+  }
+  r.create(0);
+}
+
+struct Db {
+  sqlite3 *db = nullptr;
+  Db() { sqlite3_open(":memory:", &db); }
+  ~Db() { sqlite3_close(db); }
+  void exec(const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
+struct Stmt {
+  sqlite3_stmt *st = nullptr;
+  Stmt(Db &d, const char *sql) { sqlite3_prepare_v2(d.db, sql, -1, &st, nullptr); }
+  ~Stmt() { sqlite3_finalize(st); }
+  bool row() { return sqlite3_step(st) == SQLITE_ROW; }
+  void done() { sqlite3_reset(st); }
+  void run() {
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  Stmt &d(int i, double v) { return sqlite3_bind_double(st, i, v), *this; }
+  Stmt &n(int i, int v) { return sqlite3_bind_int(st, i, v), *this; }
+  Stmt &t(int i, const char *v) { return sqlite3_bind_text(st, i, v, -1, SQLITE_STATIC), *this; }
+};
+
+void BM_ReloadSqlite(benchmark::State &state) {
+  Job job = makeJob(int(state.range(0)));
+  for (auto _ : state) {
+    Db db;
+    db.exec("CREATE TABLE cds2(soql INTEGER, x REAL, y REAL); CREATE INDEX IDXY ON cds2(x, y);"
+            "CREATE TABLE cds3(soql INTEGER, hand TEXT); CREATE INDEX IDSOQL ON cds3(soql);"
+            "CREATE TABLE canh(hand TEXT, s1 REAL, s2 REAL, saiso REAL);"
+            "CREATE INDEX IDhand ON canh(hand); CREATE INDEX IDsaiso ON canh(saiso);"
+            "CREATE TABLE diem(sh1 TEXT, x1 REAL, y1 REAL, x2 REAL, y2 REAL, dxy REAL, loai INTEGER, hand TEXT);"
+            "CREATE INDEX IDSH1 ON diem(sh1); CREATE INDEX IDX2Y2 ON diem(x2, y2); CREATE INDEX IDloai ON diem(loai);"
+            "CREATE INDEX IDdxy ON diem(dxy); CREATE INDEX IDX1Y1 ON diem(x1, y1);");
+    db.exec("BEGIN");
+    int counter = 0, found = 0;
+    {
+      Stmt findV(db, "SELECT soql FROM cds2 WHERE x = ? AND y = ? LIMIT 1");
+      Stmt addV(db, "INSERT INTO cds2 VALUES (?, ?, ?)");
+      Stmt addE(db, "INSERT INTO cds3 VALUES (?, ?)");
+      Stmt addC(db, "INSERT INTO canh(hand, s1) VALUES (?, ?)");
+      auto lineEnd = [&](double x, double y, const char *h) {
+        int v = -1;
+        if (findV.d(1, x).d(2, y).row()) v = sqlite3_column_int(findV.st, 0);
+        findV.done();
+        if (v < 0) addV.n(1, v = ++counter).d(2, x).d(3, y).run();
+        addE.n(1, v).t(2, h).run();
+      };
+      for (const Job::Ln &l : job.lines) {
+        const Job::Pt &a = job.pts[l.a], &b = job.pts[l.b];
+        lineEnd(a.x1, a.y1, l.hand);
+        lineEnd(b.x1, b.y1, l.hand);
+        addC.t(1, l.hand).d(2, dist(a.x1, a.y1, b.x1, b.y1)).run();
+      }
+      Stmt findP(db, "SELECT rowid FROM diem WHERE sh1 = ? LIMIT 1");
+      Stmt setOld(db, "UPDATE diem SET hand = ?, x1 = ?, y1 = ?, loai = 1 WHERE rowid = ?");
+      Stmt addOld(db, "INSERT INTO diem(sh1, hand, x1, y1, loai) VALUES (?, ?, ?, ?, -1)");
+      Stmt setNew(db, "UPDATE diem SET x2 = ?, y2 = ?, loai = 1 WHERE rowid = ?");
+      Stmt addNew(db, "INSERT INTO diem(sh1, x2, y2, loai) VALUES (?, ?, ?, 0)");
+      for (const Job::Pt &p : job.pts) {
+        long long id = 0;
+        if (findP.t(1, p.number).row()) id = sqlite3_column_int64(findP.st, 0);
+        findP.done();
+        if (id) sqlite3_bind_int64(setOld.st, 4, id), setOld.t(1, p.hand).d(2, p.x1).d(3, p.y1).run();
+        else addOld.t(1, p.number).t(2, p.hand).d(3, p.x1).d(4, p.y1).run();
+        id = 0;
+        if (findP.t(1, p.number).row()) id = sqlite3_column_int64(findP.st, 0);
+        findP.done();
+        if (id) sqlite3_bind_int64(setNew.st, 3, id), setNew.d(1, p.x2).d(2, p.y2).run();
+        else addNew.t(1, p.number).d(2, p.x2).d(3, p.y2).run();
+      }
+      Stmt walk(db, "SELECT x, y FROM cds2 ORDER BY x, y");
+      Stmt atOld(db, "SELECT loai, x2, y2 FROM diem WHERE x1 = ? AND y1 = ? LIMIT 1");
+      while (walk.row()) {
+        double x = sqlite3_column_double(walk.st, 0), y = sqlite3_column_double(walk.st, 1);
+        if (atOld.d(1, x).d(2, y).row() && sqlite3_column_int(atOld.st, 0) > 0) ++found;
+        atOld.done();
+      }
+      Stmt findC(db, "SELECT rowid, s1 FROM canh WHERE hand = ? LIMIT 1");
+      Stmt setC(db, "UPDATE canh SET s2 = ?, saiso = ? WHERE rowid = ?");
+      for (const Job::Ln &l : job.lines) {
+        const Job::Pt &a = job.pts[l.a], &b = job.pts[l.b];
+        double s2 = dist(a.x2, a.y2, b.x2, b.y2);
+        if (findC.t(1, l.hand).row()) {
+          long long id = sqlite3_column_int64(findC.st, 0);
+          double s1 = sqlite3_column_double(findC.st, 1);
+          findC.done();
+          sqlite3_bind_int64(setC.st, 3, id);
+          setC.d(1, s2).d(2, std::round(std::fabs(s2 - s1) * 100) / 100).run();
+        } else {
+          findC.done();
+        }
+      }
+      Stmt top(db, "SELECT max(saiso) FROM canh");
+      if (top.row()) benchmark::DoNotOptimize(sqlite3_column_double(top.st, 0));
+      top.done();
+    }
+    db.exec("COMMIT");
+    state.counters["moved"] = found;
+  }
+}
+
+void sizes(benchmark::internal::Benchmark *b) {
+  b->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_Reload)->Apply(sizes);
+BENCHMARK(BM_ReloadSqlite)->Apply(sizes);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> realTime;
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  bool ok = true;
+  double prev = 0;
+  for (int n : {2000, 20000, 200000}) {
+    std::string suffix = "/" + std::to_string(n) + "/iterations:1";
+    auto ours = reporter.realTime.find("BM_Reload" + suffix);
+    auto lite = reporter.realTime.find("BM_ReloadSqlite" + suffix);
+    if (ours == reporter.realTime.end() || lite == reporter.realTime.end() || ours->second <= 0) continue;
+    double ratio = lite->second / ours->second;
+    std::printf("Reload %6d points, %6d lines: %.2fx faster than SQLite", n, n * 3 / 2, ratio);
+    if (prev > 0) std::printf(", %.1fx the time of the size before (10x the records)", ours->second / prev);
+    std::printf("\n");
+    prev = ours->second;
+    ok = ok && ratio >= 2.0;
+  }
+  return ok ? 0 : 1;
+}
