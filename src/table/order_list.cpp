@@ -209,8 +209,15 @@ void OrderList::insert(uint32_t id, bool pass) {
     Block blk;
     blk.pre.reserve(kMax + 1);
     blk.ids.reserve(kMax + 1);
+    blk.pre.push_back(pre);
+    blk.ids.push_back(id);
+    blk.pass = passTracked_ && pass ? 1 : 0;
     blocks_.push_back(std::move(blk));
+    count_ = 1;
+    passTotal_ = static_cast<size_t>(blocks_[0].pass);
     rebuildTrees();
+    ++version_;
+    return;
   }
   size_t b = findBlock(pre, r);
   if (b == blocks_.size()) b = blocks_.size() - 1;
@@ -409,6 +416,39 @@ void OrderList::rebuildPass(const std::vector<uint8_t> &pass) {
     passTotal_ += static_cast<size_t>(n);
   }
   rebuildTrees();
+}
+
+void OrderList::changePass(Pos p, bool now) {
+  if (!passTracked_) return;
+  int d = now ? 1 : -1;
+  blocks_[p.b].pass += d;
+  if (now) ++passTotal_;
+  else --passTotal_;
+  addTree(passTree_, p.b, d);
+}
+
+bool OrderList::nextPassing(Pos &p) const {
+  // first passing entry at or after p, through the block counts
+  const Block &blk = blocks_[p.b];
+  for (size_t j = p.i; j < blk.ids.size(); ++j)
+    if ((*passVec_)[blk.ids[j]]) {
+      p.i = j;
+      return true;
+    }
+  size_t k = static_cast<size_t>(sumTree(passTree_, p.b + 1));
+  return nthPass(k, *passVec_, p);
+}
+
+bool OrderList::priorPassing(Pos &p) const {
+  const Block &blk = blocks_[p.b];
+  for (size_t j = p.i + 1; j-- > 0;)
+    if ((*passVec_)[blk.ids[j]]) {
+      p.i = j;
+      return true;
+    }
+  size_t k = static_cast<size_t>(sumTree(passTree_, p.b));
+  if (k == 0) return false;
+  return nthPass(k - 1, *passVec_, p);
 }
 
 size_t OrderList::passBefore(size_t g, const std::vector<uint8_t> &pass) const {

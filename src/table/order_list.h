@@ -75,6 +75,12 @@ class OrderList {
   size_t passBefore(size_t g, const std::vector<uint8_t> &pass) const;  // passing at positions < g
   bool nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) const;  // k-th (0-based) passing
   int blockPass(size_t b) const { return blocks_[b].pass; }
+  // The pass bit of the entry at p changed to now (the caller updated the bits).
+  void changePass(Pos p, bool now);
+  // Moves p to the first passing entry at or after it (before it, for prior);
+  // false when there is none. Needs tracked passes.
+  bool nextPassing(Pos &p) const;
+  bool priorPassing(Pos &p) const;
   size_t blockCount() const { return blocks_.size(); }
   size_t blockSize(size_t b) const { return blocks_[b].ids.size(); }
 

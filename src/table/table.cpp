@@ -292,21 +292,17 @@ bool Table::Impl::scanFwd(Pos p, bool inclusive, Pos &out) const {
   if (!inclusive && !o.advance(p)) return false;
   const bool filt = filterActive();
   for (;;) {
-    if (filt && p.i == 0 && o.blockPass(p.b) == 0) {
-      // no record of this block passes the filter
-      Pos q{p.b, o.blockSize(p.b) - 1};
-      if (!o.advance(q)) return false;
-      p = q;
-      continue;
+    if (filt && !o.nextPassing(p)) return false;
+    const Rec *r = recs[o.at(p)];
+    if (rangeOn) {
+      if (detail::compareKey(L, o.parts, rangeHi.data(), rangeHi.size(), r) < 0) return false;
+      if (!inRange(r)) {
+        if (!o.advance(p)) return false;
+        continue;
+      }
     }
-    uint32_t id = o.at(p);
-    const Rec *r = recs[id];
-    if (rangeOn && detail::compareKey(L, o.parts, rangeHi.data(), rangeHi.size(), r) < 0) return false;
-    if ((!filt || pass[id]) && inRange(r)) {
-      out = p;
-      return true;
-    }
-    if (!o.advance(p)) return false;
+    out = p;
+    return true;
   }
 }
 
@@ -315,20 +311,17 @@ bool Table::Impl::scanBack(Pos p, bool inclusive, Pos &out) const {
   if (!inclusive && !o.retreat(p)) return false;
   const bool filt = filterActive();
   for (;;) {
-    if (filt && p.i + 1 == o.blockSize(p.b) && o.blockPass(p.b) == 0) {
-      Pos q{p.b, 0};
-      if (!o.retreat(q)) return false;
-      p = q;
-      continue;
+    if (filt && !o.priorPassing(p)) return false;
+    const Rec *r = recs[o.at(p)];
+    if (rangeOn) {
+      if (detail::compareKey(L, o.parts, rangeLo.data(), rangeLo.size(), r) > 0) return false;
+      if (!inRange(r)) {
+        if (!o.retreat(p)) return false;
+        continue;
+      }
     }
-    uint32_t id = o.at(p);
-    const Rec *r = recs[id];
-    if (rangeOn && detail::compareKey(L, o.parts, rangeLo.data(), rangeLo.size(), r) > 0) return false;
-    if ((!filt || pass[id]) && inRange(r)) {
-      out = p;
-      return true;
-    }
-    if (!o.retreat(p)) return false;
+    out = p;
+    return true;
   }
 }
 
@@ -511,22 +504,30 @@ bool Table::Impl::doPost() {
     runAfterPost();
     return visible(id);
   }
-  uint32_t successor = nextVisibleAfter(id);  // in the order before the change
+  // the record that takes its place if it leaves the view: the next one in
+  // the current order before the change
+  OrderList &co = order();
+  Pos cp;
+  bool haveCp = (id == curId && curPos(cp)) || co.find(id, cp);
+  uint32_t successor = 0;
+  Pos sp;
+  if (haveCp && scanFwd(cp, false, sp)) successor = co.at(sp);
   Rec *nr = detail::encode(L, buf, id, old->ord);
   uint8_t newPass = expr ? (expr->eval(detail::RecSource(&L, nr)) ? 1 : 0) : 0;
-  bool passChanged = newPass != pass[id];
   bool oldPass = pass[id] != 0;
-  std::vector<OrderList *> moved;
+  auto &moved = movedScratch;
+  moved.clear();
+  bool currentMoves = false;
   for (auto &ix : indexes) {
-    if (!ix->built) continue;
-    bool tracked = ix->list.passTracked();
-    if (!detail::sameKey(L, ix->list.parts, old, nr) || (tracked && passChanged)) moved.push_back(&ix->list);
+    if (!ix->built || detail::sameKey(L, ix->list.parts, old, nr)) continue;
+    moved.push_back(&ix->list);
+    if (&ix->list == &co) currentMoves = true;
   }
-  if (natural.passTracked() && passChanged) moved.push_back(&natural);
   for (OrderList *l : moved) l->remove(id, oldPass);
   recs[id] = nr;
   pass[id] = newPass;
   for (OrderList *l : moved) l->insert(id, newPass != 0);
+  if (!currentMoves && haveCp && (newPass != 0) != oldPass) co.changePass(cp, newPass != 0);
   detail::freeRec(old);
   state = State::Browse;
   modified = false;

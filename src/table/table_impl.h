@@ -137,6 +137,7 @@ struct Table::Impl {
   bool visible(uint32_t id) const;
   bool passes(uint32_t id) const { return !filterActive() || pass[id]; }
   mutable std::vector<KeyVal> scratch;  // search keys, reused
+  std::vector<OrderList *> movedScratch;
   bool curPos(Pos &p) const;  // position of curId in the current order
   bool scanFwd(Pos p, bool inclusive, Pos &out) const;
   bool scanBack(Pos p, bool inclusive, Pos &out) const;
