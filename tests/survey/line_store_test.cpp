@@ -182,6 +182,22 @@ TEST_F(LineStore, FilesRoundTripAndNumberingContinues) {
   EXPECT_EQ(str(a.QlLine_VitriToNHand(3)), "C;B;");
   EXPECT_EQ(str(a.QlLine_VitriToNHand(4)), "C;");
 
+  // The dialog's "Open" loads the files it is given; a cancelled second
+  // dialog leaves the vertex table.
+  a.QlLine_Xoahet();
+  {
+    landtest::Recorder rec(lib);
+    rec.files = {lne};
+    rec.onForm["TFQlLine"] = [](Lib &l) { ASSERT_EQ(l.act("TFQlLine.Button4", "click"), 1); };
+    a.QlLine_ShowForm();
+    EXPECT_EQ(a.QlLine_GetSize(), 2);
+    EXPECT_EQ(vertices(), 0);
+    rec.files = {lne, pnt};
+    a.QlLine_ShowForm();
+    EXPECT_EQ(a.QlLine_GetSize(), 2);
+    EXPECT_EQ(vertices(), 3);
+  }
+
   // An empty table is not written: the earlier file stays.
   std::string before = readAll(lne);
   a.QlLine_Khoidong();
