@@ -4,6 +4,11 @@
                 the label's entity handle. Record line: Acad, Soql, Khu, Soto,
                 socu, Sopc, Soct, Dtpl, Dtmoi, Loaidt, Lrd, Kt, PX, QH, TT,
                 loaibd, each followed by a TAB. QlThuaB_CreateForm comes first.
+   QlThuaBNho_* the small parcel book: the same protocol over a reduced
+                table. Record line: Acad, Soql, soto, socu, Sopc, soct, Loaird,
+                dtpl, dtmoi, loaidt, kt.
+   Qhsdd_*      the land-use planning table. Record line: Acad, soql, dt,
+                Maht, Maqh, Kyqh. Its form lives until the library is unloaded.
    Strings returned stay valid until the next export that writes the
    library's result string; "not found" is an empty string or 0. */
 #ifndef LANDREG_PARCEL_BOOK_H
@@ -57,6 +62,39 @@ LANDAPI int LANDCALL QlThuaB_khubang1(void);
    part: the changed record line, "0" when nothing is to do, empty when the
    difference reaches tolerance or no part can take it. */
 LANDAPI const char *LANDCALL QlThuaB_BinhsaiDientich(int khu, double target, double tolerance);
+
+/* ---- small parcel book ---- */
+/* Creates the form on the first call; on every call empties the table,
+   switches its filter off and restarts the counter. 0. */
+LANDAPI int LANDCALL QlThuaBNho_CreateForm(void);
+/* Shows the small parcel book dialog; returns its action code. */
+LANDAPI int LANDCALL QlThuaBNho_ShowForm(void);
+LANDAPI int LANDCALL QlThuaBNho_AcadToDp(const char *line);
+LANDAPI const char *LANDCALL QlThuaBNho_DpToAcad(void);
+LANDAPI const char *LANDCALL QlThuaBNho_LayDlThua(int unused);
+LANDAPI const char *LANDCALL QlThuaBNho_TimNhan(int soql);
+/* As QlThuaB_HandVaNext, except that direction 0 stays on the current record
+   (empty at the end of the view). */
+LANDAPI const char *LANDCALL QlThuaBNho_HandVaNext(int mode, int direction);
+LANDAPI int LANDCALL QlThuaBNho_SopcGtTlMax(const char *lrd);
+/* Highest split number of the parcel with this sheet and old number; the
+   table has no commune, so px takes no part. */
+LANDAPI int LANDCALL QlThuaBNho_SopcMax(int soto, const char *px, const char *socu);
+/* Stores the legal area and land type into the first record of that sheet
+   and old number; its handle, or empty. */
+LANDAPI const char *LANDCALL QlThuaBNho_CnSDL(int soto, const char *socu, double dtpl, const char *lrd);
+LANDAPI const char *LANDCALL QlThuaBNho_KtCapnhatThua(int first, int *count);
+
+/* ---- land-use planning table ---- */
+/* Creates the form on the first call; on every call empties the table,
+   switches its filter off and restarts the counter. 0. */
+LANDAPI int LANDCALL Qhsdd_CreateForm(void);
+LANDAPI int LANDCALL Qhsdd_AcadToDp(const char *line);
+/* Shows the planning dialog (created without emptying when needed); returns
+   1 for "Close", 2 for "Acad" (the last code when closed by the frame). */
+LANDAPI int LANDCALL Qhsdd_ShowForm(void);
+LANDAPI const char *LANDCALL Qhsdd_DpToAcad(void);
+LANDAPI const char *LANDCALL Qhsdd_TimNhan(int soql);
 
 LAND_END_DECLS
 

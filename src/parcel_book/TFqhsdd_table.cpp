@@ -1,0 +1,82 @@
+// The land-use planning table, its record line and push.
+#include "base/split.h"
+#include "frame/forms.h"
+#include "parcel_book/TFqhsdd.h"
+#include "parcel_book/book_common.h"
+
+namespace land::parcel_book {
+
+using namespace land::table;
+
+namespace {
+// Not released by FreeFormBd1: it lives until the library is unloaded.
+land::frame::FormRef<TFqhsdd> g_planning(land::frame::Slot::Unreleased);
+}  // namespace
+
+TFqhsdd *planningForm() { return g_planning.get(); }
+
+TFqhsdd &ensurePlanningForm(bool byCreateForm) {
+  if (!g_planning) g_planning.ensure().addIndexes(byCreateForm);
+  return *g_planning.get();
+}
+
+TFqhsdd::TFqhsdd()
+    : Form("TFqhsdd"),
+      cds_Qhsdd1("cds_Qhsdd1", {stringField("Acad", 8), int32Field("soql"), doubleField("dt"),
+                                stringField("Maht", 3), stringField("Maqh", 3), int32Field("Kyqh"), int16Field("kt")}) {
+  addTable("cds_Qhsdd1", cds_Qhsdd1);
+  buildDialog();
+}
+
+void TFqhsdd::addIndexes(bool byCreateForm) {
+  if (byCreateForm) {
+    cds_Qhsdd1.addIndexes({{"IDacad", "Acad"}, {"IDmaht", "maht"}, {"IDmaqh", "maqh"}, {"IDdt", "dt"},
+                           {"IDkyqh", "kyqh"}, {"IDsoql", "soql"}});
+    cds_Qhsdd1.setIndexName("IDsoql");
+  } else {
+    cds_Qhsdd1.addIndexes({{"IDacad", "Acad"}, {"IDsoql", "soql"}, {"IDmaht", "maht"}, {"IDmaqh", "maqh"},
+                           {"IDdt", "dt"}, {"IDkyqh", "kyqh"}});
+    cds_Qhsdd1.setIndexName("IDkyqh");
+  }
+}
+
+TFqhsdd::~TFqhsdd() = default;
+
+void TFqhsdd::reset() {
+  if (cds_Qhsdd1.state() != State::Browse) cds_Qhsdd1.cancel();
+  cds_Qhsdd1.emptyTable();
+  cds_Qhsdd1.setFiltered(false);
+  counter = 0;
+}
+
+std::string TFqhsdd::recordLine() const { return recordLineOf(cds_Qhsdd1, qh::LineFields); }
+
+void TFqhsdd::pushLine(std::string_view line) {
+  // A blank line yields no fields (the splitter keeps the previous line's):
+  // nothing is stored.
+  if (base::splitLine(line, base::SepTab) == 0) return;
+  Table &t = cds_Qhsdd1;
+  t.setFiltered(false);
+  t.setIndexName("IDacad");
+  std::string_view acad = base::field(0);
+  if (t.findKey({Value(acad)})) {
+    t.edit();
+  } else {
+    t.append();
+    t.setString(qh::Acad, acad);
+  }
+  int soql = lineInt(1);
+  if (soql != 0) {
+    if (soql > counter) counter = soql;
+  } else {
+    soql = ++counter;
+  }
+  t.setInt(qh::soql, soql);
+  t.setDouble(qh::dt, base::fieldNumber(2));
+  t.setString(qh::Maht, base::field(3));
+  t.setString(qh::Maqh, base::field(4));
+  t.setInt(qh::Kyqh, lineInt(5));
+  t.post();
+}
+
+}  // namespace land::parcel_book
