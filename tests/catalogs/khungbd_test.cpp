@@ -142,7 +142,7 @@ TEST_F(MapFrames, ColumnTitlesAndPickListsFollowTheRowType) {
   rec.onForm["TFKhungbd"] = [&](Lib &l) {
     // IDmauloaitc: DONUT, LINE, TEXT.
     ASSERT_EQ(l.act("TFKhungbd.DBGrid1", "first"), 1);
-    std::string donut = l.get("TFKhungbd.DBGrid1.Columns");  // titles as they were
+    EXPECT_EQ(l.get("TFKhungbd.cds1.loai"), "DONUT");
     EXPECT_EQ(l.get("TFKhungbd.DBEs9.Visible"), "0");
     l.act("TFKhungbd.DBGrid1", "next");
     EXPECT_EQ(l.get("TFKhungbd.cds1.loai"), "LINE");
@@ -165,7 +165,6 @@ TEST_F(MapFrames, ColumnTitlesAndPickListsFollowTheRowType) {
     l.act("TFKhungbd.TB_SXloaidt", "click");
     EXPECT_EQ(l.get("TFKhungbd.cds1.IndexName"), "IDmauloai");
     EXPECT_EQ(l.get("TFKhungbd.cds1.RecordCount"), "3");
-    (void)donut;
   };
   showFrame();
 }
