@@ -1,0 +1,91 @@
+// Fuzzes loading table files. The first byte chooses how the input is used:
+// even, the input is the whole file; odd, a valid table file is written and
+// the input replaces its first record chunk (and, from the second byte, one of
+// its definitions). A refused file must leave the table as it was.
+#include "table/table.h"
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+using namespace land::table;
+
+namespace {
+
+std::string path() {
+  static std::string p = "/tmp/land_fuzz_table_" + std::to_string(::getpid()) + ".cds";
+  return p;
+}
+
+std::vector<FieldDef> fields() {
+  return {stringField("s", 8), int16Field("i16"), int32Field("i32"), doubleField("d"), boolField("b"),
+          autoIncField("n"),   memoField("m"),    blobField("bl")};
+}
+
+void writeValidFile() {
+  Table t("src", fields(), {{"IDs", "s"}, {"IDd", "d;b", ixDescending}});
+  t.appendRecord({"ab", 1, 2, 3.5, true, Value(), "memo", std::string("\0\1", 2)});
+  t.appendRecord({});
+  if (!t.saveToFile(path())) std::abort();
+}
+
+void sql(const char *statement, const uint8_t *blob, size_t n, int64_t value) {
+  sqlite3 *db = nullptr;
+  if (sqlite3_open(path().c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, statement, -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_blob(st, 1, blob, static_cast<int>(n), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 2, value);
+      sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  if (data[0] % 2 == 0) {
+    std::ofstream(path(), std::ios::binary).write(reinterpret_cast<const char *>(data + 1),
+                                                   static_cast<std::streamsize>(size - 1));
+  } else {
+    writeValidFile();
+    uint8_t what = size > 1 ? data[1] : 0;
+    const uint8_t *rest = data + 2 < data + size ? data + 2 : data + size;
+    size_t n = size > 2 ? size - 2 : 0;
+    sql("UPDATE land_records SET data = ?1, count = ?2 WHERE chunk = 0", rest, n, what % 5);
+    switch (what % 8) {
+      case 1: sql("UPDATE land_fields SET type = CAST(?1 AS TEXT) WHERE pos = ?2", rest, n, what % 9); break;
+      case 2: sql("UPDATE land_fields SET size = length(?1) - ?2 WHERE pos = 0", rest, n, what % 3); break;
+      case 3: sql("UPDATE land_indexes SET fields = CAST(?1 AS TEXT) WHERE pos = ?2", rest, n, what % 2); break;
+      case 4: sql("UPDATE land_table SET value = ?2 WHERE key = 'records'", rest, n, what - 100); break;
+      default: break;
+    }
+  }
+  for (LoadFields mode : {LoadFields::FromFile, LoadFields::RequireOwn}) {
+    Table t("t", fields());
+    t.appendRecord({"keep"});
+    std::string err;
+    if (t.loadFromFile(path(), &err, mode)) {
+      int n = 0;
+      for (t.first(); !t.eof(); t.next()) {
+        for (int f = 0; f < t.fieldCount(); ++f) (void)t.asString(f);
+        ++n;
+      }
+      if (n != t.totalCount()) std::abort();
+      for (const IndexDef &ix : t.indexDefs()) t.setIndexName(ix.name);
+    } else {
+      if (err.empty() || t.totalCount() != 1 || t.asString("s") != "keep") std::abort();
+    }
+    t.appendRecord({"after"});
+  }
+  return 0;
+}
