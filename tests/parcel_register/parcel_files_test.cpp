@@ -168,7 +168,9 @@ TEST_F(ParcelFiles, BadFilesLeaveTheRegisterUsable) {
   api.AddDtTo(0, 1, 500, 10);
   withFile("Savefnhiphan", path("good"));
   write(path("garbage.cd1"), "this is not a table file");
-  for (const char *file : {"garbage.cd1", "good.cd2", "missing.cd1"}) {
+  std::string good = read(path("good.cd1"));
+  write(path("cut.cd1"), good.substr(0, good.size() / 2));
+  for (const char *file : {"garbage.cd1", "cut.cd1", "good.cd2", "missing.cd1"}) {
     push(parcel("B", 2, 2));
     rec.asked.clear();
     withFile("Openfnhiphan", path(file));
