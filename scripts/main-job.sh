@@ -7,17 +7,19 @@ root=$(pwd)
 scripts/install-deps.sh
 cmake -S "$root" -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$(nproc 2>/dev/null || echo 2)" --target landreg landtool landhost
+# The example writes its workbooks, workspace and summary into a fresh folder.
 out=${1:-$root/build/example-output}
-mkdir -p "$out"
-scenario=examples/commune/main.scn
-if [ -f "$scenario" ]; then
-  cd "$out"
-  "$root/build/release/tools/landhost/landhost" \
-    --landreg "$root/build/release/src/landreg/liblandreg.so" \
-    --landtool "$root/build/release/src/landtool/liblandtool.so" \
-    "$root/$scenario"
-  echo "output written to $out"
-else
-  echo "exports of liblandreg.so:"; nm -D --defined-only build/release/src/landreg/liblandreg.so | awk '{print "  " $3}'
-  echo "exports of liblandtool.so:"; nm -D --defined-only build/release/src/landtool/liblandtool.so | awk '{print "  " $3}'
+if [ -z "${1:-}" ]; then
+  rm -rf "$out"
+elif [ -e "$out" ] && [ -n "$(ls -A "$out")" ]; then
+  echo "output folder $out is not empty" >&2
+  exit 2
 fi
+mkdir -p "$out"
+cd "$out"
+"$root/build/release/tools/landhost/landhost" \
+  --landreg "$root/build/release/src/landreg/liblandreg.so" \
+  --landtool "$root/build/release/src/landtool/liblandtool.so" \
+  "$root/examples/commune/main.scn" "$root/examples/commune/reports.scn"
+echo "output written to $out:"
+ls -1 "$out" | sed 's/^/  /'
