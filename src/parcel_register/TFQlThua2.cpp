@@ -15,9 +15,8 @@ constexpr int kReplaceFields[] = {fSotam, fTs, fSoct, fLrd, fLkt, fHolot, fTen, 
                                   fDg,    fTo, fKp,   fDc,  fDtsd, fXdtl, fGc, fKt};
 
 frame::FormRef<TFQlThua2> &formRef() {
-  // Never destroyed: the dialog layer's registries may be gone at unload.
-  static auto *ref = new frame::FormRef<TFQlThua2>(frame::Slot::QlThua2);
-  return *ref;
+  static frame::FormRef<TFQlThua2> ref(frame::Slot::QlThua2);
+  return ref;
 }
 [[maybe_unused]] auto &g_registered = formRef();
 

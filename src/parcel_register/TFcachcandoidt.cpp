@@ -22,9 +22,8 @@ TFcachcandoidt::TFcachcandoidt() : Form("TFcachcandoidt", TV3("Cách cân đối
 }
 
 TFcachcandoidt &cachcandoidtForm() {
-  // Never destroyed: the dialog layer's registries may be gone at unload.
-  static auto *ref = new frame::FormRef<TFcachcandoidt>(frame::Slot::Unreleased);
-  return ref->ensure();
+  static frame::FormRef<TFcachcandoidt> ref(frame::Slot::Unreleased);
+  return ref.ensure();
 }
 
 }  // namespace land::parcel

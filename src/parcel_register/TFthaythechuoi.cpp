@@ -14,9 +14,8 @@ namespace {
 constexpr int kColumns[] = {fLkt, fHolot, fTen, fSn, fDg, fTo, fKp, fDc, fGc};
 
 frame::FormRef<TFthaythechuoi> &formRef() {
-  // Never destroyed: the dialog layer's registries may be gone at unload.
-  static auto *ref = new frame::FormRef<TFthaythechuoi>(frame::Slot::thaythechuoi);
-  return *ref;
+  static frame::FormRef<TFthaythechuoi> ref(frame::Slot::thaythechuoi);
+  return ref;
 }
 [[maybe_unused]] auto &g_registered = formRef();
 
