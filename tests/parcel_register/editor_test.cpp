@@ -232,6 +232,11 @@ TEST_F(Editor, TableModeOpensOnTheCurrentRecordAndFollowsIt) {
     EXPECT_EQ(get("lgc.Visible"), "1");
     act("lgc", "click");
     EXPECT_EQ(get("lgc.Visible"), "0");
+    EXPECT_EQ(get("DBGrid2.Visible"), "0");
+    act("CB1", "click");
+    EXPECT_EQ(get("DBGrid2.Visible"), "1");
+    act("CB1", "click");
+    EXPECT_EQ(get("DBGrid2.Visible"), "0");
     act("DBGrid1", "first");
     EXPECT_EQ(get("ESoct.Text"), "1");
     act("DBGrid1", "next");
