@@ -37,9 +37,9 @@ def quote(data):
 
 def main():
     import importlib.util
-    spec = importlib.util.spec_from_file_location("generate", os.path.join(HERE, "generate.py"))
-    gen = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(gen)
+    modspec = importlib.util.spec_from_file_location("generate", os.path.join(HERE, "generate.py"))
+    gen = importlib.util.module_from_spec(modspec)
+    modspec.loader.exec_module(gen)
     tcvn3 = gen.tcvn3
     labels = [l for l in open(os.path.join(HERE, "labels.txt"), "rb").read().split(b"\r\n") if l]
     templ = {tcvn3(c) for c in template_codes()}

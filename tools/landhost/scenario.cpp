@@ -392,13 +392,13 @@ void Runner::doCall(const Stmt &st, Library *lib) {
       }
     } else if (a.rfind("o:i:", 0) == 0 || a.rfind("o:d:", 0) == 0) {
       bool isD = a[2] == 'd';
-      std::string spec = a.substr(4), init;
-      if (auto eq = spec.find('='); eq != std::string::npos) {
-        init = spec.substr(eq + 1);
-        spec = spec.substr(0, eq);
+      std::string outArg = a.substr(4), init;
+      if (auto eq = outArg.find('='); eq != std::string::npos) {
+        init = outArg.substr(eq + 1);
+        outArg = outArg.substr(0, eq);
       }
-      if (spec.empty()) throw ScenarioError("output variable needs a name: " + a);
-      Var &var = vars_[spec];
+      if (outArg.empty()) throw ScenarioError("output variable needs a name: " + a);
+      Var &var = vars_[outArg];
       var = Var{isD, 0, 0};
       if (!init.empty()) {
         auto n = toDouble(init);
@@ -407,7 +407,7 @@ void Runner::doCall(const Stmt &st, Library *lib) {
         else var.i = static_cast<int>(*n);
       }
       x.i = isD ? reinterpret_cast<std::intptr_t>(&var.d) : reinterpret_cast<std::intptr_t>(&var.i);
-      outs.push_back(spec);
+      outs.push_back(outArg);
     } else {
       throw ScenarioError("argument must be i:, d:, s: or o:i:/o:d: - " + a);
     }
