@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -289,9 +290,12 @@ void BM_book_sqlite_update_walk(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// One run per repetition; the fastest of five counts (the machine is shared,
+// so the slower runs measure the neighbours).
 void sizes(benchmark::internal::Benchmark *b) {
   for (int n : kSizes) b->Arg(n);
-  b->Unit(benchmark::kMillisecond)->Iterations(2);
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 BENCHMARK(BM_book_library_push)->Apply(sizes);
@@ -303,9 +307,10 @@ BENCHMARK(BM_book_sqlite_update_walk)->Apply(sizes);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> realTime;  // milliseconds
+  std::map<std::string, double> fastest;  // milliseconds, by benchmark and size
   void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run &r : runs)
+      if (r.aggregate_name == "min") fastest[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -319,27 +324,19 @@ int main(int argc, char **argv) {
   benchmark::Shutdown();
   bool ok = true, any = false;
   for (const char *phase : {"push", "indexfirst", "update_walk"}) {
-    std::printf("%s:\n", phase);
-    double libTotal = 0, sqlTotal = 0;
+    std::printf("%s (fastest of 5):\n", phase);
     for (int n : kSizes) {
-      std::string suffix = std::string(phase) + "/" + std::to_string(n) + "/iterations:2";
-      auto lib = reporter.realTime.find("BM_book_library_" + suffix);
-      auto sq = reporter.realTime.find("BM_book_sqlite_" + suffix);
-      if (lib == reporter.realTime.end() || sq == reporter.realTime.end() || lib->second <= 0) continue;
+      std::string suffix = std::string(phase) + "/" + std::to_string(n);
+      auto lib = reporter.fastest.find("BM_book_library_" + suffix);
+      auto sq = reporter.fastest.find("BM_book_sqlite_" + suffix);
+      if (lib == reporter.fastest.end() || sq == reporter.fastest.end() || lib->second <= 0) continue;
       any = true;
       double ratio = sq->second / lib->second;
       std::printf("  %6d records: library %8.1f ms (%.2f us/record), SQLite %8.1f ms: %.2fx faster\n", n,
                   lib->second, lib->second * 1000 / n, sq->second, ratio);
-      if (n == kSizes[std::size(kSizes) - 1]) {
-        libTotal = lib->second;
-        sqlTotal = sq->second;
-        ok = ok && ratio >= 2.0;
-      }
+      if (n == kSizes[std::size(kSizes) - 1]) ok = ok && ratio >= 2.0;
     }
-    (void)libTotal;
-    (void)sqlTotal;
   }
   std::fflush(stdout);
-  // Leave without unloading the library (the host keeps it loaded too).
-  std::_Exit(!any || ok ? 0 : 1);
+  return !any || ok ? 0 : 1;
 }
