@@ -473,7 +473,7 @@ struct Collect : benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(enginePush)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(enginePush)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqlitePush)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteWalk)->Arg(100000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);

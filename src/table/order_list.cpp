@@ -140,11 +140,17 @@ void OrderList::clear() {
   blocks_.clear();
   lastPre_.clear();
   lastId_.clear();
-  sizeTree_.clear();
-  passTree_.clear();
   count_ = 0;
   passTotal_ = 0;
+  treesChanged();
   ++version_;
+}
+
+std::unique_ptr<OrderList::Block> OrderList::newBlock() const {
+  auto b = std::make_unique<Block>();
+  b->pre.reserve(kMax + 1);
+  b->ids.reserve(kMax + 1);
+  return b;
 }
 
 int OrderList::cmpEntry(Prefix preA, const Rec *a, Prefix preB, uint32_t idB) const {
@@ -170,25 +176,27 @@ void OrderList::build(std::vector<uint32_t> ids) {
   es.reserve(ids.size());
   for (uint32_t id : ids) es.push_back({prefixOf(recs[id]), id});
   std::sort(es.begin(), es.end(), [&](const E &a, const E &b) {
+    if (a.pre != b.pre) return a.pre < b.pre;
     return cmpEntry(a.pre, recs[a.id], b.pre, b.id) < 0;
   });
   blocks_.clear();
   const size_t fill = kMax * 3 / 4;
   for (size_t i = 0; i < es.size(); i += fill) {
-    Block blk;
+    auto blk = newBlock();
     size_t e = std::min(es.size(), i + fill);
-    blk.pre.reserve(kMax + 1);
-    blk.ids.reserve(kMax + 1);
     for (size_t j = i; j < e; ++j) {
-      blk.pre.push_back(es[j].pre);
-      blk.ids.push_back(es[j].id);
+      blk->pre.push_back(es[j].pre);
+      blk->ids.push_back(es[j].id);
     }
     blocks_.push_back(std::move(blk));
   }
+  lastPre_.resize(blocks_.size());
+  lastId_.resize(blocks_.size());
+  for (size_t b = 0; b < blocks_.size(); ++b) setLast(b);
   count_ = es.size();
   passTracked_ = false;
   passTotal_ = 0;
-  rebuildTrees();
+  treesChanged();
   ++version_;
 }
 
@@ -205,23 +213,24 @@ size_t OrderList::findBlock(Prefix pre, const Rec *r) const {
 void OrderList::insert(uint32_t id, bool pass) {
   const Rec *r = (*recs_)[id];
   Prefix pre = prefixOf(r);
+  ++version_;
+  ++count_;
+  const bool counted = passTracked_ && pass;
+  if (counted) ++passTotal_;
   if (blocks_.empty()) {
-    Block blk;
-    blk.pre.reserve(kMax + 1);
-    blk.ids.reserve(kMax + 1);
-    blk.pre.push_back(pre);
-    blk.ids.push_back(id);
-    blk.pass = passTracked_ && pass ? 1 : 0;
+    auto blk = newBlock();
+    blk->pre.push_back(pre);
+    blk->ids.push_back(id);
+    blk->pass = counted ? 1 : 0;
     blocks_.push_back(std::move(blk));
-    count_ = 1;
-    passTotal_ = static_cast<size_t>(blocks_[0].pass);
-    rebuildTrees();
-    ++version_;
+    lastPre_.assign(1, pre);
+    lastId_.assign(1, id);
+    treesChanged();
     return;
   }
   size_t b = findBlock(pre, r);
   if (b == blocks_.size()) b = blocks_.size() - 1;
-  Block &blk = blocks_[b];
+  Block &blk = *blocks_[b];
   size_t lo = 0, hi = blk.ids.size();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
@@ -230,16 +239,12 @@ void OrderList::insert(uint32_t id, bool pass) {
   }
   blk.pre.insert(blk.pre.begin() + static_cast<ptrdiff_t>(lo), pre);
   blk.ids.insert(blk.ids.begin() + static_cast<ptrdiff_t>(lo), id);
-  lastPre_[b] = blk.pre.back();
-  lastId_[b] = blk.ids.back();
-  ++count_;
-  addTree(sizeTree_, b, 1);
-  if (passTracked_ && pass) {
+  setLast(b);
+  if (!treesDirty_) addTree(sizeTree_, b, 1);
+  if (counted) {
     ++blk.pass;
-    ++passTotal_;
-    addTree(passTree_, b, 1);
+    if (!treesDirty_) addTree(passTree_, b, 1);
   }
-  ++version_;
   if (blk.ids.size() > kMax) splitOrMerge(b);
 }
 
@@ -248,7 +253,7 @@ bool OrderList::find(uint32_t id, Pos &p) const {
   Prefix pre = prefixOf(r);
   size_t b = findBlock(pre, r);
   if (b == blocks_.size()) return false;
-  const Block &blk = blocks_[b];
+  const Block &blk = *blocks_[b];
   size_t lo = 0, hi = blk.ids.size();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
@@ -263,70 +268,73 @@ bool OrderList::find(uint32_t id, Pos &p) const {
 void OrderList::remove(uint32_t id, bool pass) {
   Pos p;
   if (!find(id, p)) return;
-  Block &blk = blocks_[p.b];
+  Block &blk = *blocks_[p.b];
   blk.pre.erase(blk.pre.begin() + static_cast<ptrdiff_t>(p.i));
   blk.ids.erase(blk.ids.begin() + static_cast<ptrdiff_t>(p.i));
-  if (!blk.ids.empty()) {
-    lastPre_[p.b] = blk.pre.back();
-    lastId_[p.b] = blk.ids.back();
-  }
   --count_;
-  addTree(sizeTree_, p.b, -1);
+  ++version_;
+  if (!treesDirty_) addTree(sizeTree_, p.b, -1);
   if (passTracked_ && pass) {
     --blk.pass;
     --passTotal_;
-    addTree(passTree_, p.b, -1);
+    if (!treesDirty_) addTree(passTree_, p.b, -1);
   }
-  ++version_;
+  if (!blk.ids.empty()) setLast(p.b);
   if (blk.ids.size() < kMax / 8) splitOrMerge(p.b);
 }
 
 void OrderList::splitOrMerge(size_t b) {
-  Block &blk = blocks_[b];
+  Block &blk = *blocks_[b];
   if (blk.ids.size() > kMax) {
-    Block nb;
+    auto nb = newBlock();
     size_t half = blk.ids.size() / 2;
-    nb.pre.reserve(kMax + 1);
-    nb.ids.reserve(kMax + 1);
-    nb.pre.assign(blk.pre.begin() + static_cast<ptrdiff_t>(half), blk.pre.end());
-    nb.ids.assign(blk.ids.begin() + static_cast<ptrdiff_t>(half), blk.ids.end());
+    nb->pre.assign(blk.pre.begin() + static_cast<ptrdiff_t>(half), blk.pre.end());
+    nb->ids.assign(blk.ids.begin() + static_cast<ptrdiff_t>(half), blk.ids.end());
     blk.pre.resize(half);
     blk.ids.resize(half);
     if (passTracked_) {
       int moved = 0;
-      for (uint32_t id : nb.ids) moved += (*passVec_)[id] ? 1 : 0;
-      nb.pass = moved;
+      for (uint32_t id : nb->ids) moved += (*passVec_)[id] ? 1 : 0;
+      nb->pass = moved;
       blk.pass -= moved;
     }
     blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(b + 1), std::move(nb));
-    rebuildTrees();
+    lastPre_.insert(lastPre_.begin() + static_cast<ptrdiff_t>(b + 1), Prefix());
+    lastId_.insert(lastId_.begin() + static_cast<ptrdiff_t>(b + 1), 0);
+    setLast(b);
+    setLast(b + 1);
+    treesChanged();
     return;
   }
   if (blk.ids.empty()) {
     blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(b));
-    rebuildTrees();
+    lastPre_.erase(lastPre_.begin() + static_cast<ptrdiff_t>(b));
+    lastId_.erase(lastId_.begin() + static_cast<ptrdiff_t>(b));
+    treesChanged();
     return;
   }
-  if (b + 1 < blocks_.size() && blk.ids.size() + blocks_[b + 1].ids.size() <= kMax / 2) {
-    Block &nx = blocks_[b + 1];
+  if (b + 1 < blocks_.size() && blk.ids.size() + blocks_[b + 1]->ids.size() <= kMax / 2) {
+    Block &nx = *blocks_[b + 1];
     blk.pre.insert(blk.pre.end(), nx.pre.begin(), nx.pre.end());
     blk.ids.insert(blk.ids.end(), nx.ids.begin(), nx.ids.end());
     blk.pass += nx.pass;
     blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(b + 1));
-    rebuildTrees();
+    lastPre_.erase(lastPre_.begin() + static_cast<ptrdiff_t>(b + 1));
+    lastId_.erase(lastId_.begin() + static_cast<ptrdiff_t>(b + 1));
+    setLast(b);
+    treesChanged();
   }
 }
 
 bool OrderList::advance(Pos &p) const {
-  if (p.i + 1 < blocks_[p.b].ids.size()) {
+  if (p.i + 1 < blocks_[p.b]->ids.size()) {
     ++p.i;
     return true;
   }
-  for (size_t b = p.b + 1; b < blocks_.size(); ++b)
-    if (!blocks_[b].ids.empty()) {
-      p = {b, 0};
-      return true;
-    }
+  if (p.b + 1 < blocks_.size()) {
+    p = {p.b + 1, 0};
+    return true;
+  }
   return false;
 }
 
@@ -335,17 +343,20 @@ bool OrderList::retreat(Pos &p) const {
     --p.i;
     return true;
   }
-  for (size_t b = p.b; b-- > 0;)
-    if (!blocks_[b].ids.empty()) {
-      p = {b, blocks_[b].ids.size() - 1};
-      return true;
-    }
+  if (p.b > 0) {
+    p = {p.b - 1, blocks_[p.b - 1]->ids.size() - 1};
+    return true;
+  }
   return false;
 }
 
-size_t OrderList::global(Pos p) const { return static_cast<size_t>(sumTree(sizeTree_, p.b)) + p.i; }
+size_t OrderList::global(Pos p) const {
+  ensureTrees();
+  return static_cast<size_t>(sumTree(sizeTree_, p.b)) + p.i;
+}
 
 Pos OrderList::posOf(size_t g) const {
+  ensureTrees();
   int64_t before = 0;
   size_t b = searchTree(sizeTree_, static_cast<int64_t>(g), before);
   return {b, g - static_cast<size_t>(before)};
@@ -366,13 +377,14 @@ size_t OrderList::bound(const KeyVal *key, size_t n, bool upper) const {
     else lo = mid + 1;
   }
   if (lo == blocks_.size()) return count_;
-  const Block &blk = blocks_[lo];
+  const Block &blk = *blocks_[lo];
   size_t l = 0, h = blk.ids.size();
   while (l < h) {
     size_t mid = (l + h) / 2;
     if (goesAfter(blk.pre[mid], blk.ids[mid])) h = mid;
     else l = mid + 1;
   }
+  ensureTrees();
   return static_cast<size_t>(sumTree(sizeTree_, lo)) + l;
 }
 
@@ -388,7 +400,7 @@ bool OrderList::seekLower(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos 
     else lo = mid + 1;
   }
   if (lo == blocks_.size()) return false;
-  const Block &blk = blocks_[lo];
+  const Block &blk = *blocks_[lo];
   size_t l = 0, h = blk.ids.size();
   while (l < h) {
     size_t mid = (l + h) / 2;
@@ -398,54 +410,59 @@ bool OrderList::seekLower(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos 
   p = {lo, l};
   return l < blk.ids.size();
 }
+
 size_t OrderList::upperBound(const KeyVal *key, size_t n) const { return bound(key, n, true); }
 
 int OrderList::compareAt(const KeyVal *key, size_t n, Pos p) const {
   if (n == 0) return 0;
-  return compareKey(*L_, parts, key, n, (*recs_)[blocks_[p.b].ids[p.i]]);
+  return compareKey(*L_, parts, key, n, (*recs_)[blocks_[p.b]->ids[p.i]]);
 }
 
 void OrderList::rebuildPass(const std::vector<uint8_t> &pass) {
   passVec_ = &pass;
   passTracked_ = true;
   passTotal_ = 0;
-  for (Block &b : blocks_) {
+  for (auto &b : blocks_) {
     int n = 0;
-    for (uint32_t id : b.ids) n += pass[id] ? 1 : 0;
-    b.pass = n;
+    for (uint32_t id : b->ids) n += pass[id] ? 1 : 0;
+    b->pass = n;
     passTotal_ += static_cast<size_t>(n);
   }
-  rebuildTrees();
+  treesChanged();
 }
 
 void OrderList::changePass(Pos p, bool now) {
   if (!passTracked_) return;
   int d = now ? 1 : -1;
-  blocks_[p.b].pass += d;
+  blocks_[p.b]->pass += d;
   if (now) ++passTotal_;
   else --passTotal_;
-  addTree(passTree_, p.b, d);
+  if (!treesDirty_) addTree(passTree_, p.b, d);
 }
 
 bool OrderList::nextPassing(Pos &p) const {
   // first passing entry at or after p, through the block counts
-  const Block &blk = blocks_[p.b];
-  for (size_t j = p.i; j < blk.ids.size(); ++j)
-    if ((*passVec_)[blk.ids[j]]) {
-      p.i = j;
-      return true;
-    }
+  const Block &blk = *blocks_[p.b];
+  if (blk.pass > 0)
+    for (size_t j = p.i; j < blk.ids.size(); ++j)
+      if ((*passVec_)[blk.ids[j]]) {
+        p.i = j;
+        return true;
+      }
+  ensureTrees();
   size_t k = static_cast<size_t>(sumTree(passTree_, p.b + 1));
   return nthPass(k, *passVec_, p);
 }
 
 bool OrderList::priorPassing(Pos &p) const {
-  const Block &blk = blocks_[p.b];
-  for (size_t j = p.i + 1; j-- > 0;)
-    if ((*passVec_)[blk.ids[j]]) {
-      p.i = j;
-      return true;
-    }
+  const Block &blk = *blocks_[p.b];
+  if (blk.pass > 0)
+    for (size_t j = p.i + 1; j-- > 0;)
+      if ((*passVec_)[blk.ids[j]]) {
+        p.i = j;
+        return true;
+      }
+  ensureTrees();
   size_t k = static_cast<size_t>(sumTree(passTree_, p.b));
   if (k == 0) return false;
   return nthPass(k - 1, *passVec_, p);
@@ -455,17 +472,18 @@ size_t OrderList::passBefore(size_t g, const std::vector<uint8_t> &pass) const {
   if (g >= count_) return passTotal_;
   Pos p = posOf(g);
   size_t n = static_cast<size_t>(sumTree(passTree_, p.b));
-  const Block &blk = blocks_[p.b];
+  const Block &blk = *blocks_[p.b];
   for (size_t j = 0; j < p.i; ++j) n += pass[blk.ids[j]] ? 1 : 0;
   return n;
 }
 
 bool OrderList::nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) const {
   if (k >= passTotal_) return false;
+  ensureTrees();
   int64_t before = 0;
   size_t b = searchTree(passTree_, static_cast<int64_t>(k), before);
   size_t left = k - static_cast<size_t>(before);
-  const Block &blk = blocks_[b];
+  const Block &blk = *blocks_[b];
   for (size_t j = 0; j < blk.ids.size(); ++j) {
     if (pass[blk.ids[j]]) {
       if (left == 0) {
@@ -478,24 +496,19 @@ bool OrderList::nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) cons
   return false;
 }
 
-void OrderList::rebuildTrees() {
+void OrderList::ensureTrees() const {
+  if (!treesDirty_) return;
+  treesDirty_ = false;
   size_t nb = blocks_.size();
-  lastPre_.resize(nb);
-  lastId_.resize(nb);
-  for (size_t b = 0; b < nb; ++b)
-    if (!blocks_[b].ids.empty()) {
-      lastPre_[b] = blocks_[b].pre.back();
-      lastId_[b] = blocks_[b].ids.back();
-    }
   sizeTree_.assign(nb + 1, 0);
-  for (size_t b = 0; b < nb; ++b) sizeTree_[b + 1] = static_cast<int64_t>(blocks_[b].ids.size());
+  for (size_t b = 0; b < nb; ++b) sizeTree_[b + 1] = static_cast<int64_t>(blocks_[b]->ids.size());
   for (size_t i = 1; i <= nb; ++i) {
     size_t j = i + (i & (~i + 1));
     if (j <= nb) sizeTree_[j] += sizeTree_[i];
   }
+  passTree_.assign(nb + 1, 0);
   if (passTracked_) {
-    passTree_.assign(nb + 1, 0);
-    for (size_t b = 0; b < nb; ++b) passTree_[b + 1] = blocks_[b].pass;
+    for (size_t b = 0; b < nb; ++b) passTree_[b + 1] = blocks_[b]->pass;
     for (size_t i = 1; i <= nb; ++i) {
       size_t j = i + (i & (~i + 1));
       if (j <= nb) passTree_[j] += passTree_[i];
@@ -503,7 +516,7 @@ void OrderList::rebuildTrees() {
   }
 }
 
-void OrderList::addTree(std::vector<int64_t> &t, size_t b, int64_t delta) {
+void OrderList::addTree(std::vector<int64_t> &t, size_t b, int64_t delta) const {
   size_t nb = t.size() - 1;
   for (size_t i = b + 1; i <= nb; i += i & (~i + 1)) t[i] += delta;
 }

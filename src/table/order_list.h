@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace land::table::detail {
@@ -49,7 +50,7 @@ class OrderList {
   void remove(uint32_t id, bool pass);
   bool find(uint32_t id, Pos &p) const;
 
-  uint32_t at(Pos p) const { return blocks_[p.b].ids[p.i]; }
+  uint32_t at(Pos p) const { return blocks_[p.b]->ids[p.i]; }
   bool advance(Pos &p) const;  // false at the end (p unchanged)
   bool retreat(Pos &p) const;  // false at the start (p unchanged)
   size_t global(Pos p) const;  // 0-based position
@@ -62,7 +63,7 @@ class OrderList {
   int compareAt(const KeyVal *key, size_t n, Pos p) const;
   // The same with the key's digest (most comparisons then read no record).
   int compareAt(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos p) const {
-    return n == 0 ? 0 : cmpKeyEntry(key, n, kp, blocks_[p.b].pre[p.i], blocks_[p.b].ids[p.i]);
+    return n == 0 ? 0 : cmpKeyEntry(key, n, kp, blocks_[p.b]->pre[p.i], blocks_[p.b]->ids[p.i]);
   }
   // Position of the lower bound; false when it is past the end.
   bool seekLower(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos &p) const;
@@ -74,7 +75,7 @@ class OrderList {
   size_t passTotal() const { return passTotal_; }
   size_t passBefore(size_t g, const std::vector<uint8_t> &pass) const;  // passing at positions < g
   bool nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) const;  // k-th (0-based) passing
-  int blockPass(size_t b) const { return blocks_[b].pass; }
+  int blockPass(size_t b) const { return blocks_[b]->pass; }
   // The pass bit of the entry at p changed to now (the caller updated the bits).
   void changePass(Pos p, bool now);
   // Moves p to the first passing entry at or after it (before it, for prior);
@@ -82,7 +83,7 @@ class OrderList {
   bool nextPassing(Pos &p) const;
   bool priorPassing(Pos &p) const;
   size_t blockCount() const { return blocks_.size(); }
-  size_t blockSize(size_t b) const { return blocks_[b].ids.size(); }
+  size_t blockSize(size_t b) const { return blocks_[b]->ids.size(); }
 
   Prefix prefixOf(const Rec *r) const;
   KeyPrefix prefixOfKey(const KeyVal *key, size_t n) const;
@@ -93,24 +94,33 @@ class OrderList {
     std::vector<uint32_t> ids;
     int pass = 0;
   };
-  static constexpr size_t kMax = 256;
+  static constexpr size_t kMax = 128;
 
   int cmpEntry(Prefix preA, const Rec *a, Prefix preB, uint32_t idB) const;
   int cmpKeyEntry(const KeyVal *key, size_t n, const KeyPrefix &k, Prefix preE, uint32_t idE) const;
   size_t findBlock(Prefix pre, const Rec *r) const;
   size_t bound(const KeyVal *key, size_t n, bool upper) const;
-  void rebuildTrees();
-  void addTree(std::vector<int64_t> &t, size_t b, int64_t delta);
+  // Block counts live in Fenwick trees, rebuilt on demand after blocks were
+  // split, merged or dropped (a push of records asks for no position).
+  void treesChanged() { treesDirty_ = true; }
+  void ensureTrees() const;
+  void addTree(std::vector<int64_t> &t, size_t b, int64_t delta) const;
   int64_t sumTree(const std::vector<int64_t> &t, size_t b) const;  // blocks < b
   size_t searchTree(const std::vector<int64_t> &t, int64_t target, int64_t &before) const;
   void splitOrMerge(size_t b);
+  void setLast(size_t b) {
+    lastPre_[b] = blocks_[b]->pre.back();
+    lastId_[b] = blocks_[b]->ids.back();
+  }
+  std::unique_ptr<Block> newBlock() const;
 
   const Layout *L_ = nullptr;
   const std::vector<Rec *> *recs_ = nullptr;
-  std::vector<Block> blocks_;
+  std::vector<std::unique_ptr<Block>> blocks_;
   std::vector<Prefix> lastPre_;    // last entry of each block, for the search over blocks
   std::vector<uint32_t> lastId_;
-  std::vector<int64_t> sizeTree_, passTree_;
+  mutable std::vector<int64_t> sizeTree_, passTree_;
+  mutable bool treesDirty_ = true;
   size_t count_ = 0;
   size_t passTotal_ = 0;
   bool passTracked_ = false;
