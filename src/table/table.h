@@ -207,7 +207,8 @@ class Table {
   bool hasIndex(std::string_view name) const;
   std::vector<IndexDef> indexDefs() const;  // in definition order
   // Makes an index current ("" = insertion order), keeping the current record;
-  // cancels a range. Throws Error on an unknown name.
+  // cancels a range (naming the current index again changes nothing). Throws
+  // Error on an unknown name.
   void setIndexName(std::string_view name);
   const std::string &indexName() const;  // as defined; "" for insertion order
   int indexFieldCount() const;           // fields of the current index (0 for insertion order)

@@ -233,7 +233,7 @@ void Table::setIndexName(std::string_view name) {
     if (!ix) throw Error("Index '" + std::string(name) + "' not found in table '" + d.name + "'");
   }
   d.checkBrowse();
-  if (ix == d.cur && !d.rangeOn) return;
+  if (ix == d.cur) return;  // the same index: nothing changes, a range stays
   if (ix) d.ensureBuilt(*ix);
   d.cur = ix;
   d.rangeOn = false;

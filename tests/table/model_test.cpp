@@ -239,7 +239,7 @@ struct Rig {
       Ix ix = static_cast<Ix>(rnd(4));
       static const char *names[] = {"", "IDa", "IDba", "IDc"};
       t.setIndexName(names[static_cast<int>(ix)]);
-      if (ix != m.ix || m.rangeOn) {  // the same index without a range changes nothing
+      if (ix != m.ix) {  // the same index again changes nothing
         m.rangeOn = false;
         m.ix = ix;
         m.touch();
