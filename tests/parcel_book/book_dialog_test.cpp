@@ -1,10 +1,12 @@
 // The parcel book dialog through the built library's automation interface.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/file_io.h"
 #include "base/vntext.h"
 #include "parcel_book/book_api.h"
 #include "support/recorder.h"
@@ -308,6 +310,29 @@ TEST_F(BookDialog, OperationsFromTheMenu) {
   EXPECT_EQ(lines[0], line({.acad = "A", .soql = 1, .soto = 1, .socu = "07", .sopc = 5, .dtpl = 1000.04, .kt = 1}));
   EXPECT_EQ(lines[2], line({.acad = "C", .soql = 3, .soto = 2, .socu = "13", .sopc = 7, .dtpl = 9, .dtmoi = 50,
                             .loaidt = 4, .kt = 1}));
+}
+
+TEST_F(BookDialog, FileCommandsFromTheMenu) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("book_dialog_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  push({.acad = "A1", .soto = 5, .socu = "12", .sopc = 1, .dtpl = 150, .dtmoi = 100.24, .loaidt = 1, .lrd = "ONT"});
+  push({.acad = "A2", .soto = 5, .socu = "12", .sopc = 2, .dtpl = 150, .dtmoi = 50, .loaidt = 4, .lrd = "ONT"});
+  ASSERT_TRUE(land::base::writeFileAtomic((dir / "areas.txt").string(), "12\t250.5 //comment\r\n"));
+  rec.files = {(dir / "book").string(), (dir / "areas.txt").string(), (dir / "table.dat").string()};
+  rec.answers = {7, 1};  // no zero padding; OK to the import's note
+  show([](Lib &l) {
+    click(l, "mnLapSo");
+    click(l, "mnBosungDt");
+    click(l, "mnGhiText");
+  });
+  std::string book, table;
+  ASSERT_TRUE(land::base::readFile((dir / "book.txt").string(), book));
+  EXPECT_EQ(book, "Khu 1\r\n" + toTcvn3("Tờ số ") + "5 P1\r\n12\t1\tONT\t100.2\r\n\t2\tONT\t\t50.0\r\n");
+  ASSERT_TRUE(land::base::readFile((dir / "table.txt").string(), table));
+  EXPECT_EQ(table, "A1\t1\t1\t5\t12\t1\t\t250.5\t100.24\t1\tONT\t2008\tP1\tQ1\tT1\r\n"
+                   "A2\t2\t1\t5\t12\t2\t\t150\t50\t4\tONT\t2008\tP1\tQ1\tT1\r\n");
+  fs::remove_all(dir);
 }
 
 }  // namespace
