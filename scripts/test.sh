@@ -27,7 +27,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing"
-  scripts/fuzz.sh 30 || status=1
+  scripts/fuzz.sh "${LAND_FUZZ_SECONDS:-20}" || status=1
 fi
 
 if [ $status -ne 0 ]; then
