@@ -1,10 +1,43 @@
-/* landtool exports: segment index, file list, point loading, command list, new-map table. */
+/* landtool exports: segment coordinate index (Qltoado2_, QlToado2_,
+   Qltoado_add), file list and batch dialog, point loading dialog, command
+   list, new-map parcel table (QlBMoi_).
+
+   Segment index: coordinates are integers in the host's own units; a search
+   empties the handle result list and fills it again (read it with
+   QlToado2_TraveHand for i = 0 up to the returned high index); the nearest
+   segment search also appends to the point result list, which only
+   Qltoado2_CreateForm empties (read it with QlToado2_TravePoint from i = 0
+   while the result is not -1). Output pointers may be NULL. */
 #ifndef LANDTOOL_BATCH_TOOLS_H
 #define LANDTOOL_BATCH_TOOLS_H
 
 #include "../land_export.h"
 
 LAND_BEGIN_DECLS
+
+/* Segment coordinate index */
+LANDAPI void LANDCALL Qltoado2_CreateForm(int growth);
+LANDAPI void LANDCALL Qltoado2_add(const char *handle, int x1, int y1, int x2, int y2, int layer, int auxiliary);
+LANDAPI void LANDCALL Qltoado_add(const char *handle, int x, int y, int k);
+LANDAPI void LANDCALL Qltoado2_AddIndex(int all);
+LANDAPI void LANDCALL Qltoado2_LocLayer(int layer, int on);
+LANDAPI int LANDCALL Qltoado2_timdtgannhat(int x, int y, int *radius);
+LANDAPI int LANDCALL Qltoado2_timDTtrungdiem(int x, int y);
+LANDAPI const char *LANDCALL QlToado2_TraveHand(int i);
+LANDAPI int LANDCALL QlToado2_TravePoint(int i, int *x, int *y);
+LANDAPI const char *LANDCALL Qltoado2_kiemtradoanthang(int x1, int y1, int x2, int y2);
+LANDAPI int LANDCALL Qltoado2_Timdiemconlai(const char *handle, int x, int y, int *ox, int *oy);
+LANDAPI int LANDCALL Qltoado2_Travedoanthang(const char *handle, int *x1, int *y1, int *x2, int *y2);
+LANDAPI const char *LANDCALL Qltoado2_TraveHandvaTDtheothutu(int next, int *x1, int *y1, int *x2, int *y2);
+LANDAPI int LANDCALL Qltoado2_Xoa1Line(const char *handle);
+LANDAPI int LANDCALL Qltoado2_ShowForm(void);
+
+/* New-map parcel table. A record line is Acad, Soql, Khu, Soto, Socu, Sopc,
+   Soct, Dtpl, Dtmoi, Loaidt, Lrd, Mahoten, Madvhc, Kt, each followed by a TAB. */
+LANDAPI int LANDCALL QlBMoi_CreateForm(void);
+LANDAPI int LANDCALL QlBMoi_AcadToDp(const char *line);
+LANDAPI const char *LANDCALL QlBMoi_DpToAcad(void);
+LANDAPI int LANDCALL QlBMoi_ShowForm(void);
 
 LAND_END_DECLS
 

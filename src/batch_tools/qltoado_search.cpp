@@ -1,0 +1,283 @@
+// The nearest-segment and coincidence searches.
+//
+// Both walk an index over one end of the segments ("ID2X1Y1" or "ID2X2Y2"):
+// a binary search on record numbers gives a starting segment s; the walk goes
+// back from s while the ends' X lie within r of x, then forward from s + 1
+// the same way, and takes every segment whose Y lies within r of y (and whose
+// layer passes the filter). Positions with |X - x| <= r form one run [L, R]
+// of the index, so the walk takes the window's segments when s or s + 1 lies
+// in that run, in the order s, s - 1, ..., L, then s + 1, ..., R; otherwise
+// nothing. That is what walk() computes from the window's segments and the
+// ranks of SegmentIndex, without visiting the strip.
+#include <algorithm>
+#include <limits>
+
+#include "batch_tools/TFQltoado.h"
+#include "batch_tools/qltoado_lists.h"
+#include "frame/tolerances.h"
+
+namespace land::batch_tools {
+
+using namespace land::table;
+
+namespace {
+
+int clampInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool within(int64_t v, int64_t c, int64_t r) { return v >= c - r && v <= c + r; }
+
+int fieldX(End e) { return e == FirstEnd ? seg::x1 : seg::x2; }
+int fieldY(End e) { return e == FirstEnd ? seg::y1 : seg::y2; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the cursor a search leaves
+
+void TFQltoado::begin() {
+  if (pending_.active) return;
+  pending_.active = true;
+  const std::string &cur = cds_qltd2.indexName();
+  pending_.index = "";
+  for (const char *ix : {kIdX1Y1, kIdX2Y2, kIdHand, kIdXYXY})
+    if (cur == ix) pending_.index = ix;
+  pending_.where = {};
+  pending_.switched = false;
+}
+
+void TFQltoado::select(const char *index) {
+  if (std::string_view(pending_.index) == index) return;
+  pending_.index = index;
+  pending_.switched = true;
+}
+
+void TFQltoado::place(const CursorSpec &spec) {
+  pending_.where = spec;
+  pending_.switched = false;
+}
+
+size_t TFQltoado::binaryStart(End e, int64_t x) const {
+  // Record numbers lo..hi (1-based numbers over 0..n-1, as the walk counts):
+  // the record at number m, position m - 1, has X < x when m - 1 < below and
+  // X > x when m - 1 >= upTo.
+  const KeyOrder &o = index_.order(e);
+  const int64_t below = static_cast<int64_t>(o.rank(keyOfX(x)));
+  const int64_t upTo = static_cast<int64_t>(o.rank(keyOfX(x + 1)));
+  int64_t lo = 0, hi = static_cast<int64_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
+  while (hi - lo >= 3) {
+    visited = mid;
+    const int64_t p = mid - 1;
+    if (p >= upTo)
+      hi = mid;
+    else if (p < below)
+      lo = mid;
+    else
+      break;
+    mid = (lo + hi) / 2;
+  }
+  return static_cast<size_t>(visited - 1);
+}
+
+size_t TFQltoado::startOf(End e, const CursorSpec &spec) const {
+  if (spec.exactStart)
+    return index_.order(e).rank(makeKey(static_cast<int32_t>(spec.x), static_cast<int32_t>(spec.y), 0));
+  return binaryStart(e, spec.x);
+}
+
+// ---------------------------------------------------------------- walks over SegmentIndex
+
+void TFQltoado::accept(uint32_t seq, int64_t, int64_t) {
+  const Segment &s = index_.seg(seq);
+  SearchState &st = searchState();
+  if (st.layerAccepted(s.layer)) st.handles.add(s.handle());
+}
+
+bool TFQltoado::exactRun(End e, int x, int y, bool points) {
+  scratch_.clear();
+  index_.window(e, x, y, 0, scratch_);
+  if (scratch_.empty()) return false;
+  SearchState &st = searchState();
+  const End other = e == FirstEnd ? SecondEnd : FirstEnd;
+  for (Key k : scratch_) {
+    const Segment &s = index_.seg(keySeq(k));
+    st.handles.add(s.handle());
+    if (points) st.points.emplace_back(s.x[other], s.y[other]);
+  }
+  CursorSpec spec;
+  spec.kind = CursorSpec::AfterRun;
+  spec.end = e;
+  spec.x = x;
+  spec.y = y;
+  place(spec);
+  return true;
+}
+
+void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart) {
+  select(indexOfEnd(e));
+  CursorSpec spec;
+  spec.kind = CursorSpec::AfterWalk;
+  spec.end = e;
+  spec.x = x;
+  spec.y = y;
+  spec.r = r;
+  spec.exactStart = exactStart;
+  scratch_.clear();
+  if (r >= 0) index_.window(e, x, y, r, scratch_);
+  if (!scratch_.empty()) {
+    const KeyOrder &o = index_.order(e);
+    const size_t n = o.size();
+    const size_t s = startOf(e, spec);
+    const Key ks = o.select(s);
+    const bool fromStart = within(keyX(ks), x, r);
+    const bool fromNext = s + 1 < n && within(keyX(o.select(s + 1)), x, r);
+    const auto split = std::upper_bound(scratch_.begin(), scratch_.end(), ks);
+    if (fromStart)
+      for (auto it = split; it != scratch_.begin();) accept(keySeq(*--it), y, r);
+    if (fromNext)
+      for (auto it = split; it != scratch_.end(); ++it) accept(keySeq(*it), y, r);
+  }
+  place(spec);
+}
+
+int TFQltoado::nearest(int x, int y, int *radius) {
+  SearchState &st = searchState();
+  if (cds_qltd2.isEmpty()) return -1;
+  const int r0 = radius ? *radius : 0;
+  const int64_t c = static_cast<int64_t>(r0) * 100;
+  st.handles.clear();
+  requireIndexes();
+  if (index_.live() < 4) {
+    settle();
+    return nearestOnTable(x, y, radius, c);
+  }
+  begin();
+  select(kIdX1Y1);
+  const bool starts = exactRun(FirstEnd, x, y, true);
+  select(kIdX2Y2);
+  const bool ends = exactRun(SecondEnd, x, y, true);
+  if (r0 != 0 && !starts && !ends) {
+    walk(FirstEnd, x, y, c, false);
+    walk(SecondEnd, x, y, c, false);
+    if (st.handles.high() >= 0) {
+      const int64_t g = static_cast<int64_t>(st.growth) * 100;
+      walk(FirstEnd, x, y, c + g, false);
+      walk(SecondEnd, x, y, c + g, false);
+      if (radius) *radius = clampInt((c + 2 * g) / 100);
+    }
+  }
+  return st.handles.high();
+}
+
+int TFQltoado::coincident(int x, int y) {
+  SearchState &st = searchState();
+  if (cds_qltd2.isEmpty()) return -1;
+  st.handles.clear();
+  requireIndexes();
+  const int64_t r = 2 * static_cast<int64_t>(frame::coordinateTolerance()) * 100;
+  if (index_.live() < 4) {
+    settle();
+    return coincidentOnTable(x, y);
+  }
+  begin();
+  bool exact = false;
+  for (End e : {FirstEnd, SecondEnd}) {
+    select(indexOfEnd(e));
+    scratch_.clear();
+    index_.window(e, x, y, 0, scratch_);
+    if (scratch_.empty()) continue;
+    exact = true;
+    walk(e, x, y, r, true);
+  }
+  if (exact) return st.handles.high();
+  walk(FirstEnd, x, y, r, false);
+  walk(SecondEnd, x, y, r, false);
+  return st.handles.high();
+}
+
+// ---------------------------------------------------------------- the same over the table
+
+bool TFQltoado::exactRunOnTable(End e, int x, int y, bool points) {
+  Table &t = cds_qltd2;
+  SearchState &st = searchState();
+  t.setIndexName(indexOfEnd(e));
+  if (!t.findKey({Value(x), Value(y)})) return false;
+  const int ox = e == FirstEnd ? seg::x2 : seg::x1, oy = e == FirstEnd ? seg::y2 : seg::y1;
+  while (!t.eof() && t.asInt(fieldX(e)) == x && t.asInt(fieldY(e)) == y) {
+    st.handles.add(t.text(seg::hand));
+    if (points) st.points.emplace_back(t.asInt(ox), t.asInt(oy));
+    t.next();
+  }
+  return true;
+}
+
+void TFQltoado::walkOnTable(End e, int64_t x, int64_t y, int64_t r, bool binary) {
+  Table &t = cds_qltd2;
+  SearchState &st = searchState();
+  t.setIndexName(indexOfEnd(e));
+  const int fx = fieldX(e), fy = fieldY(e);
+  if (binary) {
+    int lo = 0, hi = t.recordCount() - 1, mid = (lo + hi) / 2;
+    while (hi - lo >= 3) {
+      t.setRecNo(mid);
+      const int X = t.asInt(fx);
+      if (X > x)
+        hi = mid;
+      else if (X < x)
+        lo = mid;
+      else
+        break;
+      mid = (lo + hi) / 2;
+    }
+  }
+  auto take = [&] {
+    if (!within(t.asInt(fx), x, r)) return false;
+    if (st.layerAccepted(t.asInt(seg::layer)) && within(t.asInt(fy), y, r)) st.handles.add(t.text(seg::hand));
+    return true;
+  };
+  const Bookmark start = t.bookmark();
+  for (;;) {
+    if (!take()) break;
+    t.prior();
+    if (t.bof()) break;
+  }
+  t.gotoBookmark(start);
+  t.next();
+  while (!t.eof() && take()) t.next();
+}
+
+int TFQltoado::nearestOnTable(int x, int y, int *radius, int64_t c) {
+  SearchState &st = searchState();
+  const bool starts = exactRunOnTable(FirstEnd, x, y, true);
+  const bool ends = exactRunOnTable(SecondEnd, x, y, true);
+  if (c != 0 && !starts && !ends) {
+    walkOnTable(FirstEnd, x, y, c, true);
+    walkOnTable(SecondEnd, x, y, c, true);
+    if (st.handles.high() >= 0) {
+      const int64_t g = static_cast<int64_t>(st.growth) * 100;
+      walkOnTable(FirstEnd, x, y, c + g, true);
+      walkOnTable(SecondEnd, x, y, c + g, true);
+      if (radius) *radius = clampInt((c + 2 * g) / 100);
+    }
+  }
+  return st.handles.high();
+}
+
+int TFQltoado::coincidentOnTable(int x, int y) {
+  Table &t = cds_qltd2;
+  SearchState &st = searchState();
+  const int64_t r = 2 * static_cast<int64_t>(frame::coordinateTolerance()) * 100;
+  bool exact = false;
+  for (End e : {FirstEnd, SecondEnd}) {
+    t.setIndexName(indexOfEnd(e));
+    if (!t.findKey({Value(x), Value(y)})) continue;
+    exact = true;
+    walkOnTable(e, x, y, r, false);
+  }
+  if (exact) return st.handles.high();
+  walkOnTable(FirstEnd, x, y, r, true);
+  walkOnTable(SecondEnd, x, y, r, true);
+  return st.handles.high();
+}
+
+}  // namespace land::batch_tools

@@ -1,0 +1,162 @@
+// The search structures behind the segment table: for each end of the
+// segments (first, second) the order of the table's index over that end
+// ("X;Y", ties in insertion order) with O(log n) ranks, and a grid of cells
+// that answers window queries without walking a strip of the drawing.
+//
+// Segments are numbered in insertion order; the number is the tie-breaker of
+// the order, as insertion order is for the table's index, so a rank here is
+// the record's position in the table's index.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "table/table.h"
+
+namespace land::batch_tools {
+
+// (X, Y, segment number) packed so that unsigned order is the index order.
+using Key = unsigned __int128;
+
+inline uint64_t biased(int64_t v) {  // v clamped into [INT32_MIN, INT32_MAX + 1]
+  if (v < INT32_MIN) return 0;
+  if (v > static_cast<int64_t>(INT32_MAX) + 1) return uint64_t{1} << 32;
+  return static_cast<uint64_t>(v - INT32_MIN);
+}
+inline Key makeKey(int32_t x, int32_t y, uint32_t seq) {
+  return (static_cast<Key>(biased(x)) << 64) | (static_cast<Key>(biased(y)) << 32) | seq;
+}
+// The smallest key whose X is at least x (x may lie outside 32 bits).
+inline Key keyOfX(int64_t x) { return static_cast<Key>(biased(x)) << 64; }
+inline int32_t keyX(Key k) { return static_cast<int32_t>(static_cast<int64_t>(static_cast<uint64_t>(k >> 64)) + INT32_MIN); }
+inline uint32_t keySeq(Key k) { return static_cast<uint32_t>(k); }
+
+// A sorted multiset of keys in blocks, with block sizes in a Fenwick tree:
+// rank, select, insert and erase in O(log n).
+class KeyOrder {
+ public:
+  void clear();
+  void build(std::vector<Key> sorted);
+  size_t size() const { return size_; }
+  size_t rank(Key k) const;     // keys below k
+  Key select(size_t i) const;   // i < size()
+  void insert(Key k);
+  bool erase(Key k);
+
+ private:
+  static constexpr size_t kFill = 512, kMax = 1024;
+  size_t prefix(size_t b) const;  // keys in blocks before b
+  void rebuildTree();
+  void addTree(size_t b, int64_t d);
+  std::vector<std::vector<Key>> blocks_;
+  std::vector<Key> last_;  // last key of each block
+  std::vector<int64_t> tree_;
+  size_t size_ = 0;
+};
+
+// A uniform grid of square cells (a power of two wide) over the segment ends,
+// stored cell by cell; ends added later go to per-cell lists.
+class CellGrid {
+ public:
+  struct Entry {
+    int32_t x, y;
+    uint32_t seq;
+  };
+  void clear();
+  void build(const std::vector<Entry> &entries);
+  void insert(const Entry &e);
+  size_t added() const { return nodes_.size(); }
+  // Calls f(entry) for every stored entry inside the window (bounds inclusive).
+  template <class F>
+  void query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const;
+
+ private:
+  int64_t cellX(int64_t x) const;
+  int64_t cellY(int64_t y) const;
+  int64_t ox_ = 0, oy_ = 0;
+  int shift_ = 0;
+  int64_t nx_ = 0, ny_ = 0;
+  std::vector<uint32_t> start_;  // nx*ny + 1
+  std::vector<Entry> entries_;
+  struct Node {
+    Entry e;
+    uint32_t next;
+  };
+  std::vector<uint32_t> head_;  // per cell, into nodes_; empty until an insert
+  std::vector<Node> nodes_;
+};
+
+enum End : int { FirstEnd = 0, SecondEnd = 1 };
+
+struct Segment {
+  int32_t x[2], y[2];  // first and second end
+  int16_t layer;
+  bool aux;
+  bool alive;
+  uint8_t handLen;
+  char hand[10];
+  table::Bookmark bm;  // the segment's record in the table
+  std::string_view handle() const { return {hand, handLen}; }
+};
+
+class SegmentIndex {
+ public:
+  static constexpr size_t kHandSize = 10;
+
+  void clear();
+  // Records a segment appended to the table; returns its number.
+  uint32_t add(std::string_view hand, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t layer, bool aux,
+               table::Bookmark bm);
+  void remove(uint32_t seq);
+  // Builds the orders and grids over the live segments (AddIndex); later adds
+  // and removals keep them up to date.
+  void build();
+  bool built() const { return built_; }
+
+  const Segment &seg(uint32_t seq) const { return segs_[seq]; }
+  size_t live() const { return live_; }
+  uint32_t segOfRecord(uint32_t recordId) const {
+    return recordId < byRecord_.size() ? byRecord_[recordId] : kNone;
+  }
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  const KeyOrder &order(End e) const { return order_[e]; }
+  // Live segments whose end e lies in the window |X - x| <= r, |Y - y| <= r,
+  // as keys in index order (appended to out, which is sorted afterwards).
+  void window(End e, int64_t x, int64_t y, int64_t r, std::vector<Key> &out) const;
+
+ private:
+  void rebuildGrids();
+  std::vector<Segment> segs_;
+  std::vector<uint32_t> byRecord_;  // table record id -> segment number
+  size_t live_ = 0;
+  bool built_ = false;
+  KeyOrder order_[2];
+  CellGrid grid_[2];
+  size_t removedSinceGrid_ = 0;
+};
+
+template <class F>
+void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const {
+  if (x0 > x1 || y0 > y1 || nx_ == 0) return;
+  const int64_t cx0 = cellX(x0), cx1 = cellX(x1), cy0 = cellY(y0), cy1 = cellY(y1);
+  for (int64_t cy = cy0; cy <= cy1; ++cy) {
+    const size_t row = static_cast<size_t>(cy * nx_);
+    for (int64_t cx = cx0; cx <= cx1; ++cx) {
+      const size_t c = row + static_cast<size_t>(cx);
+      for (uint32_t i = start_[c], e = start_[c + 1]; i < e; ++i) {
+        const Entry &en = entries_[i];
+        if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1) f(en);
+      }
+      if (!head_.empty())
+        for (uint32_t n = head_[c]; n != 0xFFFFFFFFu; n = nodes_[n].next) {
+          const Entry &en = nodes_[n].e;
+          if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1) f(en);
+        }
+    }
+  }
+}
+
+}  // namespace land::batch_tools
