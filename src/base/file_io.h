@@ -13,13 +13,15 @@ bool readFile(const std::string &path, std::string &data);
 
 // Writes data as the whole content of path, atomically. On failure returns
 // false, sets error to a short reason and leaves any earlier file untouched.
+// A device or pipe of that name is written into, never replaced.
 bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error = nullptr);
 
 // A temporary name in the folder of path, for writers that produce the file
 // themselves (SQLite, the workbook writer) before renaming it into place.
 std::string tempNameBeside(const std::string &path);
 
-// Renames tmp over path (replacing it). False, and tmp removed, on failure.
+// Renames tmp over path (replacing it); a device or pipe of that name gets
+// tmp's content written into it instead. False, and tmp removed, on failure.
 bool replaceFile(const std::string &tmp, const std::string &path, std::string *error = nullptr);
 
 bool fileExists(const std::string &path);

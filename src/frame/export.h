@@ -13,6 +13,12 @@ namespace land::frame {
 
 inline std::string arg(const char *s) { return s ? std::string(s) : std::string(); }
 
+// Called from the guards' catch blocks. Normally does nothing; with the
+// environment variable LAND_ABORT_ON_ESCAPE set (the fuzz targets set it) it
+// prints the exception and aborts, so a fault that the guard would turn into
+// a quiet empty result is seen.
+void escapedAtBoundary() noexcept;
+
 // Runs body and returns its result; any exception ends as fallback.
 template <class R, class F>
 R guard(R fallback, F &&body) noexcept {
@@ -20,6 +26,7 @@ R guard(R fallback, F &&body) noexcept {
     ui::runIdle();
     return body();
   } catch (...) {
+    escapedAtBoundary();
     return fallback;
   }
 }
@@ -31,6 +38,7 @@ void guardVoid(F &&body) noexcept {
     ui::runIdle();
     body();
   } catch (...) {
+    escapedAtBoundary();
   }
 }
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "base/file_io.h"
+#include "hardening/faults.h"
+
+using namespace land::base;
+
+namespace {
+
+bool isCharDevice(const std::string &p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+}  // namespace
+
+// A full device keeps being the device: the write fails with the device's
+// error and nothing is renamed over it, whether the data is written at once
+// or through a temporary file of the caller (table and workbook files).
+TEST(FileIo, FullDeviceIsWrittenIntoNeverReplaced) {
+  landtest::Scratch s("land_file_io");
+  std::string dev = s.fullDevice();
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic(dev, "data", &error));
+  EXPECT_EQ(error, "No space left on device");
+  EXPECT_TRUE(isCharDevice(dev));
+
+  std::string tmp = tempNameBeside(dev);
+  EXPECT_NE(tmp.rfind(dev, 0), 0u) << tmp;  // not beside the device
+  landtest::spit(tmp, "data");
+  error.clear();
+  EXPECT_FALSE(replaceFile(tmp, dev, &error));
+  EXPECT_EQ(error, "No space left on device");
+  EXPECT_TRUE(isCharDevice(dev));
+  EXPECT_FALSE(fileExists(tmp));
+
+  EXPECT_TRUE(writeFileAtomic("/dev/null", "data", &error));
+}
+
+// A folder of that name, or a folder that may not be written into: false with
+// the reason, the folder and the earlier file as they were, no temporary left.
+TEST(FileIo, UnwritableTargetsLeaveEverythingAsItWas) {
+  landtest::Scratch s("land_file_io");
+  std::string folder = s.path("folder");
+  std::filesystem::create_directories(folder);
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic(folder, "data", &error));
+  EXPECT_EQ(error, "Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  std::string locked = s.lockedFolder();
+  landtest::spit(locked + "/old.txt", "earlier");
+  s.lock();
+  {
+    landtest::NoPermissionOverride asUser;
+    EXPECT_FALSE(writeFileAtomic(locked + "/old.txt", "new", &error));
+    EXPECT_EQ(error, "Permission denied");
+  }
+  EXPECT_EQ(landtest::slurp(locked + "/old.txt"), "earlier");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir()), {}), 2);
+}
