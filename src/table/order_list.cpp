@@ -168,6 +168,30 @@ int OrderList::cmpKeyEntry(const KeyVal *key, size_t n, const KeyPrefix &k, Pref
 
 void OrderList::build(std::vector<uint32_t> ids) {
   const std::vector<Rec *> &recs = *recs_;
+  if (parts.empty()) {
+    // insertion order: the ids come in that order (or are sorted by ord here)
+    std::sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) { return recs[a]->ord < recs[b]->ord; });
+    blocks_.clear();
+    const size_t fill = kMax * 3 / 4;
+    for (size_t i = 0; i < ids.size(); i += fill) {
+      auto blk = newBlock();
+      size_t e = std::min(ids.size(), i + fill);
+      for (size_t j = i; j < e; ++j) {
+        blk->pre.push_back(static_cast<Prefix>(recs[ids[j]]->ord) << 64);
+        blk->ids.push_back(ids[j]);
+      }
+      blocks_.push_back(std::move(blk));
+    }
+    lastPre_.resize(blocks_.size());
+    lastId_.resize(blocks_.size());
+    for (size_t b = 0; b < blocks_.size(); ++b) setLast(b);
+    count_ = ids.size();
+    passTracked_ = false;
+    passTotal_ = 0;
+    treesChanged();
+    ++version_;
+    return;
+  }
   struct E {
     Prefix pre;
     uint32_t id;
@@ -175,10 +199,11 @@ void OrderList::build(std::vector<uint32_t> ids) {
   std::vector<E> es;
   es.reserve(ids.size());
   for (uint32_t id : ids) es.push_back({prefixOf(recs[id]), id});
-  std::sort(es.begin(), es.end(), [&](const E &a, const E &b) {
+  auto less = [&](const E &a, const E &b) {
     if (a.pre != b.pre) return a.pre < b.pre;
     return cmpEntry(a.pre, recs[a.id], b.pre, b.id) < 0;
-  });
+  };
+  if (!std::is_sorted(es.begin(), es.end(), less)) std::sort(es.begin(), es.end(), less);
   blocks_.clear();
   const size_t fill = kMax * 3 / 4;
   for (size_t i = 0; i < es.size(); i += fill) {

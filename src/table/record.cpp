@@ -4,10 +4,14 @@
 
 namespace land::table::detail {
 
-Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
+namespace {
+
+template <class Text>
+Rec *encodeWith(const Layout &L, const uint8_t *present, const uint64_t *slots, Text text, uint32_t id,
+                uint64_t ord) {
   size_t tail = 0;
   for (int f = 0; f < L.nf; ++f)
-    if (b.present[f] && isTextType(L.types[f])) tail += b.texts[f].size();
+    if (present[f] && isTextType(L.types[f])) tail += text(f).size();
   size_t payload = L.tailAt + tail;
   void *mem = ::operator new(sizeof(Rec) + payload);
   Rec *r = static_cast<Rec *>(mem);
@@ -19,22 +23,35 @@ Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
   uint32_t off = 0;
   for (int f = 0; f < L.nf; ++f) {
     unsigned char *s = p + L.slotsAt + 8 * static_cast<size_t>(f);
-    if (!b.present[f]) {
+    if (!present[f]) {
       std::memset(s, 0, 8);
       continue;
     }
     p[f >> 3] |= static_cast<unsigned char>(1u << (f & 7));
     if (isTextType(L.types[f])) {
-      uint32_t len = static_cast<uint32_t>(b.texts[f].size());
+      std::string_view t = text(f);
+      uint32_t len = static_cast<uint32_t>(t.size());
       std::memcpy(s, &off, 4);
       std::memcpy(s + 4, &len, 4);
-      if (len) std::memcpy(p + L.tailAt + off, b.texts[f].data(), len);
+      if (len) std::memcpy(p + L.tailAt + off, t.data(), len);
       off += len;
     } else {
-      std::memcpy(s, &b.slots[f], 8);
+      std::memcpy(s, &slots[f], 8);
     }
   }
   return r;
+}
+
+}  // namespace
+
+Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
+  return encodeWith(L, b.present.data(), b.slots.data(),
+                    [&](int f) { return std::string_view(b.texts[static_cast<size_t>(f)]); }, id, ord);
+}
+
+Rec *encode(const Layout &L, const uint8_t *present, const uint64_t *slots, const std::string_view *texts,
+            uint32_t id, uint64_t ord) {
+  return encodeWith(L, present, slots, [&](int f) { return texts[f]; }, id, ord);
 }
 
 void freeRec(Rec *r) { ::operator delete(static_cast<void *>(r)); }

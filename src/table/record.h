@@ -122,6 +122,9 @@ struct Buffer {
 
 // Builds a stored record from a buffer.
 Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord);
+// The same from arrays (texts are read only where present and of a text type).
+Rec *encode(const Layout &L, const uint8_t *present, const uint64_t *slots, const std::string_view *texts,
+            uint32_t id, uint64_t ord);
 void freeRec(Rec *r);
 
 // One field of an index.

@@ -14,7 +14,6 @@
 
 namespace land::table {
 
-using detail::Buffer;
 using detail::isIntType;
 using detail::isTextType;
 using detail::Rec;
@@ -68,56 +67,78 @@ void bindText(Stmt &s, int i, std::string_view t) {
   sqlite3_bind_text(s.st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
-void putVarint(std::string &out, uint32_t v) {
-  while (v >= 0x80) {
-    out += static_cast<char>((v & 0x7F) | 0x80);
-    v >>= 7;
+}  // namespace
+
+// Check sum of a chunk (Fletcher-style over 64-bit words), so that damaged
+// record bytes are refused rather than loaded.
+int64_t detail::chunkCheckSum(const unsigned char *p, size_t n) {
+  uint64_t a = 0x9E3779B97F4A7C15ULL, b = n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    a += w;
+    b += a;
   }
-  out += static_cast<char>(v);
+  uint64_t w = 0;
+  std::memcpy(&w, p + i, n - i);
+  a += w;
+  b += a;
+  return static_cast<int64_t>(a ^ (b * 0xBF58476D1CE4E5B9ULL));
 }
 
-void putRaw(std::string &out, const void *p, size_t n) { out.append(static_cast<const char *>(p), n); }
+namespace {
 
-// One record: per field a tag (0 null, 1 value) and the value: 4 bytes for
-// integers, 8 for doubles, 1 for bools, length and bytes for texts.
-void encodeRecord(std::string &out, const detail::Layout &L, const Rec *r) {
+// One record: its size (4 bytes) and the record as the engine holds it:
+// presence bits, one 8-byte slot per field (integers, doubles, or offset and
+// length of a text), then the text bytes; little-endian.
+void encodeRecord(std::string &out, const Rec *r) {
+  uint32_t n = r->size;
+  out.append(reinterpret_cast<const char *>(&n), 4);
+  out.append(reinterpret_cast<const char *>(r->payload()), n);
+}
+
+// Whether a stored record fits the fields: every slot and text in bounds,
+// texts not empty and within their field's size, booleans 0 or 1, 16-bit
+// integers in range, unused bits and slots zero.
+bool validRecord(const detail::Layout &L, const std::vector<FieldDef> &fields, const unsigned char *p,
+                 uint32_t size) {
+  if (size < L.tailAt) return false;
+  const uint64_t tail = size - L.tailAt;
+  for (size_t byte = 0; byte < L.bitBytes; ++byte) {
+    for (int bit = 0; bit < 8; ++bit) {
+      size_t f = byte * 8 + static_cast<size_t>(bit);
+      if (f >= static_cast<size_t>(L.nf) && ((p[byte] >> bit) & 1)) return false;
+    }
+  }
+  uint64_t used = 0;
   for (int f = 0; f < L.nf; ++f) {
-    if (!L.present(r, f)) {
-      out += '\0';
+    const unsigned char *slot = p + L.slotsAt + 8 * static_cast<size_t>(f);
+    uint64_t raw;
+    std::memcpy(&raw, slot, 8);
+    bool present = (p[f >> 3] >> (f & 7)) & 1;
+    if (!present) {
+      if (raw != 0) return false;
       continue;
     }
-    out += '\1';
     FieldType t = L.types[f];
     if (isTextType(t)) {
-      std::string_view s = L.str(r, f);
-      putVarint(out, static_cast<uint32_t>(s.size()));
-      out.append(s);
-    } else if (t == FieldType::Double) {
-      double v = L.dbl(r, f);
-      putRaw(out, &v, 8);
-    } else if (t == FieldType::Bool) {
-      out += static_cast<char>(L.i32(r, f) ? 1 : 0);
-    } else {
-      int32_t v = L.i32(r, f);
-      putRaw(out, &v, 4);
+      uint32_t off, len;
+      std::memcpy(&off, slot, 4);
+      std::memcpy(&len, slot + 4, 4);
+      if (len == 0 || static_cast<uint64_t>(off) + len > tail) return false;
+      if (t == FieldType::String && len > static_cast<uint32_t>(fields[static_cast<size_t>(f)].size)) return false;
+      used += len;
+    } else if (t != FieldType::Double) {
+      int32_t v;
+      std::memcpy(&v, slot, 4);
+      if ((raw >> 32) != 0) return false;
+      if (t == FieldType::Bool && v != 0 && v != 1) return false;
+      if (t == FieldType::Int16 && (v < -32768 || v > 32767)) return false;
     }
   }
+  return used == tail;
 }
-
-struct Reader {
-  const unsigned char *p, *e;
-  bool need(size_t n) const { return static_cast<size_t>(e - p) >= n; }
-  bool varint(uint32_t &v) {
-    v = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-      if (p >= e) return false;
-      unsigned char c = *p++;
-      v |= static_cast<uint32_t>(c & 0x7F) << shift;
-      if (!(c & 0x80)) return shift < 28 || c < 16;
-    }
-    return false;
-  }
-};
 
 const char *typeCode(FieldType t) {
   switch (t) {
@@ -180,7 +201,7 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
       Db db;
       if (sqlite3_open_v2(tmp.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         throw Failure{db.err()};
-      exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=16384;");
+      exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=65536;");
       exec(db, ("PRAGMA application_id=" + std::to_string(kAppId) + ";").c_str());
       exec(db, "BEGIN;"
                "CREATE TABLE land_table(key TEXT PRIMARY KEY, value);"
@@ -188,7 +209,8 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
                " size INTEGER NOT NULL, has_range INTEGER NOT NULL, min_value REAL, max_value REAL, label TEXT);"
                "CREATE TABLE land_indexes(pos INTEGER PRIMARY KEY, name TEXT NOT NULL, fields TEXT NOT NULL,"
                " options INTEGER NOT NULL, desc_fields TEXT, ci_fields TEXT);"
-               "CREATE TABLE land_records(chunk INTEGER PRIMARY KEY, count INTEGER NOT NULL, data BLOB NOT NULL);");
+               "CREATE TABLE land_records(chunk INTEGER PRIMARY KEY, count INTEGER NOT NULL, sum INTEGER NOT NULL,"
+               " data BLOB NOT NULL);");
       {
         Stmt s(db.db, "INSERT INTO land_table(key, value) VALUES(?, ?)");
         if (!s) throw Failure{db.err()};
@@ -239,7 +261,7 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
         }
       }
       {
-        Stmt s(db.db, "INSERT INTO land_records VALUES(?, ?, ?)");
+        Stmt s(db.db, "INSERT INTO land_records VALUES(?, ?, ?, ?)");
         if (!s) throw Failure{db.err()};
         std::string chunk;
         chunk.reserve(kChunkBytes + 4096);
@@ -248,7 +270,8 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
           if (count == 0) return;
           sqlite3_bind_int64(s.st, 1, chunkNo++);
           sqlite3_bind_int64(s.st, 2, count);
-          sqlite3_bind_blob(s.st, 3, chunk.data(), static_cast<int>(chunk.size()), SQLITE_STATIC);
+          sqlite3_bind_int64(s.st, 3, detail::chunkCheckSum(reinterpret_cast<const unsigned char *>(chunk.data()), chunk.size()));
+          sqlite3_bind_blob(s.st, 4, chunk.data(), static_cast<int>(chunk.size()), SQLITE_STATIC);
           stepDone(db, s);
           chunk.clear();
           count = 0;
@@ -256,7 +279,7 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
         if (d.natural.size() > 0) {
           detail::Pos p = d.natural.posOf(0);
           do {
-            encodeRecord(chunk, d.L, d.recs[d.natural.at(p)]);
+            encodeRecord(chunk, d.recs[d.natural.at(p)]);
             ++count;
             if (chunk.size() >= kChunkBytes) flush();
           } while (d.natural.advance(p));
@@ -302,6 +325,7 @@ void readFile(const std::string &path, Loaded &out) {
 #ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
   sqlite3_db_config(db.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 #endif
+  sqlite3_exec(db.db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
   const Failure notTable{"it is not a table file"};
   {
     Stmt s(db.db, "PRAGMA application_id");
@@ -381,10 +405,9 @@ void readFile(const std::string &path, Loaded &out) {
   }
   detail::Layout L;
   L.setup(out.fields);
-  Buffer buf;
   out.recs.reserve(static_cast<size_t>(records));
   {
-    Stmt s(db.db, "SELECT chunk, count, data FROM land_records ORDER BY chunk");
+    Stmt s(db.db, "SELECT chunk, count, sum, data FROM land_records ORDER BY chunk");
     if (!s) throw Failure{"the file is damaged (" + db.err() + ")"};
     int rc;
     int64_t expectChunk = 0;
@@ -392,47 +415,31 @@ void readFile(const std::string &path, Loaded &out) {
       const Failure damaged{"the file is damaged (records)"};
       if (sqlite3_column_int64(s.st, 0) != expectChunk++) throw damaged;
       int64_t count = sqlite3_column_int64(s.st, 1);
-      const void *blob = sqlite3_column_blob(s.st, 2);
-      int bytes = sqlite3_column_bytes(s.st, 2);
+      const void *blob = sqlite3_column_blob(s.st, 3);
+      int bytes = sqlite3_column_bytes(s.st, 3);
       if (count <= 0 || count > records - static_cast<int64_t>(out.recs.size()) || !blob || bytes <= 0)
         throw damaged;
-      Reader rd{static_cast<const unsigned char *>(blob), static_cast<const unsigned char *>(blob) + bytes};
+      const unsigned char *p = static_cast<const unsigned char *>(blob);
+      if (sqlite3_column_type(s.st, 2) != SQLITE_INTEGER ||
+          sqlite3_column_int64(s.st, 2) != detail::chunkCheckSum(p, static_cast<size_t>(bytes)))
+        throw damaged;
+      const unsigned char *e = p + bytes;
       for (int64_t n = 0; n < count; ++n) {
-        buf.reset(L.nf);
-        for (int f = 0; f < L.nf; ++f) {
-          if (!rd.need(1)) throw damaged;
-          unsigned char tag = *rd.p++;
-          if (tag == 0) continue;
-          if (tag != 1) throw damaged;
-          FieldType t = L.types[f];
-          if (isTextType(t)) {
-            uint32_t len;
-            if (!rd.varint(len) || !rd.need(len) || len == 0) throw damaged;
-            if (t == FieldType::String && len > static_cast<uint32_t>(out.fields[f].size)) throw damaged;
-            buf.texts[f].assign(reinterpret_cast<const char *>(rd.p), len);
-            buf.present[f] = 1;
-            rd.p += len;
-          } else if (t == FieldType::Double) {
-            if (!rd.need(8)) throw damaged;
-            double v;
-            std::memcpy(&v, rd.p, 8);
-            rd.p += 8;
-            buf.setDbl(f, v);
-          } else if (t == FieldType::Bool) {
-            if (!rd.need(1) || *rd.p > 1) throw damaged;
-            buf.setI32(f, *rd.p++);
-          } else {
-            if (!rd.need(4)) throw damaged;
-            int32_t v;
-            std::memcpy(&v, rd.p, 4);
-            rd.p += 4;
-            if (t == FieldType::Int16 && (v < -32768 || v > 32767)) throw damaged;
-            buf.setI32(f, v);
-          }
-        }
-        out.recs.push_back(detail::encode(L, buf, 0, 0));
+        uint32_t size;
+        if (e - p < 4) throw damaged;
+        std::memcpy(&size, p, 4);
+        p += 4;
+        if (static_cast<uint64_t>(e - p) < size || !validRecord(L, out.fields, p, size)) throw damaged;
+        void *mem = ::operator new(sizeof(Rec) + size);
+        Rec *r = static_cast<Rec *>(mem);
+        r->ord = 0;
+        r->id = 0;
+        r->size = size;
+        std::memcpy(r->payload(), p, size);
+        out.recs.push_back(r);
+        p += size;
       }
-      if (rd.p != rd.e) throw damaged;
+      if (p != e) throw damaged;
     }
     if (rc != SQLITE_DONE) throw Failure{"the file is damaged (" + db.err() + ")"};
     if (static_cast<int64_t>(out.recs.size()) != records) throw Failure{"the file is damaged (record count)"};

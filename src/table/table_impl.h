@@ -22,6 +22,8 @@ struct Index {
 };
 
 bool iequal(std::string_view a, std::string_view b);
+// Check sum of a record chunk of a table file.
+int64_t chunkCheckSum(const unsigned char *p, size_t n);
 // Splits "X;Y" (blanks around names ignored); empty names skipped.
 std::vector<std::string> splitFieldList(std::string_view list);
 

@@ -3,6 +3,7 @@
 // the input replaces its first record chunk (and, from the second byte, one of
 // its definitions). A refused file must leave the table as it was.
 #include "table/table.h"
+#include "table/table_impl.h"
 
 #include <sqlite3.h>
 
@@ -35,13 +36,14 @@ void writeValidFile() {
   if (!t.saveToFile(path())) std::abort();
 }
 
-void sql(const char *statement, const uint8_t *blob, size_t n, int64_t value) {
+void sql(const char *statement, const uint8_t *blob, size_t n, int64_t value, int64_t sum = 0) {
   sqlite3 *db = nullptr;
   if (sqlite3_open(path().c_str(), &db) == SQLITE_OK) {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, statement, -1, &st, nullptr) == SQLITE_OK) {
       sqlite3_bind_blob(st, 1, blob, static_cast<int>(n), SQLITE_TRANSIENT);
       sqlite3_bind_int64(st, 2, value);
+      sqlite3_bind_int64(st, 3, sum);
       sqlite3_step(st);
     }
     sqlite3_finalize(st);
@@ -61,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     uint8_t what = size > 1 ? data[1] : 0;
     const uint8_t *rest = data + 2 < data + size ? data + 2 : data + size;
     size_t n = size > 2 ? size - 2 : 0;
-    sql("UPDATE land_records SET data = ?1, count = ?2 WHERE chunk = 0", rest, n, what % 5);
+    // the chunk with a matching check sum, so that the record checks are reached
+    sql("UPDATE land_records SET data = ?1, count = ?2, sum = ?3 WHERE chunk = 0", rest, n, what % 5,
+        land::table::detail::chunkCheckSum(rest, n));
     switch (what % 8) {
       case 1: sql("UPDATE land_fields SET type = CAST(?1 AS TEXT) WHERE pos = ?2", rest, n, what % 9); break;
       case 2: sql("UPDATE land_fields SET size = length(?1) - ?2 WHERE pos = 0", rest, n, what % 3); break;
