@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parcel_book/book_common.h"
+#include "parcel_book/book_dialog.h"
 #include "table/table.h"
 #include "ui/ui.h"
 
@@ -22,7 +23,7 @@ namespace tgdt {
 enum : int { Madvhc, Khu, soto, dtcong, dtbao, dttru };
 }
 
-class TFQlThuaB1 : public ui::Form {
+class TFQlThuaB1 : public BookDialog {
  public:
   TFQlThuaB1();
   ~TFQlThuaB1() override;
@@ -31,10 +32,9 @@ class TFQlThuaB1 : public ui::Form {
   table::Table cds_tgdt;
   ChangedWalk changedWalk{cds_qlthuaB, hsb::Kt, hsb::Count};  // QlThuaB_KtCapnhatThua
 
-  // Form state.
+  // Form state (the action code and the changes-pending flag are
+  // BookDialog's).
   int counter = 0;           // highest Soql pushed or given since CreateForm
-  int actionCode = 0;        // set by the closing commands
-  bool changesPending = false;
   bool editing = false;      // on while the dialog is shown
   bool cellEdit = false;     // the calculator took a cell's text
 
@@ -72,15 +72,10 @@ class TFQlThuaB1 : public ui::Form {
   int showDialog();
 
   // ---- the dialog's commands ----
-  void closeWith(int code);               // sets the action code and closes
   void cmdClose(int code);                // "Close" (1) and "Acad" (2)
   void cmdSelectLabels();                 // 11
-  void cmdCheckAreas();                   // 15 or 17
-  void cmdMeasureAgain();                 // 12
-  void cmdSplitRemainder();               // 13
   void cmdWriteNumbers();                 // 16
   void cmdAreaIndexTable();               // 19
-  void cmdUpdateDrawing();                // 14
   void cmdDiscardChanges();               // 18
   void replaceAndFilter();                // "Thay thế và lọc dữ liệu" with TFQlThuaB2
   void clearFilter();                     // "Thôi lọc dữ liệu"
@@ -126,11 +121,10 @@ class TFQlThuaB1 : public ui::Form {
   std::string balanceArea(int khu, double target, double tolerance);         // QlThuaB_BinhsaiDientich
 
  private:
+  table::Table &bookTable() override { return cds_qlthuaB; }
   void buildDialog();
   void buildMenu();
-  ui::MenuItem &menuItem(std::string_view name, std::string_view caption, ui::MenuItem *parent,
-                         ui::Notify onClick = {});
-  std::vector<std::unique_ptr<ui::MenuItem>> menu_;
+  MenuItems menu_{*this};
   void computeDifference();  // dttru of cds_tgdt, on a change of dtcong or dtbao
   bool dttruRule_ = true;    // off while the totals keep typed enclosing areas
 };

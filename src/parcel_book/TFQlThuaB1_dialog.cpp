@@ -1,5 +1,6 @@
 // The parcel book dialog: its controls, showing and closing, and the
-// commands that close it with an action code for the drawing host.
+// commands that close it with an action code for the drawing host (those it
+// shares with the small parcel book are BookDialog's).
 #include "base/vntext.h"
 #include "parcel_book/TFQlThuaB1.h"
 #include "ui/service/dialogs.h"
@@ -10,10 +11,7 @@ using namespace land::table;
 
 namespace {
 
-std::string_view M1() { return TV3("Không có dữ liệu"); }
-std::string_view M2() { return TV3("Bạn hãy cập nhật dữ liệu thay đổi lên Acad trước khi thực hiện lệnh này"); }
 std::string_view M3() { return TV3("Dữ liệu có thay đổi, mời bạn chọn chức năng\nCập nhật toàn bộ các thay đổi vào Acad"); }
-std::string_view M4() { return TV3("Không có dữ liệu thay đổi"); }
 
 }  // namespace
 
@@ -99,11 +97,6 @@ int TFQlThuaB1::showDialog() {
   return actionCode;
 }
 
-void TFQlThuaB1::closeWith(int code) {
-  actionCode = code;
-  setModalResult(ui::mrOk);
-}
-
 void TFQlThuaB1::cmdClose(int code) {
   if (cds_qlthuaB.isEmpty()) return closeWith(0);
   if (changesPending) {
@@ -114,71 +107,27 @@ void TFQlThuaB1::cmdClose(int code) {
 }
 
 void TFQlThuaB1::cmdSelectLabels() {
-  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(M1());
-  if (changesPending) return (void)ui::messageBox(M2());
+  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(noDataText());
+  if (changesPending) return (void)ui::messageBox(updateFirstText());
   cds_qlthuaB.first();
   closeWith(11);
 }
 
-void TFQlThuaB1::cmdCheckAreas() {
-  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(M1());
-  int answer = ui::messageBox(TV3("Bạn có muốn ghi sai số diện tích ra file hay không"), {}, ui::MB_YESNOCANCEL);
-  if (answer == ui::ID_CANCEL) {
-    actionCode = 0;
-    return;
-  }
-  cds_qlthuaB.first();
-  closeWith(answer == ui::ID_YES ? 17 : 15);
-}
-
-void TFQlThuaB1::cmdMeasureAgain() {
-  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(M1());
-  if (changesPending) return (void)ui::messageBox(M2());
-  cds_qlthuaB.first();
-  closeWith(12);
-}
-
-void TFQlThuaB1::cmdSplitRemainder() {
-  Table &t = cds_qlthuaB;
-  t.setFilter("sopc>0 and dtpl>0.0");
-  t.setFiltered(true);
-  t.setIndexName("IDPxToSocuSopc");
-  if (t.isEmpty()) return (void)ui::messageBox(M1());
-  if (changesPending) return (void)ui::messageBox(M2());
-  t.last();
-  closeWith(13);
-}
-
 void TFQlThuaB1::cmdWriteNumbers() {
-  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(M1());
+  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(noDataText());
   cds_qlthuaB.first();
   closeWith(16);
 }
 
 void TFQlThuaB1::cmdAreaIndexTable() {
-  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(M1());
-  if (changesPending) return (void)ui::messageBox(M2());
+  if (cds_qlthuaB.isEmpty()) return (void)ui::messageBox(noDataText());
+  if (changesPending) return (void)ui::messageBox(updateFirstText());
   if (ui::messageBox(TV3("Bạn phải chủ động chọn chức năng thêm số 0 vào trước số thửa\nvà chọn kiểu sắp xếp phù "
                          "hợp khi xuất ra bảng Chỉ dẫn diện tích?"),
                      {}, ui::MB_OKCANCEL) == ui::ID_CANCEL)
     return;
   cds_qlthuaB.first();
   closeWith(19);
-}
-
-void TFQlThuaB1::cmdUpdateDrawing() {
-  Table &t = cds_qlthuaB;
-  if (t.isEmpty()) return (void)ui::messageBox(M4());
-  t.setFilter("kt>0");
-  t.setFiltered(true);
-  if (t.isEmpty()) {
-    ui::messageBox(M4());
-    t.setFiltered(false);
-    return;
-  }
-  t.first();
-  changesPending = false;
-  closeWith(14);
 }
 
 void TFQlThuaB1::cmdDiscardChanges() { closeWith(18); }

@@ -11,7 +11,7 @@ namespace land::parcel_book {
 using namespace land::table;
 
 TFQlThuaB1::TFQlThuaB1()
-    : Form("TFQlThuaB1", TV3("Quản lý nhãn thửa HSB")),
+    : BookDialog("TFQlThuaB1", TV3("Quản lý nhãn thửa HSB"), "IDPxToSocuSopc"),
       cds_qlthuaB("cds_qlthuaB",
                   {stringField("Acad", 8), int32Field("Soql"), int16Field("Khu"), int16Field("Soto"),
                    stringField("socu", 15), int16Field("Sopc"), stringField("Soct", 10), doubleField("Dtpl"),
@@ -61,9 +61,7 @@ void TFQlThuaB1::addIndexes() {
 }
 
 void TFQlThuaB1::reset() {
-  if (cds_qlthuaB.state() != State::Browse) cds_qlthuaB.cancel();
-  cds_qlthuaB.emptyTable();
-  cds_qlthuaB.setFiltered(false);
+  clearTable(cds_qlthuaB);
   counter = 0;
 }
 
@@ -72,26 +70,8 @@ std::string TFQlThuaB1::recordLine(bool ktAsZero) const {
 }
 
 void TFQlThuaB1::pushLine(std::string_view line) {
-  // A blank line yields no fields; the splitter would still hold the
-  // previous line's, so nothing is stored.
-  if (base::splitLine(line, base::SepTab) == 0) return;
   Table &t = cds_qlthuaB;
-  t.setFiltered(false);
-  t.setIndexName("IDacad");
-  std::string_view acad = base::field(0);
-  if (t.findKey({Value(acad)})) {
-    t.edit();
-  } else {
-    t.append();
-    t.setString(hsb::Acad, acad);
-  }
-  int soql = lineInt(1);
-  if (soql != 0) {
-    if (soql > counter) counter = soql;
-  } else {
-    soql = ++counter;
-  }
-  t.setInt(hsb::Soql, soql);
+  if (!beginPush(t, line, hsb::Acad, hsb::Soql, counter)) return;
   t.setInt(hsb::Khu, lineInt16(2));
   t.setInt(hsb::Soto, lineInt16(3));
   t.setString(hsb::socu, base::field(4));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parcel_book/book_common.h"
+#include "parcel_book/book_dialog.h"
 #include "table/table.h"
 #include "ui/ui.h"
 
@@ -18,7 +19,7 @@ namespace hsbn {
 enum : int { Acad, Soql, soto, socu, Sopc, soct, Loaird, dtpl, dtmoi, loaidt, kt, Count };
 }
 
-class TFQlThuaBNho : public ui::Form {
+class TFQlThuaBNho : public BookDialog {
  public:
   TFQlThuaBNho();
   ~TFQlThuaBNho() override;
@@ -27,8 +28,6 @@ class TFQlThuaBNho : public ui::Form {
   ChangedWalk changedWalk{cds_qlThuaBNho, hsbn::kt, hsbn::Count};  // QlThuaBNho_KtCapnhatThua
 
   int counter = 0;  // highest Soql pushed or given since CreateForm
-  int actionCode = 0;
-  bool changesPending = false;
 
   ui::DataSource DataSource1{*this, "DataSource1", &cds_qlThuaBNho};
   ui::DBGrid DBGrid1{*this, "DBGrid1"};
@@ -50,18 +49,12 @@ class TFQlThuaBNho : public ui::Form {
   enum class Total { Used, TakenBack, Remaining };
   double areaTotal(Total which);
   void roundNewAreas();
-  void closeWith(int code);
   void cmdSelectLabels();   // 11
-  void cmdCheckAreas();     // 15 or 17
-  void cmdMeasureAgain();   // 12
-  void cmdSplitRemainder(); // 13
-  void cmdUpdateDrawing();  // 14
 
  private:
+  table::Table &bookTable() override { return cds_qlThuaBNho; }
   void buildDialog();
-  ui::MenuItem &menuItem(std::string_view name, std::string_view caption, ui::MenuItem *parent,
-                         ui::Notify onClick = {});
-  std::vector<std::unique_ptr<ui::MenuItem>> menu_;
+  MenuItems menu_{*this};
 };
 
 TFQlThuaBNho *smallBookForm();      // null before it is created

@@ -1,5 +1,6 @@
 // The small parcel book dialog: its menu commands and the commands that
-// close it with an action code for the drawing host.
+// close it with an action code for the drawing host (those it shares with
+// the parcel book are BookDialog's).
 #include <limits>
 
 #include "base/numtext.h"
@@ -10,21 +11,6 @@
 namespace land::parcel_book {
 
 using namespace land::table;
-
-namespace {
-
-std::string_view M1() { return TV3("Không có dữ liệu"); }
-std::string_view M2() { return TV3("Bạn hãy cập nhật dữ liệu thay đổi lên Acad trước khi thực hiện lệnh này"); }
-std::string_view M4() { return TV3("Không có dữ liệu thay đổi"); }
-
-}  // namespace
-
-ui::MenuItem &TFQlThuaBNho::menuItem(std::string_view name, std::string_view caption, ui::MenuItem *parent,
-                                     ui::Notify onClick) {
-  menu_.push_back(std::make_unique<ui::MenuItem>(*this, name, caption, parent));
-  menu_.back()->onClick = std::move(onClick);
-  return *menu_.back();
-}
 
 void TFQlThuaBNho::buildDialog() {
   font = {"VK Sans Serif", 8, false};
@@ -43,27 +29,27 @@ void TFQlThuaBNho::buildDialog() {
   BCancel.cancel = true;
   BCancel.onClick = [this] { closeWith(0); };
 
-  ui::MenuItem &sort = menuItem("mnSapxep", TV3(" Sắp xếp "), nullptr);
-  menuItem("mnTheoSoql", TV3("Theo số quản lý"), &sort, [this] { cds_qlThuaBNho.setIndexName("IDsoql"); });
-  ui::MenuItem &ops = menuItem("mnChucnang", TV3(" Các chức năng "), nullptr);
-  menuItem("mnDatlaiSoql", TV3("Đặt lại số ql cho toàn bảng"), &ops, [this] { renumber(); });
-  menuItem("mnDatlaiSopc", TV3("Đặt lại số phân chiết cho GT và TL theo dữ liệu trên bảng"), &ops,
-           [this] { splitNumbersRoadsCanals(); });
-  menuItem("mnTongSd", TV3("Tính tổng diện tích giao hay sử dụng"), &ops, [this] { areaTotal(Total::Used); });
-  menuItem("mnTongThu", TV3("Tính tổng diện tích thu"), &ops, [this] { areaTotal(Total::TakenBack); });
-  menuItem("mnTongConlai", TV3("Tính tổng diện tích còn lại"), &ops, [this] { areaTotal(Total::Remaining); });
-  menuItem("mnLamtron", TV3("Làm tròn diện tích mới đến m2 (đối với bản đồ cũ)"), &ops, [this] { roundNewAreas(); });
-  ui::MenuItem &acad = menuItem("mnAcad", TV3("Thực hiện trên Acad"), nullptr);
-  menuItem("mnTraveTaphop", TV3("Trả về tập hợp chọn các nhãn thửa có trên bảng dữ liệu"), &acad,
-           [this] { cmdSelectLabels(); });
-  menuItem("mnKiemtraDt", TV3("Kiểm tra diện tích các nhãn thửa có trên bảng dữ liệu"), &acad,
-           [this] { cmdCheckAreas(); });
-  menuItem("mnTinhlaiDt", TV3("Tính lại diện tích các nhãn thửa có trên bảng dữ liệu"), &acad,
-           [this] { cmdMeasureAgain(); });
-  menuItem("mnTinhDtPhanchiet", TV3("Tính diện tích và trừ phần còn lại các nhãn thửa phân chiết"), &acad,
-           [this] { cmdSplitRemainder(); });
-  menuItem("mnCapnhat", TV3("Cập nhật toàn bộ các thay đổi vào Acad"), &acad, [this] { cmdUpdateDrawing(); });
-  menuItem("mnHuybo", TV3("Hủy bỏ toàn bộ các thay đổi chưa cập nhật vào Acad"), &acad, [this] { closeWith(18); });
+  ui::MenuItem &sort = menu_.add("mnSapxep", TV3(" Sắp xếp "), nullptr);
+  menu_.add("mnTheoSoql", TV3("Theo số quản lý"), &sort, [this] { cds_qlThuaBNho.setIndexName("IDsoql"); });
+  ui::MenuItem &ops = menu_.add("mnChucnang", TV3(" Các chức năng "), nullptr);
+  menu_.add("mnDatlaiSoql", TV3("Đặt lại số ql cho toàn bảng"), &ops, [this] { renumber(); });
+  menu_.add("mnDatlaiSopc", TV3("Đặt lại số phân chiết cho GT và TL theo dữ liệu trên bảng"), &ops,
+            [this] { splitNumbersRoadsCanals(); });
+  menu_.add("mnTongSd", TV3("Tính tổng diện tích giao hay sử dụng"), &ops, [this] { areaTotal(Total::Used); });
+  menu_.add("mnTongThu", TV3("Tính tổng diện tích thu"), &ops, [this] { areaTotal(Total::TakenBack); });
+  menu_.add("mnTongConlai", TV3("Tính tổng diện tích còn lại"), &ops, [this] { areaTotal(Total::Remaining); });
+  menu_.add("mnLamtron", TV3("Làm tròn diện tích mới đến m2 (đối với bản đồ cũ)"), &ops, [this] { roundNewAreas(); });
+  ui::MenuItem &acad = menu_.add("mnAcad", TV3("Thực hiện trên Acad"), nullptr);
+  menu_.add("mnTraveTaphop", TV3("Trả về tập hợp chọn các nhãn thửa có trên bảng dữ liệu"), &acad,
+            [this] { cmdSelectLabels(); });
+  menu_.add("mnKiemtraDt", TV3("Kiểm tra diện tích các nhãn thửa có trên bảng dữ liệu"), &acad,
+            [this] { cmdCheckAreas(); });
+  menu_.add("mnTinhlaiDt", TV3("Tính lại diện tích các nhãn thửa có trên bảng dữ liệu"), &acad,
+            [this] { cmdMeasureAgain(); });
+  menu_.add("mnTinhDtPhanchiet", TV3("Tính diện tích và trừ phần còn lại các nhãn thửa phân chiết"), &acad,
+            [this] { cmdSplitRemainder(); });
+  menu_.add("mnCapnhat", TV3("Cập nhật toàn bộ các thay đổi vào Acad"), &acad, [this] { cmdUpdateDrawing(); });
+  menu_.add("mnHuybo", TV3("Hủy bỏ toàn bộ các thay đổi chưa cập nhật vào Acad"), &acad, [this] { closeWith(18); });
 }
 
 int TFQlThuaBNho::showDialog() {
@@ -74,11 +60,6 @@ int TFQlThuaBNho::showDialog() {
   return actionCode;
 }
 
-void TFQlThuaBNho::closeWith(int code) {
-  actionCode = code;
-  setModalResult(ui::mrOk);
-}
-
 void TFQlThuaBNho::renumber() {
   counter = numberView(cds_qlThuaBNho, hsbn::Soql, hsbn::kt, 1);
   if (counter > 0) changesPending = true;
@@ -87,7 +68,7 @@ void TFQlThuaBNho::renumber() {
 void TFQlThuaBNho::splitNumbersRoadsCanals() {
   Table &t = cds_qlThuaBNho;
   if (t.isEmpty()) {
-    ui::messageBox(M1());
+    ui::messageBox(noDataText());
     return;
   }
   int n = 0;
@@ -121,53 +102,9 @@ void TFQlThuaBNho::roundNewAreas() {
 }
 
 void TFQlThuaBNho::cmdSelectLabels() {
-  if (cds_qlThuaBNho.isEmpty()) return (void)ui::messageBox(M1());
+  if (cds_qlThuaBNho.isEmpty()) return (void)ui::messageBox(noDataText());
   cds_qlThuaBNho.first();
   closeWith(11);
-}
-
-void TFQlThuaBNho::cmdCheckAreas() {
-  if (cds_qlThuaBNho.isEmpty()) return (void)ui::messageBox(M1());
-  int answer = ui::messageBox(TV3("Bạn có muốn ghi sai số diện tích ra file hay không"), {}, ui::MB_YESNOCANCEL);
-  if (answer == ui::ID_CANCEL) {
-    actionCode = 0;
-    return;
-  }
-  cds_qlThuaBNho.first();
-  closeWith(answer == ui::ID_YES ? 17 : 15);
-}
-
-void TFQlThuaBNho::cmdMeasureAgain() {
-  if (cds_qlThuaBNho.isEmpty()) return (void)ui::messageBox(M1());
-  if (changesPending) return (void)ui::messageBox(M2());
-  cds_qlThuaBNho.first();
-  closeWith(12);
-}
-
-void TFQlThuaBNho::cmdSplitRemainder() {
-  Table &t = cds_qlThuaBNho;
-  t.setFilter("sopc>0 and dtpl>0.0");
-  t.setFiltered(true);
-  t.setIndexName("IDToSocuSopc");
-  if (t.isEmpty()) return (void)ui::messageBox(M1());
-  if (changesPending) return (void)ui::messageBox(M2());
-  t.last();
-  closeWith(13);
-}
-
-void TFQlThuaBNho::cmdUpdateDrawing() {
-  Table &t = cds_qlThuaBNho;
-  if (t.isEmpty()) return (void)ui::messageBox(M4());
-  t.setFilter("kt>0");
-  t.setFiltered(true);
-  if (t.isEmpty()) {
-    ui::messageBox(M4());
-    t.setFiltered(false);
-    return;
-  }
-  t.first();
-  changesPending = false;
-  closeWith(14);
 }
 
 }  // namespace land::parcel_book

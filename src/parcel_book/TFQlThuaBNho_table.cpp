@@ -17,7 +17,7 @@ TFQlThuaBNho *smallBookForm() { return g_smallBook.get(); }
 TFQlThuaBNho &ensureSmallBookForm() { return g_smallBook.ensure(); }
 
 TFQlThuaBNho::TFQlThuaBNho()
-    : Form("TFQlThuaBNho", TV3("Quản lý thửa hồ sơ B nhỏ")),
+    : BookDialog("TFQlThuaBNho", TV3("Quản lý thửa hồ sơ B nhỏ"), "IDToSocuSopc"),
       cds_qlThuaBNho("cds_qlThuaBNho",
                      {stringField("Acad", 10), int32Field("Soql"), int16Field("soto"), stringField("socu", 12),
                       int16Field("Sopc"), stringField("soct", 10), stringField("Loaird", 10), doubleField("dtpl"),
@@ -44,9 +44,7 @@ TFQlThuaBNho::TFQlThuaBNho()
 TFQlThuaBNho::~TFQlThuaBNho() = default;
 
 void TFQlThuaBNho::reset() {
-  if (cds_qlThuaBNho.state() != State::Browse) cds_qlThuaBNho.cancel();
-  cds_qlThuaBNho.emptyTable();
-  cds_qlThuaBNho.setFiltered(false);
+  clearTable(cds_qlThuaBNho);
   counter = 0;
 }
 
@@ -55,26 +53,8 @@ std::string TFQlThuaBNho::recordLine(bool ktAsZero) const {
 }
 
 void TFQlThuaBNho::pushLine(std::string_view line) {
-  // A blank line yields no fields (the splitter keeps the previous line's):
-  // nothing is stored.
-  if (base::splitLine(line, base::SepTab) == 0) return;
   Table &t = cds_qlThuaBNho;
-  t.setFiltered(false);
-  t.setIndexName("IDacad");
-  std::string_view acad = base::field(0);
-  if (t.findKey({Value(acad)})) {
-    t.edit();
-  } else {
-    t.append();
-    t.setString(hsbn::Acad, acad);
-  }
-  int soql = lineInt(1);
-  if (soql != 0) {
-    if (soql > counter) counter = soql;
-  } else {
-    soql = ++counter;
-  }
-  t.setInt(hsbn::Soql, soql);
+  if (!beginPush(t, line, hsbn::Acad, hsbn::Soql, counter)) return;
   t.setInt(hsbn::soto, lineInt16(2));
   t.setString(hsbn::socu, base::field(3));
   t.setInt(hsbn::Sopc, lineInt16(4));

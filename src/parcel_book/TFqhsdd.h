@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parcel_book/book_common.h"
 #include "table/table.h"
 #include "ui/ui.h"
 
@@ -51,9 +52,7 @@ class TFqhsdd : public ui::Form {
 
  private:
   void buildDialog();
-  ui::MenuItem &menuItem(std::string_view name, std::string_view caption, ui::MenuItem *parent,
-                         ui::Notify onClick = {});
-  std::vector<std::unique_ptr<ui::MenuItem>> menu_;
+  MenuItems menu_{*this};
 };
 
 TFqhsdd *planningForm();                      // null before it is created

@@ -14,13 +14,6 @@ namespace land::parcel_book {
 
 using namespace land::table;
 
-ui::MenuItem &TFqhsdd::menuItem(std::string_view name, std::string_view caption, ui::MenuItem *parent,
-                                ui::Notify onClick) {
-  menu_.push_back(std::make_unique<ui::MenuItem>(*this, name, caption, parent));
-  menu_.back()->onClick = std::move(onClick);
-  return *menu_.back();
-}
-
 void TFqhsdd::buildDialog() {
   font = {"VK Sans Serif", 8, false};
   DBGrid1.setDataSource(&DataSource1);
@@ -54,7 +47,7 @@ void TFqhsdd::buildDialog() {
     setModalResult(ui::mrOk);
   };
 
-  ui::MenuItem &sort = menuItem("mnSapxep", TV3("Sắp xếp"), nullptr);
+  ui::MenuItem &sort = menu_.add("mnSapxep", TV3("Sắp xếp"), nullptr);
   struct Order {
     const char *name;
     std::string_view caption;
@@ -67,19 +60,19 @@ void TFqhsdd::buildDialog() {
                          Order{"mnTheoSoql", TV3("Theo số quản lý"), "IDsoql"},
                          Order{"mnTheoAcad", TV3("Theo mã Acad"), "IDacad"}}) {
     std::string index = o.index;
-    menuItem(o.name, o.caption, &sort, [this, index] { cds_Qhsdd1.setIndexName(index); });
+    menu_.add(o.name, o.caption, &sort, [this, index] { cds_Qhsdd1.setIndexName(index); });
   }
-  ui::MenuItem &ops = menuItem("mnChucnang", TV3("Các chức năng"), nullptr);
-  menuItem("mnDatlaiSoql", TV3("Đặt lại số quản lý"), &ops, [this] { renumber(); });
-  menuItem("mnTongDt", TV3("Tính tổng diện tích"), &ops, [this] { areaTotal(Total::All); });
-  menuItem("mnTongChuaQh", TV3("Tính tổng diện tích hiện trạng chưa qui hoạch"), &ops,
-           [this] { areaTotal(Total::Unplanned); });
-  menuItem("mnTongDaQh", TV3("Tính tổng diện tích hiện trạng đã qui hoạch"), &ops,
-           [this] { areaTotal(Total::Planned); });
-  menuItem("mnInText", TV3("In dữ liệu có trên bảng ra file text"), &ops, [this] { exportText(); });
-  menuItem("mnLoc", TV3("Lọc và thay thế dữ liệu"), nullptr);
-  menuItem("mnInBieu", TV3("In các biểu mẫu cần thiết"), nullptr);
-  menuItem("mnAcad", TV3("Thực hiện trên Acad"), nullptr);
+  ui::MenuItem &ops = menu_.add("mnChucnang", TV3("Các chức năng"), nullptr);
+  menu_.add("mnDatlaiSoql", TV3("Đặt lại số quản lý"), &ops, [this] { renumber(); });
+  menu_.add("mnTongDt", TV3("Tính tổng diện tích"), &ops, [this] { areaTotal(Total::All); });
+  menu_.add("mnTongChuaQh", TV3("Tính tổng diện tích hiện trạng chưa qui hoạch"), &ops,
+            [this] { areaTotal(Total::Unplanned); });
+  menu_.add("mnTongDaQh", TV3("Tính tổng diện tích hiện trạng đã qui hoạch"), &ops,
+            [this] { areaTotal(Total::Planned); });
+  menu_.add("mnInText", TV3("In dữ liệu có trên bảng ra file text"), &ops, [this] { exportText(); });
+  menu_.add("mnLoc", TV3("Lọc và thay thế dữ liệu"), nullptr);
+  menu_.add("mnInBieu", TV3("In các biểu mẫu cần thiết"), nullptr);
+  menu_.add("mnAcad", TV3("Thực hiện trên Acad"), nullptr);
 }
 
 void TFqhsdd::renumber() {

@@ -43,35 +43,15 @@ void TFqhsdd::addIndexes(bool byCreateForm) {
 TFqhsdd::~TFqhsdd() = default;
 
 void TFqhsdd::reset() {
-  if (cds_Qhsdd1.state() != State::Browse) cds_Qhsdd1.cancel();
-  cds_Qhsdd1.emptyTable();
-  cds_Qhsdd1.setFiltered(false);
+  clearTable(cds_Qhsdd1);
   counter = 0;
 }
 
 std::string TFqhsdd::recordLine() const { return recordLineOf(cds_Qhsdd1, qh::LineFields); }
 
 void TFqhsdd::pushLine(std::string_view line) {
-  // A blank line yields no fields (the splitter keeps the previous line's):
-  // nothing is stored.
-  if (base::splitLine(line, base::SepTab) == 0) return;
   Table &t = cds_Qhsdd1;
-  t.setFiltered(false);
-  t.setIndexName("IDacad");
-  std::string_view acad = base::field(0);
-  if (t.findKey({Value(acad)})) {
-    t.edit();
-  } else {
-    t.append();
-    t.setString(qh::Acad, acad);
-  }
-  int soql = lineInt(1);
-  if (soql != 0) {
-    if (soql > counter) counter = soql;
-  } else {
-    soql = ++counter;
-  }
-  t.setInt(qh::soql, soql);
+  if (!beginPush(t, line, qh::Acad, qh::soql, counter)) return;
   t.setDouble(qh::dt, base::fieldNumber(2));
   t.setString(qh::Maht, base::field(3));
   t.setString(qh::Maqh, base::field(4));

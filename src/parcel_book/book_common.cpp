@@ -56,6 +56,33 @@ std::string recordLineOf(const table::Table &t, int fieldCount, int zeroField) {
   return line;
 }
 
+void clearTable(table::Table &t) {
+  if (t.state() != table::State::Browse) t.cancel();
+  t.emptyTable();
+  t.setFiltered(false);
+}
+
+bool beginPush(table::Table &t, std::string_view line, int acad, int soql, int &counter) {
+  if (base::splitLine(line, base::SepTab) == 0) return false;
+  t.setFiltered(false);
+  t.setIndexName("IDacad");
+  std::string_view hand = base::field(0);
+  if (t.findKey({table::Value(hand)})) {
+    t.edit();
+  } else {
+    t.append();
+    t.setString(acad, hand);
+  }
+  int n = lineInt(1);
+  if (n != 0) {
+    if (n > counter) counter = n;
+  } else {
+    n = ++counter;
+  }
+  t.setInt(soql, n);
+  return true;
+}
+
 int lineInt(int field) { return base::fieldInt(field); }
 
 int lineInt16(int field) {
@@ -162,6 +189,13 @@ void roundNewAreasOf(table::Table &t, int dtmoi, int kt) {
     r.setInt(kt, 1);
     return true;
   });
+}
+
+ui::MenuItem &MenuItems::add(std::string_view name, std::string_view caption, ui::MenuItem *parent,
+                             ui::Notify onClick) {
+  items_.push_back(std::make_unique<ui::MenuItem>(form_, name, caption, parent));
+  items_.back()->onClick = std::move(onClick);
+  return *items_.back();
 }
 
 bool readLines(const std::string &path, std::vector<std::string> &lines) {

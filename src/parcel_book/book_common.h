@@ -1,15 +1,17 @@
 // Helpers the parcel book tables share (the parcel book, the small parcel
 // book and the land-use planning table): walking a view that the walk itself
-// changes, filter literals, record lines, the host's walks and the
-// renumbering and rounding commands.
+// changes, filter literals, record lines and their push, the host's walks,
+// the renumbering and rounding commands and the dialogs' menus.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "table/table.h"
 #include "ui/service/dialogs.h"
+#include "ui/ui.h"
 
 namespace land::parcel_book {
 
@@ -46,6 +48,19 @@ void appendField(std::string &out, const table::Table &t, int f);
 // The first fieldCount fields of the current record, each followed by a TAB;
 // field zeroField (when >= 0) written as "0". Empty when nothing is in view.
 std::string recordLineOf(const table::Table &t, int fieldCount, int zeroField = -1);
+
+// What a table's CreateForm does on every call: an edit in progress
+// cancelled, every record removed, the filter switched off.
+void clearTable(table::Table &t);
+
+// The start of a record line push (AcadToDp): splits the TAB line, takes the
+// record whose handle (field acad) is the line's field 0 into an edit, or
+// appends one with that handle, and sets field soql from the line's field 1:
+// a number other than 0 is kept (counter rises to it), 0 gives ++counter.
+// False for a blank line: it yields no fields (the splitter would still hold
+// the previous line's), so nothing is stored. The caller sets the other
+// fields and posts.
+bool beginPush(table::Table &t, std::string_view line, int acad, int soql, int &counter);
 
 // Effective area: the new area when above 0, else the legal area.
 inline double effectiveArea(double dtpl, double dtmoi) { return dtmoi > 0 ? dtmoi : dtpl; }
@@ -109,6 +124,18 @@ double sumView(table::Table &t, F &&f) {
   if (here.valid()) t.gotoBookmark(here);
   return sum;
 }
+
+// The menu items of a dialog, owned by it in the order they are made.
+class MenuItems {
+ public:
+  explicit MenuItems(ui::Form &form) : form_(form) {}
+  // A new item under parent (null: the main menu bar) that runs onClick.
+  ui::MenuItem &add(std::string_view name, std::string_view caption, ui::MenuItem *parent, ui::Notify onClick = {});
+
+ private:
+  ui::Form &form_;
+  std::vector<std::unique_ptr<ui::MenuItem>> items_;
+};
 
 // The lines of a text file (CR LF, LF or CR line ends). False when the file
 // cannot be read.
