@@ -170,7 +170,8 @@ void OrderList::build(std::vector<uint32_t> ids) {
   const std::vector<Rec *> &recs = *recs_;
   if (parts.empty()) {
     // insertion order: the ids come in that order (or are sorted by ord here)
-    std::sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) { return recs[a]->ord < recs[b]->ord; });
+    auto byOrd = [&](uint32_t a, uint32_t b) { return recs[a]->ord < recs[b]->ord; };
+    if (!std::is_sorted(ids.begin(), ids.end(), byOrd)) std::sort(ids.begin(), ids.end(), byOrd);
     blocks_.clear();
     const size_t fill = kMax * 3 / 4;
     for (size_t i = 0; i < ids.size(); i += fill) {

@@ -105,11 +105,10 @@ bool validRecord(const detail::Layout &L, const std::vector<FieldDef> &fields, c
                  uint32_t size) {
   if (size < L.tailAt) return false;
   const uint64_t tail = size - L.tailAt;
-  for (size_t byte = 0; byte < L.bitBytes; ++byte) {
-    for (int bit = 0; bit < 8; ++bit) {
-      size_t f = byte * 8 + static_cast<size_t>(bit);
-      if (f >= static_cast<size_t>(L.nf) && ((p[byte] >> bit) & 1)) return false;
-    }
+  const size_t nf = static_cast<size_t>(L.nf);
+  for (size_t byte = nf / 8; byte < L.bitBytes; ++byte) {
+    unsigned used = byte == nf / 8 ? ((1u << (nf % 8)) - 1) : 0;  // bits of fields in this byte
+    if (p[byte] & ~used & 0xFF) return false;
   }
   uint64_t used = 0;
   for (int f = 0; f < L.nf; ++f) {
