@@ -266,6 +266,7 @@ void OrderList::insert(uint32_t id, bool pass) {
   blk.pre.insert(blk.pre.begin() + static_cast<ptrdiff_t>(lo), pre);
   blk.ids.insert(blk.ids.begin() + static_cast<ptrdiff_t>(lo), id);
   setLast(b);
+  lastAppend_ = lo + 1 == blk.ids.size();
   if (!treesDirty_) addTree(sizeTree_, b, 1);
   if (counted) {
     ++blk.pass;
@@ -313,7 +314,8 @@ void OrderList::splitOrMerge(size_t b) {
   Block &blk = *blocks_[b];
   if (blk.ids.size() > kMax) {
     auto nb = newBlock();
-    size_t half = blk.ids.size() / 2;
+    // appends at the very end leave the full block as it is
+    size_t half = (b + 1 == blocks_.size() && lastAppend_) ? kMax : blk.ids.size() / 2;
     nb->pre.assign(blk.pre.begin() + static_cast<ptrdiff_t>(half), blk.pre.end());
     nb->ids.assign(blk.ids.begin() + static_cast<ptrdiff_t>(half), blk.ids.end());
     blk.pre.resize(half);

@@ -121,6 +121,7 @@ class OrderList {
   std::vector<uint32_t> lastId_;
   mutable std::vector<int64_t> sizeTree_, passTree_;
   mutable bool treesDirty_ = true;
+  bool lastAppend_ = false;  // the last insert went to the end of its block
   size_t count_ = 0;
   size_t passTotal_ = 0;
   bool passTracked_ = false;
