@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base/split.h"
+#include "support/compare.h"
 
 namespace {
 
@@ -86,27 +86,17 @@ void BM_StdStringVectorSplit(benchmark::State &state) {
 BENCHMARK(BM_TabLineSplitter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdStringVectorSplit)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   recordLines();  // build the input outside the timings
-  RatioReporter reporter;
+  landbench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto ours = reporter.realTime.find("BM_TabLineSplitter");
-  auto plain = reporter.realTime.find("BM_StdStringVectorSplit");
-  if (ours == reporter.realTime.end() || plain == reporter.realTime.end() || ours->second <= 0) return 0;
-  double ratio = plain->second / ours->second;
+  const double ours = reporter.ms("BM_TabLineSplitter"), plain = reporter.ms("BM_StdStringVectorSplit");
+  if (ours <= 0 || plain <= 0) return 0;
+  double ratio = plain / ours;
   std::printf("TAB line splitter vs std::string/std::vector split over %d record lines: %.2fx faster\n",
               kLines, ratio);
   return ratio >= 3.0 ? 0 : 1;

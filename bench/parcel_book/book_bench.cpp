@@ -5,17 +5,17 @@
 // Prints the ratios and the time per record at each size; exits with 1 when
 // the library is not at least 2 times faster at the largest size.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/lib.h"
+#include "support/memory_db.h"
 #include "support/recorder.h"
 
 namespace {
@@ -111,32 +111,12 @@ void BM_book_library_update_walk(benchmark::State &state) {
 
 class Sql {
  public:
-  Sql() {
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw std::runtime_error("sqlite open");
-  }
-  ~Sql() {
-    for (auto &[k, s] : stmts_) sqlite3_finalize(s);
-    sqlite3_close(db_);
-  }
-  void exec(const char *sql) {
-    char *err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-      std::string e = err ? err : "?";
-      sqlite3_free(err);
-      throw std::runtime_error(e);
-    }
-  }
-  sqlite3_stmt *stmt(const char *sql) {
-    auto &s = stmts_[sql];
-    if (!s && sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
-    sqlite3_reset(s);
-    return s;
-  }
+  void exec(const char *sql) { db_.exec(sql); }
+  sqlite3_stmt *stmt(const char *sql) { return db_.statement(sql); }
 
   // The parcel book table with the library's 17 indexes.
   void create() {
-    for (auto &[k, s] : stmts_) sqlite3_finalize(s);
-    stmts_.clear();
+    db_.forgetStatements();
     exec("DROP TABLE IF EXISTS hsb");
     exec("CREATE TABLE hsb(acad TEXT, soql INTEGER, khu INTEGER, soto INTEGER, socu TEXT, sopc INTEGER, soct TEXT,"
          " dtpl REAL, dtmoi REAL, loaidt INTEGER, lrd TEXT, kt INTEGER, px TEXT, qh TEXT, tt TEXT, loaibd TEXT)");
@@ -251,8 +231,7 @@ class Sql {
 
  private:
   using sqlite64 = sqlite3_int64;
-  sqlite3 *db_ = nullptr;
-  std::map<std::string, sqlite3_stmt *> stmts_;
+  landbench::MemoryDb db_;
 };
 
 Sql &sql() {
@@ -290,12 +269,11 @@ void BM_book_sqlite_update_walk(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// One run per repetition; the fastest of five counts (the machine is shared,
-// so the slower runs measure the neighbours).
+// The fastest of five runs counts.
 void sizes(benchmark::internal::Benchmark *b) {
   for (int n : kSizes) b->Arg(n);
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-  b->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+  b->Unit(benchmark::kMillisecond);
+  landbench::fastestOf(b, 5);
 }
 
 BENCHMARK(BM_book_library_push)->Apply(sizes);
@@ -305,36 +283,24 @@ BENCHMARK(BM_book_sqlite_indexfirst)->Apply(sizes);
 BENCHMARK(BM_book_library_update_walk)->Apply(sizes);
 BENCHMARK(BM_book_sqlite_update_walk)->Apply(sizes);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> fastest;  // milliseconds, by benchmark and size
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      if (r.aggregate_name == "min") fastest[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  landbench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   bool ok = true, any = false;
   for (const char *phase : {"push", "indexfirst", "update_walk"}) {
     std::printf("%s (fastest of 5):\n", phase);
-    for (int n : kSizes) {
-      std::string suffix = std::string(phase) + "/" + std::to_string(n);
-      auto lib = reporter.fastest.find("BM_book_library_" + suffix);
-      auto sq = reporter.fastest.find("BM_book_sqlite_" + suffix);
-      if (lib == reporter.fastest.end() || sq == reporter.fastest.end() || lib->second <= 0) continue;
+    for (const landbench::SizeTimes &s :
+         landbench::bySize(reporter, std::string("BM_book_library_") + phase, std::string("BM_book_sqlite_") + phase,
+                           kSizes, "min")) {
       any = true;
-      double ratio = sq->second / lib->second;
-      std::printf("  %6d records: library %8.1f ms (%.2f us/record), SQLite %8.1f ms: %.2fx faster\n", n,
-                  lib->second, lib->second * 1000 / n, sq->second, ratio);
-      if (n == kSizes[std::size(kSizes) - 1]) ok = ok && ratio >= 2.0;
+      double ratio = s.other / s.ours;
+      std::printf("  %6d records: library %8.1f ms (%.2f us/record), SQLite %8.1f ms: %.2fx faster\n", s.n, s.ours,
+                  s.ours * 1000 / s.n, s.other, ratio);
+      if (s.n == kSizes[std::size(kSizes) - 1]) ok = ok && ratio >= 2.0;
     }
   }
   std::fflush(stdout);

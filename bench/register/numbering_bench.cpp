@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -16,15 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/recorder.h"
 
 namespace {
 
 constexpr int kSheets = 200;
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using landbench::now;
 
 // A parcel as a program holding the register in plain structs would keep it.
 struct Parcel {
@@ -221,50 +219,36 @@ void BM_check_vector(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+constexpr int kSizes[] = {25000, 50000, 100000};
+
 void sizes(benchmark::internal::Benchmark *b) {
   b->Unit(benchmark::kMillisecond)->UseManualTime();
-  b->Arg(25000)->Arg(50000)->Arg(100000)->Iterations(3);
+  for (int n : kSizes) b->Arg(n);
+  b->Iterations(3);
 }
 BENCHMARK(BM_renumber_landreg)->Apply(sizes);
 BENCHMARK(BM_renumber_vector)->Apply(sizes);
 BENCHMARK(BM_check_landreg)->Apply(sizes);
 BENCHMARK(BM_check_vector)->Apply(sizes);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> time;  // seconds per iteration
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      time[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations ? r.iterations : 1);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  landbench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   int status = 0;
   for (const char *what : {"renumber", "check"}) {
-    double prev = 0;
-    int prevN = 0;
-    for (int n : {25000, 50000, 100000}) {
-      char suffix[64];
-      std::snprintf(suffix, sizeof suffix, "/%d/iterations:3/manual_time", n);
-      auto ours = reporter.time.find(std::string("BM_") + what + "_landreg" + suffix);
-      auto floor = reporter.time.find(std::string("BM_") + what + "_vector" + suffix);
-      if (ours == reporter.time.end() || floor == reporter.time.end() || floor->second <= 0) continue;
-      double ratio = ours->second / floor->second;
-      std::printf("%s, %d parcels: landreg %.1f ms, std::vector per sheet %.1f ms: %.2f times the floor\n", what, n,
-                  ours->second * 1e3, floor->second * 1e3, ratio);
-      if (prevN) std::printf("  growth from %d parcels: x%.2f (linear would be x%.2f)\n", prevN, ours->second / prev,
-                             static_cast<double>(n) / prevN);
-      if (n == 100000 && ratio > 3.0) status = 1;
-      prev = ours->second;
-      prevN = n;
+    const std::vector<landbench::SizeTimes> times = landbench::bySize(
+        reporter, std::string("BM_") + what + "_landreg", std::string("BM_") + what + "_vector", kSizes);
+    for (size_t i = 0; i < times.size(); ++i) {
+      const landbench::SizeTimes &t = times[i];
+      double ratio = t.ours / t.other;
+      std::printf("%s, %d parcels: landreg %.1f ms, std::vector per sheet %.1f ms: %.2f times the floor\n", what, t.n,
+                  t.ours, t.other, ratio);
+      if (i > 0) landbench::printGrowth(times[i - 1], t, "parcels");
+      if (t.n == 100000 && ratio > 3.0) status = 1;
     }
   }
   std::fflush(stdout);

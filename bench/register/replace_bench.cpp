@@ -7,21 +7,19 @@
 // ratio per size and the growth from size to size; exits 1 when landreg is
 // slower than SQLite at 100,000 records.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/compare.h"
+#include "support/memory_db.h"
 #include "support/recorder.h"
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using landbench::now;
 
 // Records of land type T, owners A and B in turn, 500 parcels a sheet.
 struct Record {
@@ -99,14 +97,6 @@ void runLandreg(benchmark::State &state, const Scenario &sc) {
 
 // ---------------------------------------------------------------- SQLite
 
-void exec(sqlite3 *db, const char *sql) {
-  char *err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::fprintf(stderr, "sqlite: %s\n", err ? err : "?");
-    sqlite3_free(err);
-  }
-}
-
 const char *kCreate =
     "CREATE TABLE cds1(Acad TEXT, soql INTEGER, sotam INTEGER, ts INTEGER, soct INTEGER, dt REAL, lrd TEXT,"
     " lkt TEXT, holot TEXT, ten TEXT, sn TEXT, dg TEXT, \"to\" TEXT, kp TEXT, dc TEXT, gc TEXT, kt INTEGER,"
@@ -118,15 +108,12 @@ const char *kCreate =
 
 void runSqlite(benchmark::State &state, const Scenario &sc) {
   int n = static_cast<int>(state.range(0));
-  sqlite3 *db = nullptr;
-  sqlite3_open(":memory:", &db);
-  exec(db, kCreate);
-  sqlite3_stmt *ins = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO cds1 VALUES(?1,?2,0,?3,?4,?5,'T','','Nguy\xD3n',?6,'12','L\xAA L\xDFi','','P1','nt','',0,"
-                     "'S'||?1,'D'||?1,'','',0,0,0)",
-                     -1, &ins, nullptr);
-  exec(db, "BEGIN");
+  landbench::MemoryDb db;
+  db.exec(kCreate);
+  sqlite3_stmt *ins = db.statement(
+      "INSERT INTO cds1 VALUES(?1,?2,0,?3,?4,?5,'T','','Nguy\xD3n',?6,'12','L\xAA L\xDFi','','P1','nt','',0,"
+      "'S'||?1,'D'||?1,'','',0,0,0)");
+  db.exec("BEGIN");
   for (const Record &x : records(n)) {
     sqlite3_bind_text(ins, 1, x.acad.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(ins, 2, x.ts * 10000 + x.soct);
@@ -137,20 +124,18 @@ void runSqlite(benchmark::State &state, const Scenario &sc) {
     sqlite3_step(ins);
     sqlite3_reset(ins);
   }
-  exec(db, "COMMIT");
-  sqlite3_finalize(ins);
+  db.exec("COMMIT");
   std::string sql = std::string("UPDATE cds1 SET lrd='") + sc.value + "', kt=1 WHERE " + sc.condition;
   for (auto _ : state) {
     double t0 = now();
-    exec(db, "BEGIN");
-    exec(db, sql.c_str());
-    int changed = sqlite3_changes(db);
-    exec(db, "COMMIT");
+    db.exec("BEGIN");
+    db.exec(sql.c_str());
+    int changed = db.changes();
+    db.exec("COMMIT");
     state.SetIterationTime(now() - t0);
     if (changed != n) state.SkipWithError("SQLite changed other rows");
-    exec(db, "UPDATE cds1 SET lrd='T', kt=0");  // back for the next round
+    db.exec("UPDATE cds1 SET lrd='T', kt=0");  // back for the next round
   }
-  sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -159,51 +144,37 @@ void BM_leave_sqlite(benchmark::State &s) { runSqlite(s, kLeave); }
 void BM_half_landreg(benchmark::State &s) { runLandreg(s, kHalf); }
 void BM_half_sqlite(benchmark::State &s) { runSqlite(s, kHalf); }
 
+constexpr int kSizes[] = {25000, 50000, 100000};
+
 void sizes(benchmark::internal::Benchmark *b) {
   b->Unit(benchmark::kMillisecond)->UseManualTime();
-  b->Arg(25000)->Arg(50000)->Arg(100000)->Iterations(3);
+  for (int n : kSizes) b->Arg(n);
+  b->Iterations(3);
 }
 BENCHMARK(BM_leave_landreg)->Apply(sizes);
 BENCHMARK(BM_leave_sqlite)->Apply(sizes);
 BENCHMARK(BM_half_landreg)->Apply(sizes);
 BENCHMARK(BM_half_sqlite)->Apply(sizes);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> time;  // seconds per iteration
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      time[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations ? r.iterations : 1);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  landbench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   int status = 0;
   for (const char *what : {"leave", "half"}) {
-    double prev = 0;
-    int prevN = 0;
-    for (int n : {25000, 50000, 100000}) {
-      char suffix[64];
-      std::snprintf(suffix, sizeof suffix, "/%d/iterations:3/manual_time", n);
-      auto ours = reporter.time.find(std::string("BM_") + what + "_landreg" + suffix);
-      auto lite = reporter.time.find(std::string("BM_") + what + "_sqlite" + suffix);
-      if (ours == reporter.time.end() || lite == reporter.time.end() || ours->second <= 0) continue;
-      double ratio = lite->second / ours->second;
+    const std::vector<landbench::SizeTimes> times = landbench::bySize(
+        reporter, std::string("BM_") + what + "_landreg", std::string("BM_") + what + "_sqlite", kSizes);
+    for (size_t i = 0; i < times.size(); ++i) {
+      const landbench::SizeTimes &t = times[i];
+      double ratio = t.other / t.ours;
       std::printf("filter and set (%s), %d records: landreg %.1f ms, SQLite in memory %.1f ms: %.2fx faster\n",
-                  std::string(what) == "leave" ? "every record leaves the view" : "half stay in the view", n,
-                  ours->second * 1e3, lite->second * 1e3, ratio);
-      if (prevN) std::printf("  growth from %d records: x%.2f (linear would be x%.2f)\n", prevN, ours->second / prev,
-                             static_cast<double>(n) / prevN);
-      if (n == 100000 && ratio < 1.0) status = 1;
-      prev = ours->second;
-      prevN = n;
+                  std::string(what) == "leave" ? "every record leaves the view" : "half stay in the view", t.n,
+                  t.ours, t.other, ratio);
+      if (i > 0) landbench::printGrowth(times[i - 1], t, "records");
+      if (t.n == 100000 && ratio < 1.0) status = 1;
     }
   }
   std::fflush(stdout);

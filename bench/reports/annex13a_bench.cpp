@@ -7,13 +7,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base/vntext.h"
 #include "reports/annex_common.h"
 #include "sheet/workbook.h"
+#include "support/compare.h"
 #include "table/table.h"
 
 namespace {
@@ -55,19 +55,26 @@ table::Table &parcels() {
   return t;
 }
 
-// The annex through the layer: the report's own code, then the file.
-void annexThroughLayer(const std::string &path) {
+// Annex 13a of the parcel table made by the report's own code, in the
+// spreadsheet layer's first workbook; matrixCode names the area matrix's
+// only row.
+void buildAnnex(std::string_view matrixCode) {
   table::Table &t = parcels();
   const int dc = t.fieldIndex("dc");
   reports::RegisterView reg{t, {}, {}, [&t, dc] { return std::string(t.text(dc)); }, nullptr};
   reports::AreaMatrix m;
-  m.codes.push_back(std::string(TV3("Tổng cộng")));
+  m.codes.push_back(std::string(matrixCode));
   m.cells.assign(1, std::vector<double>(1, 0.0));
   reports::TemplateSums sums;
   reports::AnnexInput in{t, reg, m, sums, std::string(TV3("Phường 1")), std::string(TV3("Quận 3")),
                          std::string(TV3("TP HCM"))};
   reports::AnnexBooks books;
   reports::annex13a(in, books, true, {});
+}
+
+// The annex through the layer: the report's own code, then the file.
+void annexThroughLayer(const std::string &path) {
+  buildAnnex(TV3("Tổng cộng"));
   sheet::excel().workbook(1)->writeTo(path);
   sheet::excel().quit();
 }
@@ -91,17 +98,7 @@ struct Plan {
 const Plan &plan() {
   static Plan p = [] {
     Plan p;
-    table::Table &t = parcels();
-    const int dc = t.fieldIndex("dc");
-    reports::RegisterView reg{t, {}, {}, [&t, dc] { return std::string(t.text(dc)); }, nullptr};
-    reports::AreaMatrix m;
-    m.codes.push_back("x");
-    m.cells.assign(1, std::vector<double>(1, 0.0));
-    reports::TemplateSums sums;
-    reports::AnnexInput in{t, reg, m, sums, std::string(TV3("Phường 1")), std::string(TV3("Quận 3")),
-                           std::string(TV3("TP HCM"))};
-    reports::AnnexBooks books;
-    reports::annex13a(in, books, true, {});
+    buildAnnex("x");
     const sheet::Workbook &wb = *sheet::excel().workbook(1);
     for (int r = 1; r <= wb.rowCount(); ++r)
       for (int c = 1; c <= wb.columnCount(r); ++c) {
@@ -175,28 +172,18 @@ void BM_Annex13aLibxlsxwriterDirect(benchmark::State &state) {
 BENCHMARK(BM_Annex13aThroughLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Annex13aLibxlsxwriterDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   plan();  // the table and the floor's cells are made outside the timings
-  RatioReporter reporter;
+  landbench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto layer = reporter.realTime.find("BM_Annex13aThroughLayer/iterations:3");
-  auto direct = reporter.realTime.find("BM_Annex13aLibxlsxwriterDirect/iterations:3");
-  if (layer == reporter.realTime.end() || direct == reporter.realTime.end() || direct->second <= 0) return 0;
-  double ratio = layer->second / direct->second;
+  const double layer = reporter.ms("BM_Annex13aThroughLayer"), direct = reporter.ms("BM_Annex13aLibxlsxwriterDirect");
+  if (layer <= 0 || direct <= 0) return 0;
+  double ratio = layer / direct;
   std::printf("annex 13a, %d parcels: through the layer %.0f ms, libxlsxwriter directly %.0f ms: %.2fx (goal 1.5x)\n",
-              kParcels, layer->second, direct->second, ratio);
+              kParcels, layer, direct, ratio);
   return ratio <= 1.5 ? 0 : 1;
 }
