@@ -61,19 +61,7 @@ void annex14(AnnexInput &in, AnnexBooks &books) {
   for (int c = D; c <= J; ++c) wb.setColumnWidth(c, 9.8);
 
   wb.setText(1, J, TV3("Phụ lục 14"));
-  wb.setText(2, A, TV3("CộNG HòA Xã HộI CHủ NGHĩA VIệT NAM"));
-  wb.range("A2", "F2").merge();
-  wb.setText(3, A, TV3("Độc lập - Tự do - Hạnh phúc"));
-  wb.range("A3", "F3").merge();
-  wb.setText(3, H, in.commune);
-  wb.setText(4, H, in.district);
-  wb.setText(5, H, in.province);
-  wb.setText(5, A, TV3("THốNG KÊ DIệN TíCH ĐấT ĐAI"));
-  wb.range("A5", "F5").merge();
-  wb.setText(6, A, TV3("THEO HIệN TRạNG ĐO ĐạC ĐịA CHíNH"));
-  wb.range("A6", "F6").merge();
-  wb.range("A2", "F6").center();
-  wb.setText(7, H, TV3("Đơn vị tính : m2"));
+  statisticsHeading(wb, in, F, H, TV3("THốNG KÊ DIệN TíCH ĐấT ĐAI"), false);
 
   wb.setText(9, A, TV3("LOạI ĐấT"));
   wb.range("A9", "A10").merge();
@@ -99,10 +87,7 @@ void annex14(AnnexInput &in, AnnexBooks &books) {
   writeClassRows(wb, kRows14, in.sums, in.matrix.grandTotal(), E, true);
 
   wb.range("A1", "J63").fontName(kFont);
-  for (const char *a : {"A2:F2", "A5:F5", "A6:F6", "A9:A12", "D9:I9"}) {
-    std::string_view s(a);
-    wb.range(s.substr(0, s.find(':')), s.substr(s.find(':') + 1)).fontName(kFontCaps);
-  }
+  capsFont(wb, {"A2:F2", "A5:F5", "A6:F6", "A9:A12", "D9:I9"});
   wb.range("A1", "J1").fontSize(10);
   wb.range("A2", "J8").fontSize(12);
   wb.range("A9", "J59").fontSize(10);

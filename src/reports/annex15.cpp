@@ -74,19 +74,7 @@ void annex15Layout(AnnexInput &in, AnnexBooks &books, std::string_view suffix, s
 
   wb.setText(1, H, number);
   wb.range("A1", "H1").hAlign(sheet::HAlign::Right).vAlign(sheet::VAlign::Center);
-  wb.setText(2, A, TV3("CộNG HòA Xã HộI CHủ NGHĩA VIệT NAM"));
-  wb.range("A2", "E2").merge();
-  wb.setText(3, A, TV3("Độc lập - Tự do - Hạnh phúc"));
-  wb.range("A3", "E3").merge();
-  wb.setText(3, F, in.commune);
-  wb.setText(4, F, in.district);
-  wb.setText(5, F, in.province);
-  wb.setText(5, A, title);
-  wb.range("A5", "E5").merge().bold();
-  wb.setText(6, A, TV3("THEO HIệN TRạNG ĐO ĐạC ĐịA CHíNH"));
-  wb.range("A6", "E6").merge();
-  wb.range("A2", "E6").center();
-  wb.setText(7, F, TV3("Đơn vị tính : m2"));
+  statisticsHeading(wb, in, E, F, title, true);
 
   wb.setText(9, A, TV3("LOạI ĐấT"));
   wb.range("A9", "A10").merge();
@@ -113,10 +101,7 @@ void annex15Layout(AnnexInput &in, AnnexBooks &books, std::string_view suffix, s
   signatureBlock(wb, signature, k15, in.commune);
 
   wb.range(1, A, signature + 2, H).fontName(kFont).fontSize(10);
-  for (const char *a : {"A2:E2", "A5:E6", "A9:A12", "D9:H9"}) {
-    std::string_view s(a);
-    wb.range(s.substr(0, s.find(':')), s.substr(s.find(':') + 1)).fontName(kFontCaps);
-  }
+  capsFont(wb, {"A2:E2", "A5:E6", "A9:A12", "D9:H9"});
   wb.range("A12", "H12").bold();
   for (int r : boldRows) wb.range(r, A, r, H).bold();
   wb.range(12, B, lastRow, B).hAlign(sheet::HAlign::Center);

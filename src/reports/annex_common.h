@@ -2,6 +2,7 @@
 // fonts, the table grid, and the signature block.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,16 @@ int chairmanKind(std::string_view commune);
 // The three signature rows in column A from row: the dates, the signers'
 // titles (chosen by the commune text's first character), the signing notes.
 void signatureBlock(sheet::Workbook &wb, int row, const SignatureTexts &texts, std::string_view commune);
+
+// Rows 2 to 7 of the land statistics annexes (14, 15, 15b): the state motto,
+// the title (bold when boldTitle) and the survey line merged over columns A
+// to last and centred, the commune, district and province in column place of
+// rows 3 to 5, the unit in row 7.
+void statisticsHeading(sheet::Workbook &wb, const AnnexInput &in, int last, int place, std::string_view title,
+                       bool boldTitle);
+
+// The capitals font in each area, given as "A2:F2".
+void capsFont(sheet::Workbook &wb, std::initializer_list<std::string_view> areas);
 
 // The grid of a table: every border of head (the whole table with its
 // heads) in colour 1; in body dashed inner borders, a thin outline and a
