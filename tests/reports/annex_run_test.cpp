@@ -2,7 +2,6 @@
 // and the saved workbooks read back by an independent reader.
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "reports/register_fixture.h"
 #include "support/xlsx_reader.h"
@@ -10,27 +9,13 @@
 using landtest::Lib;
 using landtest::Parcel;
 using landtest::Recorder;
+using landtest::readText;
 using landtest::tv3;
 namespace fs = std::filesystem;
 
 namespace {
 
-class AnnexRun : public landtest::RegisterFixture {
- protected:
-  fs::path dir(const std::string &name) {
-    fs::path d = tmp() / name;
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-  }
-};
-
-std::string readText(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+class AnnexRun : public landtest::RegisterFixture {};
 
 }  // namespace
 

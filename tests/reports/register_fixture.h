@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ struct Parcel {
 };
 
 inline std::string tv3(const std::string &utf8) { return land::base::toTcvn3(utf8); }
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string readText(const std::filesystem::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // The record line of a parcel (23 fields, each followed by TAB).
 inline std::string recordLine(const Parcel &p, int n) {
@@ -75,6 +85,13 @@ class RegisterFixture : public ::testing::Test {
     static const std::filesystem::path p =
         std::filesystem::temp_directory_path() / ("land_reports_" + std::to_string(::getpid()));
     return p;
+  }
+  // An empty folder of that name in tmp() (emptied when it was there).
+  static std::filesystem::path dir(const std::string &name) {
+    std::filesystem::path d = tmp() / name;
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
   }
 
   void SetUp() override {

@@ -1,13 +1,13 @@
 // The area summary (text file and workbook), the table copy and the
 // chosen-column list, run from the editor's menu of the built landreg.
 #include <fstream>
-#include <sstream>
 
 #include "reports/register_fixture.h"
 
 using landtest::Lib;
 using landtest::Parcel;
 using landtest::Recorder;
+using landtest::readText;
 using landtest::tv3;
 namespace fs = std::filesystem;
 
@@ -34,20 +34,7 @@ class Summaries : public landtest::RegisterFixture {
       lib.fn<int(int)>("QlThua_length")(0);
     inEditor(rec, [item](Lib &l) { l.act((std::string("TFqlThua.") + item).c_str(), "click"); });
   }
-  fs::path dir(const std::string &name) {
-    fs::path d = tmp() / name;
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-  }
 };
-
-std::string readText(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
