@@ -98,7 +98,7 @@ class TFQltoado : public ui::Form {
   size_t startOf(End e, const CursorSpec &spec) const;
   bool exactRun(End e, int x, int y, bool points);
   void walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart);
-  void accept(uint32_t seq, int64_t y, int64_t r);
+  void accept(uint32_t seq);
 
   // The same searches over the table itself (tables of fewer than four
   // segments, where the walk starts at the current record).

@@ -2,13 +2,20 @@
 //
 // Both walk an index over one end of the segments ("ID2X1Y1" or "ID2X2Y2"):
 // a binary search on record numbers gives a starting segment s; the walk goes
-// back from s while the ends' X lie within r of x, then forward from s + 1
-// the same way, and takes every segment whose Y lies within r of y (and whose
-// layer passes the filter). Positions with |X - x| <= r form one run [L, R]
-// of the index, so the walk takes the window's segments when s or s + 1 lies
-// in that run, in the order s, s - 1, ..., L, then s + 1, ..., R; otherwise
-// nothing. That is what walk() computes from the window's segments and the
-// ranks of SegmentIndex, without visiting the strip.
+// back from s until an end's X lies more than r below x, then forward from
+// s + 1 until an X lies more than r above x, and takes every segment on the
+// way whose end lies within r of (x, y) in X and Y (and whose layer passes
+// the filter). The binary search stops with a bracket of up to three records
+// and may land beside the window rather than in it: the walk then passes over
+// the records between s and the window instead of stopping at them, so the
+// whole window is always taken (stopping at the first record outside the
+// window, either side, would lose the window in about a third of the searches
+// near a segment).
+//
+// So the walk takes every segment of the window, in the order of the index
+// from s down, then from s + 1 up. walk() computes exactly that from the
+// window's segments and the ranks of SegmentIndex, without visiting the strip
+// of records whose X alone lies within r.
 #include <algorithm>
 #include <limits>
 
@@ -87,7 +94,7 @@ size_t TFQltoado::startOf(End e, const CursorSpec &spec) const {
 
 // ---------------------------------------------------------------- walks over SegmentIndex
 
-void TFQltoado::accept(uint32_t seq, int64_t, int64_t) {
+void TFQltoado::accept(uint32_t seq) {
   const Segment &s = index_.seg(seq);
   SearchState &st = searchState();
   if (st.layerAccepted(s.layer)) st.handles.add(s.handle());
@@ -126,16 +133,11 @@ void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart) {
   if (r >= 0) index_.window(e, x, y, r, scratch_);
   if (!scratch_.empty()) {
     const KeyOrder &o = index_.order(e);
-    const size_t n = o.size();
     const size_t s = startOf(e, spec);
     const Key ks = o.select(s);
-    const bool fromStart = within(keyX(ks), x, r);
-    const bool fromNext = s + 1 < n && within(keyX(o.select(s + 1)), x, r);
     const auto split = std::upper_bound(scratch_.begin(), scratch_.end(), ks);
-    if (fromStart)
-      for (auto it = split; it != scratch_.begin();) accept(keySeq(*--it), y, r);
-    if (fromNext)
-      for (auto it = split; it != scratch_.end(); ++it) accept(keySeq(*it), y, r);
+    for (auto it = split; it != scratch_.begin();) accept(keySeq(*--it));
+    for (auto it = split; it != scratch_.end(); ++it) accept(keySeq(*it));
   }
   place(spec);
 }
@@ -231,19 +233,22 @@ void TFQltoado::walkOnTable(End e, int64_t x, int64_t y, int64_t r, bool binary)
     }
   }
   auto take = [&] {
-    if (!within(t.asInt(fx), x, r)) return false;
-    if (st.layerAccepted(t.asInt(seg::layer)) && within(t.asInt(fy), y, r)) st.handles.add(t.text(seg::hand));
-    return true;
+    if (within(t.asInt(fx), x, r) && st.layerAccepted(t.asInt(seg::layer)) && within(t.asInt(fy), y, r))
+      st.handles.add(t.text(seg::hand));
   };
   const Bookmark start = t.bookmark();
   for (;;) {
-    if (!take()) break;
+    if (t.asInt(fx) < x - r) break;
+    take();
     t.prior();
     if (t.bof()) break;
   }
   t.gotoBookmark(start);
   t.next();
-  while (!t.eof() && take()) t.next();
+  while (!t.eof() && t.asInt(fx) <= x + r) {
+    take();
+    t.next();
+  }
 }
 
 int TFQltoado::nearestOnTable(int x, int y, int *radius, int64_t c) {

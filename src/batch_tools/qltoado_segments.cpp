@@ -121,13 +121,8 @@ void TFQltoado::settle(const char *nextIndex) {
     pos = o.rank(makeKey(static_cast<int32_t>(where.x), static_cast<int32_t>(where.y), 0xFFFFFFFFu) + 1);
   } else {
     // The forward walk from the start's successor stops at the first end
-    // outside the window, or at the last segment.
-    const size_t s = startOf(where.end, where);
-    pos = s + 1;
-    if (pos < n) {
-      const int64_t X = keyX(o.select(pos));
-      if (X >= where.x - where.r && X <= where.x + where.r) pos = o.rank(keyOfX(where.x + where.r + 1));
-    }
+    // above the window, or at the last segment.
+    pos = std::max(startOf(where.end, where) + 1, o.rank(keyOfX(where.x + where.r + 1)));
   }
   if (pos >= n) {
     pos = n - 1;

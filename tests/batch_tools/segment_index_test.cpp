@@ -1,0 +1,113 @@
+// The ranked orders and the cell grid behind the segment searches, against
+// plain containers, through enough inserts and removals to split and drop
+// blocks and to rebuild the grids.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "batch_tools/segment_index.h"
+
+namespace {
+
+using namespace land::batch_tools;
+
+TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> coord(-50, 50);
+  KeyOrder order;
+  std::multiset<Key> plain;
+  std::vector<Key> initial;
+  uint32_t seq = 0;
+  for (int i = 0; i < 3000; ++i) initial.push_back(makeKey(coord(rng), coord(rng), seq++));
+  std::sort(initial.begin(), initial.end());
+  order.build(initial);
+  plain.insert(initial.begin(), initial.end());
+  for (int op = 0; op < 25000; ++op) {
+    if (rng() % 3 != 0 || plain.empty()) {
+      Key k = makeKey(coord(rng), coord(rng), seq++);
+      order.insert(k);
+      plain.insert(k);
+    } else {
+      auto it = plain.begin();
+      std::advance(it, static_cast<long>(rng() % plain.size()));
+      ASSERT_TRUE(order.erase(*it));
+      plain.erase(it);
+    }
+    ASSERT_EQ(order.size(), plain.size());
+    if (op % 97 == 0) {
+      if (!plain.empty()) {
+        size_t i = rng() % plain.size();
+        ASSERT_EQ(order.select(i), *std::next(plain.begin(), static_cast<long>(i)));
+      }
+      Key probe = keyOfX(coord(rng));
+      ASSERT_EQ(order.rank(probe), static_cast<size_t>(std::distance(plain.begin(), plain.lower_bound(probe))));
+    }
+  }
+  // Erasing everything drops every block; the order is usable again after.
+  while (!plain.empty()) {
+    ASSERT_TRUE(order.erase(*plain.begin()));
+    plain.erase(plain.begin());
+  }
+  EXPECT_EQ(order.size(), 0u);
+  EXPECT_EQ(order.rank(keyOfX(0)), 0u);
+  EXPECT_FALSE(order.erase(makeKey(1, 1, 1)));
+  order.insert(makeKey(1, 1, 1));
+  EXPECT_EQ(order.select(0), makeKey(1, 1, 1));
+}
+
+TEST(KeyOrder, KeysOrderByXThenYThenNumber) {
+  EXPECT_LT(makeKey(-2147483647 - 1, 5, 0), makeKey(-1, 0, 0));
+  EXPECT_LT(makeKey(-1, 2147483647, 9), makeKey(0, -5, 0));
+  EXPECT_LT(makeKey(3, 4, 1), makeKey(3, 4, 2));
+  EXPECT_LT(makeKey(2147483647, 2147483647, 0xFFFFFFFFu), keyOfX(int64_t{2147483647} + 1));
+  EXPECT_EQ(keyX(makeKey(-7, 3, 3)), -7);
+  EXPECT_EQ(keyOfX(-int64_t{1} << 40), Key{0});
+}
+
+TEST(SegmentIndexGrid, WindowsMatchAScanThroughAddsAndRemovals) {
+  std::mt19937 rng(11);
+  for (int spread : {40, 100000}) {
+    SCOPED_TRACE(spread);
+    std::uniform_int_distribution<int> coord(-spread, spread);
+    SegmentIndex index;
+    std::vector<uint32_t> alive;
+    auto addOne = [&] {
+      land::table::Bookmark bm{static_cast<uint32_t>(alive.size() + 1), 1};
+      alive.push_back(index.add("h", coord(rng), coord(rng), coord(rng), coord(rng), 0, false, bm));
+    };
+    for (int i = 0; i < 2000; ++i) addOne();
+    index.build();
+    for (int op = 0; op < 12000; ++op) {
+      if (rng() % 4 != 0 || alive.size() < 10) {
+        // Ends far outside the built extent go to the border cells.
+        if (op % 50 == 0) {
+          land::table::Bookmark bm{static_cast<uint32_t>(op + 100000), 1};
+          alive.push_back(index.add("far", 50 * spread, -50 * spread, 0, 0, 0, false, bm));
+        } else {
+          addOne();
+        }
+      } else {
+        size_t i = rng() % alive.size();
+        index.remove(alive[i]);
+        alive.erase(alive.begin() + static_cast<long>(i));
+      }
+      if (op % 61 != 0) continue;
+      End e = op % 2 ? FirstEnd : SecondEnd;
+      int64_t x = coord(rng), y = coord(rng), r = rng() % 3 == 0 ? 0 : spread / (1 + static_cast<int>(rng() % 8));
+      if (op % 305 == 0) x = 50 * spread, y = -50 * spread;
+      std::vector<Key> got, want;
+      index.window(e, x, y, r, got);
+      for (uint32_t s : alive) {
+        const Segment &sg = index.seg(s);
+        if (std::abs(sg.x[e] - x) <= r && std::abs(sg.y[e] - y) <= r) want.push_back(makeKey(sg.x[e], sg.y[e], s));
+      }
+      std::sort(want.begin(), want.end());
+      ASSERT_EQ(got, want) << "op " << op;
+      ASSERT_EQ(index.order(e).size(), alive.size());
+    }
+  }
+}
+
+}  // namespace
