@@ -8,6 +8,7 @@
 #include "table/record.h"
 
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,47 @@ struct KeyPrefix {
   Prefix bits = 0;
   Prefix mask = 0;     // the bits that belong to the key's fields
   bool exact = false;  // every key field encoded whole
+};
+
+// A vector of at most N elements kept inside its owner (a block is one
+// allocation: no pointer to follow before its entries).
+template <class T, size_t N>
+class FixedVec {
+ public:
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  T &operator[](size_t i) { return v_[i]; }
+  const T &operator[](size_t i) const { return v_[i]; }
+  const T &back() const { return v_[n_ - 1]; }
+  T *begin() { return v_; }
+  T *end() { return v_ + n_; }
+  const T *begin() const { return v_; }
+  const T *end() const { return v_ + n_; }
+  void reserve(size_t) {}
+  void push_back(const T &x) { v_[n_++] = x; }
+  void resize(size_t n) { n_ = n; }  // shrinking only
+  void insert(T *pos, const T &x) {
+    std::memmove(pos + 1, pos, static_cast<size_t>(end() - pos) * sizeof(T));
+    *pos = x;
+    ++n_;
+  }
+  void insert(T *pos, const T *first, const T *last) {  // at the end only
+    (void)pos;
+    std::memcpy(end(), first, static_cast<size_t>(last - first) * sizeof(T));
+    n_ += static_cast<size_t>(last - first);
+  }
+  void erase(T *pos) {
+    std::memmove(pos, pos + 1, static_cast<size_t>(end() - pos - 1) * sizeof(T));
+    --n_;
+  }
+  void assign(const T *first, const T *last) {
+    n_ = static_cast<size_t>(last - first);
+    std::memcpy(v_, first, n_ * sizeof(T));
+  }
+
+ private:
+  T v_[N];
+  size_t n_ = 0;
 };
 
 struct Pos {
@@ -89,12 +131,12 @@ class OrderList {
   KeyPrefix prefixOfKey(const KeyVal *key, size_t n) const;
 
  private:
+  static constexpr size_t kMax = 128;
   struct Block {
-    std::vector<Prefix> pre;
-    std::vector<uint32_t> ids;
+    FixedVec<Prefix, kMax + 1> pre;
+    FixedVec<uint32_t, kMax + 1> ids;
     int pass = 0;
   };
-  static constexpr size_t kMax = 128;
 
   int cmpEntry(Prefix preA, const Rec *a, Prefix preB, uint32_t idB) const;
   int cmpKeyEntry(const KeyVal *key, size_t n, const KeyPrefix &k, Prefix preE, uint32_t idE) const;
