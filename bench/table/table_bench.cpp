@@ -200,6 +200,18 @@ void engineWalk(benchmark::State &st) {
   }
 }
 
+// 100,000 (sheet, number) keys of pushed records, drawn at random.
+std::vector<std::pair<int, int>> searchKeys(const std::vector<Parcel> &ps) {
+  std::mt19937 rng(7);
+  std::vector<std::pair<int, int>> keys;
+  keys.reserve(100000);
+  for (int i = 0; i < 100000; ++i) {
+    const Parcel &p = ps[rng() % ps.size()];
+    keys.emplace_back(p.ts, p.soct);
+  }
+  return keys;
+}
+
 void engineSearch(benchmark::State &st) {
   int n = static_cast<int>(st.range(0));
   const auto &ps = pushes(n);
@@ -207,13 +219,10 @@ void engineSearch(benchmark::State &st) {
     RegisterTable r;
     r.push(ps);
     r.t.setIndexName("IDtothua");
-    std::mt19937 rng(7);
+    const auto keys = searchKeys(ps);
     auto t0 = std::chrono::steady_clock::now();
     int found = 0;
-    for (int i = 0; i < 100000; ++i) {
-      const Parcel &p = ps[rng() % ps.size()];
-      found += r.t.findKey({p.ts, p.soct});
-    }
+    for (const auto &k : keys) found += r.t.findKey({k.first, k.second});
     st.SetIterationTime(seconds(t0));
     if (found != 100000) throw std::runtime_error("search missed");
   }
@@ -309,6 +318,31 @@ void sqlPushInto(Sql &q, const std::vector<Parcel> &ps) {
   sqlite3_finalize(upd);
 }
 
+// The records the pushes leave (the last push of each handle), in the order
+// of their first push, inserted plainly (for a table without indexes).
+void sqlFillPlain(Sql &q, const std::vector<Parcel> &ps) {
+  std::map<std::string, size_t> last;
+  std::vector<std::string> order;
+  for (size_t i = 0; i < ps.size(); ++i) {
+    if (!last.count(ps[i].acad)) order.push_back(ps[i].acad);
+    last[ps[i].acad] = i;
+  }
+  sqlite3_stmt *ins = q.prepare("INSERT INTO cds1 VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+  q.exec("BEGIN");
+  for (const std::string &a : order) {
+    bindParcel(ins, ps[last[a]]);
+    check(sqlite3_step(ins), q.db);
+    sqlite3_reset(ins);
+  }
+  q.exec("COMMIT");
+  sqlite3_finalize(ins);
+}
+
+void fillFor(Sql &q, bool indexes, const std::vector<Parcel> &ps) {
+  if (indexes) sqlPushInto(q, ps);
+  else sqlFillPlain(q, ps);
+}
+
 void sqlitePush(benchmark::State &st) {
   const auto &ps = pushes(static_cast<int>(st.range(0)));
   for (auto _ : st) {
@@ -351,14 +385,13 @@ void sqliteSearch(benchmark::State &st) {
     Sql q;
     sqlPushInto(q, ps);
     sqlite3_stmt *find = q.prepare("SELECT rowid FROM cds1 WHERE ts = ? AND soct = ? ORDER BY ts, soct LIMIT 1");
-    std::mt19937 rng(7);
+    const auto keys = searchKeys(ps);
     q.exec("BEGIN");
     auto t0 = std::chrono::steady_clock::now();
     int found = 0;
-    for (int i = 0; i < 100000; ++i) {
-      const Parcel &p = ps[rng() % ps.size()];
-      sqlite3_bind_int(find, 1, p.ts);
-      sqlite3_bind_int(find, 2, p.soct);
+    for (const auto &k : keys) {
+      sqlite3_bind_int(find, 1, k.first);
+      sqlite3_bind_int(find, 2, k.second);
       found += sqlite3_step(find) == SQLITE_ROW;
       sqlite3_reset(find);
     }
@@ -422,7 +455,7 @@ void backup(sqlite3 *from, sqlite3 *to) {
 // data only) to a file, and from the file back into memory.
 void sqliteBackupSave(benchmark::State &st) {
   Sql q(":memory:", st.range(1) != 0);
-  sqlPushInto(q, pushes(static_cast<int>(st.range(0))));
+  fillFor(q, st.range(1) != 0, pushes(static_cast<int>(st.range(0))));
   std::string path = benchFile("sqlite.db");
   for (auto _ : st) {
     std::filesystem::remove(path);
@@ -441,7 +474,7 @@ void sqliteBackupLoad(benchmark::State &st) {
   {
     std::filesystem::remove(path);
     Sql q(":memory:", st.range(1) != 0);
-    sqlPushInto(q, pushes(static_cast<int>(st.range(0))));
+    fillFor(q, st.range(1) != 0, pushes(static_cast<int>(st.range(0))));
     sqlite3 *f = nullptr;
     check(sqlite3_open(path.c_str(), &f), f);
     backup(q.db, f);
@@ -465,8 +498,17 @@ struct Collect : benchmark::ConsoleReporter {
   std::map<std::string, double> secs;  // per iteration
   void ReportRuns(const std::vector<Run> &runs) override {
     for (auto &r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        secs[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+        // "name/arg/iterations:3/manual_time" -> "name/arg"
+        std::string n = r.benchmark_name();
+        for (const char *tail : {"/manual_time", "/real_time"}) {
+          size_t k = n.find(tail);
+          if (k != std::string::npos) n.erase(k);
+        }
+        size_t k = n.find("/iterations:");
+        if (k != std::string::npos) n.erase(k);
+        secs[n] = r.real_accumulated_time / static_cast<double>(r.iterations);
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -475,10 +517,12 @@ struct Collect : benchmark::ConsoleReporter {
 
 BENCHMARK(enginePush)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqlitePush)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// SQLite's own cost per operation at 10,000 and 1,000,000 records, for comparison
+BENCHMARK(sqlitePush)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(sqliteWalk)->Arg(100000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(sqliteSearch)->Arg(100000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineSave)->Args({100000})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineLoad)->Args({100000, 0})->Args({100000, 1})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteBackupSave)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -489,8 +533,7 @@ int main(int argc, char **argv) {
   Collect rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   auto get = [&](const std::string &n) {
-    auto it = rep.secs.find(n + "/manual_time");
-    if (it == rep.secs.end()) it = rep.secs.find(n);
+    auto it = rep.secs.find(n);
     return it == rep.secs.end() ? 0.0 : it->second;
   };
   auto ratio = [&](const char *what, const std::string &sql, const std::string &eng) {
@@ -518,9 +561,23 @@ int main(int argc, char **argv) {
   floor("load 100,000 (backup with its 12 indexes)", "engineLoad/100000/0", "sqliteBackupLoad/100000/1");
   floor("load 100,000 (backup of the data only)", "engineLoad/100000/0", "sqliteBackupLoad/100000/0");
   floor("load + build all 12 indexes (backup w. idx)", "engineLoad/100000/1", "sqliteBackupLoad/100000/1");
+  auto both = [&](const char *what, const std::string &es, const std::string &el, const std::string &ss,
+                  const std::string &sl) {
+    double e = get(es) + get(el), b = get(ss) + get(sl);
+    if (get(es) > 0 && get(el) > 0 && get(ss) > 0 && get(sl) > 0)
+      std::printf("%-44s backup %9.1f ms  engine %9.1f ms  engine / backup = %.2f\n", what, b * 1e3, e * 1e3,
+                  e / b);
+  };
+  both("save + load (backup with its 12 indexes)", "engineSave/100000", "engineLoad/100000/0",
+       "sqliteBackupSave/100000/1", "sqliteBackupLoad/100000/1");
+  both("save + load (backup of the data only)", "engineSave/100000", "engineLoad/100000/0",
+       "sqliteBackupSave/100000/0", "sqliteBackupLoad/100000/0");
   scale("push, per upsert", "enginePush", 10000, 1000000);
   scale("walk, per record", "engineWalk", 10000, 1000000);
   scale("search, per key", "engineSearch", 100000, 100000);
+  scale("SQLite push, per upsert", "sqlitePush", 10000, 1000000);
+  scale("SQLite walk, per record", "sqliteWalk", 10000, 1000000);
+  scale("SQLite search, per key", "sqliteSearch", 100000, 100000);
   benchmark::Shutdown();
   return 0;
 }
