@@ -193,6 +193,7 @@ std::map<std::string, std::vector<Member>> scanForms() {
   const std::regex cls(R"re(class\s+(TF\w+)\s*:\s*public\s+(ui::)?Form\b)re");
   const std::regex member(R"re(ui::(\w+)\s+(\w+)\s*\{\s*\*this\s*,\s*"(\w+)")re");
   const std::regex table(R"re(^\s*table::Table\s+(\w+)\s*[;{])re");
+  const std::regex declared(R"re(^\s*ui::(\w+)\s+(\w+)\s*;)re");  // constructed by the form
   std::error_code ec;
   for (const auto &e : fs::recursive_directory_iterator(fs::path(LAND_SOURCE_DIR) / "src", ec)) {
     if (e.path().extension() != ".h") continue;
@@ -203,6 +204,7 @@ std::map<std::string, std::vector<Member>> scanForms() {
       if (std::regex_search(line, m, cls)) form = m[1];
       else if (!form.empty() && std::regex_search(line, m, member)) forms[form].push_back({m[1], m[3]});
       else if (!form.empty() && std::regex_search(line, m, table)) forms[form].push_back({"Table", m[1]});
+      else if (!form.empty() && std::regex_search(line, m, declared)) forms[form].push_back({m[1], m[2]});
     }
   }
   return forms;

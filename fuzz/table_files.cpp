@@ -15,7 +15,7 @@ using landfuzz::fail;
 struct Family {
   const char *prepare;  // makes and saves a valid file "good" (the family's own extension)
   const char *saved;    // the name that file gets
-  const char *open;     // opens "in" (the fuzzed file)
+  const char *open;     // opens "in.x" (the fuzzed file)
 };
 
 const Family kFamilies[] = {
@@ -24,24 +24,24 @@ const Family kFamilies[] = {
      "QlThua_DocDl1Thua|0|A1\\t0\\t0\\t3\\t1\\t250\\tT\\t\\tNguyen\\tAn\\t\\t\\t\\t\\t\\t\\t0\\t\\t\\t\\t\\t1\\t0\\t\n"
      "QlThua_AddDtTo|0|3|1000|2500.5\n"
      "QlThua_ShowForm||0|0\n@Savefnhiphan|do|click\n!good\n",
-     "good.cd1", "QlThua_ShowForm||0|0\n@Openfnhiphan|do|click\n!in\n"},
+     "good.cd1", "QlThua_ShowForm||0|0\n@Openfnhiphan|do|click\n!in.x\n"},
     // map frame templates
     {"Khungbd_Add|M1\\tH1\\t1\\t1\\t1\\t2\\t3\\t4\\t5\\t6\\t7\\t8\\t9\\tnote\\t0\\t1\\t\n"
      "Khungbd_ShowForm\n@Tsave1|do|click\n!good.mau\n",
-     "good.mau", "Khungbd_ShowForm\n@topen1|do|click\n!7\n!in\n"},
+     "good.mau", "Khungbd_ShowForm\n@topen1|do|click\n!in.x\n"},
     // line store: line and vertex files
     {"QlLine_Khoidong\nQlLine_AddLine2p|0|0|10|10|H1\nQlLine_AddLine2p|10|10|20|0|H2\n"
      "QlLine_SaveFile|good|goodv\n",
-     "good", "QlLine_LoadFile|in|goodv\nQlLine_GetSize\nQlLine_XYvaHandNext|0\nQlLine_LoadFile|goodv|in\n"},
+     "good", "QlLine_LoadFile|in.x|goodv\nQlLine_GetSize\nQlLine_XYvaHandNext|0\nQlLine_LoadFile|goodv|in.x\n"},
     // line store dialog's Open
     {"QlLine_Khoidong\nQlLine_AddLine2p|0|0|10|10|H1\nQlLine_SaveFile|good|goodv\n", "good",
-     "QlLine_ShowForm\n@Open|do|click\n!in\n!goodv\n"},
+     "QlLine_ShowForm\n@Button4|do|click\n!in.x\n!goodv\n"},
     // point reload's table
     {"QlDiem_CreateForm|0\nQlDiem_Vao1Diem|1|2|P1|H1|0|0\nQlDiem_Vao1Diem|3|4|P2|H2|1|0\n"
      "QlDiem_ShowForm|0\n@Savebangtoado1|do|click\n!good\n",
-     "good", "QlDiem_CreateForm|0\nQlDiem_ShowForm|0\n@Doclaifile1|do|click\n!in\n"},
+     "good.cds", "QlDiem_CreateForm|0\nQlDiem_ShowForm|0\n@Doclaifile1|do|click\n!in.x\n"},
     // limit windows: the table of its file
-    {"Ftdgh_show|0|good\nFtdgh_add|0|0|10|10|w1\n", "good", "Ftdgh_show|0|in\nFtdgh_kt|5|5\nFtdgh_add|1|1|2|2|x\n",
+    {"Ftdgh_show|0|good\nFtdgh_add|0|0|10|10|w1\n", "good", "Ftdgh_show|0|in.x\nFtdgh_kt|5|5\nFtdgh_add|1|1|2|2|x\n",
 },
 };
 
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       for (size_t i = 2; i < bytes.size() && at < file.size(); ++i, ++at) file[at] = bytes[i];
     }
   }
-  landfuzz::writeWorkFile("in", file);
+  landfuzz::writeWorkFile("in.x", file);
   r.run(f.open, false);
   return 0;
 }

@@ -20,11 +20,11 @@ const char *kBook =
 
 const Reader kReaders[] = {
     {"vietchu.txt", "ShowFormLrd|0|0|1|Standard\\r\\nVNI\n@BOK|do|click\nResultLrd\nResultTstyle\n"},
-    {"in", "ShowFormLrd|0|0|1|\n@Open|do|click\n!in\n@*|3|x\nResultLrd\n"},
+    {"in.x", "ShowFormLrd|0|0|1|\n@Open|do|click\n!in.x\n@*|3|x\nResultLrd\n"},
     {"qd38_site.txt", "ShowFormM38||0|2\n@*|1|x\n@*|2|1\nResultM38\n"},
-    {"in", "Addfiletext_Vao|line\nAddfiletext_Xem\n@TBThemfile|do|click\n!in\n@TBLuu|do|click\nAddfiletext_Ra|0\n"
+    {"in.x", "Addfiletext_Vao|line\nAddfiletext_Xem\n@TBThemfile|do|click\n!in.x\n@TBLuu|do|click\nAddfiletext_Ra|0\n"
            "Addfiletext_Ra|1\nAddfiletext_Ra|2\n"},
-    {"in", "QlThuaB_ShowForm\n@mnBosungDt|do|click\n!1\n!in\n!1\nQlThuaB_KtCapnhatThua|0|0\nQlThuaB_DpToAcad\n"},
+    {"in.x", "QlThuaB_ShowForm\n@mnBosungDt|do|click\n!1\n!in.x\n!1\nQlThuaB_KtCapnhatThua|0|0\nQlThuaB_DpToAcad\n"},
 };
 
 }  // namespace

@@ -13,12 +13,15 @@ mkdir -p build/fuzz/findings
 status=0
 for exe in $(find build/fuzz -maxdepth 4 -type f -name 'fuzz_*' -perm -u+x | sort); do
   name=$(basename "$exe")
-  corpus=build/fuzz/corpus/$name
+  # Absolute paths: the targets run the libraries in a scratch folder.
+  corpus=$root/build/fuzz/corpus/$name
   mkdir -p "$corpus"
   seeds=$(awk -v n="$name" '$1 == n {print $2}' build/fuzz/fuzz_corpora.txt 2>/dev/null || true)
   echo "-- $name for ${secs}s"
-  if ! ASAN_OPTIONS=detect_leaks=0 "$exe" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix=build/fuzz/findings/"$name"- "$corpus" $seeds 2>build/fuzz/"$name".log; then
+  # -entropic=0: the targets reach many features per input, and the entropic
+  # schedule's bookkeeping of them would cost most of the time.
+  if ! ASAN_OPTIONS=detect_leaks=0 "$exe" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -entropic=0 \
+      -artifact_prefix="$root"/build/fuzz/findings/"$name"- "$corpus" $seeds 2>build/fuzz/"$name".log; then
     echo "FINDING in $name (see build/fuzz/$name.log)"
     tail -n 30 build/fuzz/"$name".log
     status=1

@@ -8,9 +8,10 @@ namespace land::reports {
 sheet::Workbook &AnnexBooks::add(std::string_view suffix) {
   sheet::Workbook &wb = sheet::excel().add();
   if (saving()) {
+    // Saving replaces an earlier file of that name in one step, so a save
+    // that fails leaves the earlier file as it was.
     std::string name = base_ + std::string(suffix);
     std::error_code ec;
-    std::filesystem::remove(name + ".xlsx", ec);
     sheet::excel().saveAs(wb, name);
     files_.push_back(std::filesystem::absolute(wb.path(), ec).string());
   }

@@ -1,7 +1,6 @@
 // The annex run (menu item Lapbang): gathers the land type list, the sheet
 // list, the area matrix and the template sums, lets the user choose in
 // TFbgbieu, then writes the chosen annexes, each into its own workbook.
-#include <filesystem>
 #include <system_error>
 
 #include "base/numtext.h"
@@ -47,8 +46,7 @@ void annexRun(RegisterView reg) {
       dlg.cb_save.setChecked(false);
       return;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(base + ".xlw", ec)) std::filesystem::remove(base + ".xlw", ec);
+    // An earlier workspace is replaced when the new one is written.
   }
 
   AnnexInput in{cds1, reg, matrix, sums, {}, {}, {}};

@@ -1,9 +1,12 @@
 // Faults of the file system for tests: a scratch folder, a folder nobody may
 // write into (also for root, whose permission override is switched off
-// meanwhile), a full device, and the file contents to compare afterwards.
+// meanwhile), a full device, a full disk, and the file contents to compare
+// afterwards.
 #pragma once
 
 #include <linux/capability.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -86,6 +89,30 @@ class NoPermissionOverride {
   __user_cap_header_struct hdr_{};
   __user_cap_data_struct saved_[2]{};
   bool active_ = false;
+};
+
+// While it lives, the process cannot write a byte into any file, as on a
+// full disk: writes fail with "File too large" (the signal of that limit is
+// ignored meanwhile).
+class NoRoomForFiles {
+ public:
+  NoRoomForFiles() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoomForFiles() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+  NoRoomForFiles(const NoRoomForFiles &) = delete;
+  NoRoomForFiles &operator=(const NoRoomForFiles &) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_ = SIG_DFL;
 };
 
 }  // namespace landtest

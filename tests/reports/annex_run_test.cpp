@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "reports/register_fixture.h"
+#include "hardening/faults.h"
 #include "support/xlsx_reader.h"
 
 using landtest::Lib;
@@ -192,4 +193,28 @@ TEST_F(AnnexRun, UnsavedWorkbooksInTheTemporaryFolder) {
   EXPECT_EQ(book(2, "Name"), "Book2");
   EXPECT_EQ(book(2, "Path"), (tmp() / "temp" / "Book2.xlsx").string());
   EXPECT_EQ(landtest::readXlsx(book(2, "Path")).value("C12"), "10");
+}
+
+// A run whose files cannot be written (a full disk) reports it and leaves the
+// earlier workbook and workspace as they were.
+TEST_F(AnnexRun, FailedSaveKeepsEarlierFiles) {
+  fs::path d = dir("full");
+  push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
+  const std::string base = (d / "xa").string();
+  { std::ofstream(base + "_pl12b.xlsx") << "old"; }
+  { std::ofstream(base + ".xlw") << "old"; }
+  Recorder rec(lib);
+  rec.files.push_back(base + ".xlw");
+  {
+    landtest::NoRoomForFiles full;
+    annexRun(rec, [](Lib &l) {
+      only(l, {"Bg12b"});
+      l.act("TFbgbieu.cb_save", "click");
+      return true;
+    });
+  }
+  ASSERT_FALSE(rec.messages().empty());
+  EXPECT_NE(rec.messages().front().find(base + "_pl12b.xlsx"), std::string::npos) << rec.messages().front();
+  EXPECT_EQ(readText(base + "_pl12b.xlsx"), "old");
+  EXPECT_EQ(readText(base + ".xlw"), "old");
 }

@@ -1,0 +1,300 @@
+// Every command of landreg that writes a file, against the faults of the file
+// system: a folder that may not be written into and a full disk (each with
+// an earlier file of that name), a full device, and a name that is a folder. The user is told
+// (a message naming the file), the earlier file stays as it was, and the
+// tables are unchanged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hardening/faults.h"
+#include "support/lib.h"
+#include "support/recorder.h"
+
+namespace fs = std::filesystem;
+using landtest::Lib;
+using landtest::Recorder;
+
+namespace {
+
+Lib &lib() { return landtest::landreg(); }
+
+template <class F>
+F *fn(const char *name) {
+  return lib().fn<F>(name);
+}
+
+// The records of a table as the automation reads them, in view order.
+std::string snapshot(const std::string &table) {
+  std::string s = lib().get((table + ".TotalCount").c_str()) + "|";
+  int n = std::atoi(lib().get((table + ".RecordCount").c_str()).c_str());
+  lib().act(table.c_str(), "first");
+  for (int i = 0; i < n; ++i, lib().act(table.c_str(), "next")) s += lib().get((table + ".Line").c_str()) + "\n";
+  return s;
+}
+
+// A register of two parcels on sheet 3 with its sheet total, for the
+// register's writers.
+void fillRegister() {
+  fn<int(const char *, const char *, const char *)>("QlThua_CreateForm")("px", "qh", "tt");
+  auto push = fn<int(int, const char *)>("QlThua_DocDl1Thua");
+  push(0, "A1\t0\t0\t3\t1\t250\tT\t\tNguyen\tAn\t\t\t\t\t\t\t0\t\t\t\t\t1\t0\t");
+  push(0, "A2\t0\t0\t3\t2\t150.5\tLUC\t\tTran\tBinh\t\t\t\t\t\t\t0\t\t\t\t\t0\t0\t");
+  fn<void(int, int, int, double)>("QlThua_AddDtTo")(0, 3, 1000, 400.5);
+}
+
+void fillBook() {
+  fn<int()>("QlThuaB_CreateForm")();
+  auto push = fn<int(const char *)>("QlThuaB_AcadToDp");
+  push("B1\t0\t1\t5\t12\t1\t\t100\t0\t1\tONT\t0\tP1\tQ1\tT1\t0\t");
+  push("B2\t0\t1\t5\t12\t2\t\t50\t0\t4\tONT\t0\tP1\tQ1\tT1\t0\t");
+}
+
+// Runs the editor of the register (table mode) with the user's actions.
+void inEditor(Recorder &rec, std::function<void(Lib &)> user) {
+  rec.onForm["TFqlThua"] = std::move(user);
+  int count = 0;
+  fn<int(const char *, int, int *)>("QlThua_ShowForm")("", 0, &count);
+}
+
+void click(Lib &l, const std::string &path) { EXPECT_EQ(l.act(path.c_str(), "click"), 1) << path; }
+
+struct Writer {
+  const char *name;
+  std::vector<std::string> suffixes;  // the files written for the chosen name
+  std::vector<std::string> tables;    // tables that must keep their records
+  std::function<void()> fill;         // the data, before each fault
+  // The command writing to base (answering its dialogs through rec).
+  std::function<void(Recorder &rec, const std::string &base)> write;
+  // Makes the earlier file of that name (default: text bytes).
+  std::function<void(const std::string &path)> earlier = {};
+};
+
+std::vector<Writer> writers() {
+  return {
+      {"register text pair", {".tx1", ".tx2"}, {"TFqlThua.cds1", "TFqlThua.cds_dtto"}, fillRegister,
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base};
+         inEditor(rec, [](Lib &l) { click(l, "TFqlThua.Saveftext"); });
+       }},
+      {"register table files", {".cd1", ".cd2"}, {"TFqlThua.cds1", "TFqlThua.cds_dtto"}, fillRegister,
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base};
+         inEditor(rec, [](Lib &l) { click(l, "TFqlThua.Savefnhiphan"); });
+       }},
+      {"area summary text", {".cds"}, {"TFqlThua.cds1"}, fillRegister,
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base};
+         rec.answers = {6};  // replace the earlier file
+         inEditor(rec, [](Lib &l) { click(l, "TFqlThua.tonghopdt"); });
+       }},
+      {"annex workbooks", {"_pl12b.xlsx"}, {"TFqlThua.cds1"}, fillRegister,
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base + ".xlw"};
+         rec.onForm["TFbgbieu"] = [](Lib &l) {
+           for (const char *b : {"Rb13a1", "Bg12b", "Bg13b", "Bg14", "bg15", "bg15b"})
+             l.set((std::string("TFbgbieu.") + b + ".Checked").c_str(), "0");
+           l.set("TFbgbieu.Bg12b.Checked", "1");
+           click(l, "TFbgbieu.cb_save");
+           click(l, "TFbgbieu.Button1");
+         };
+         inEditor(rec, [](Lib &l) { click(l, "TFqlThua.Lapbang"); });
+         lib().act("Excel.Workbooks", "close");
+       }},
+      {"parcel book table text", {".txt"}, {"TFQlThuaB1.cds_qlthuaB"}, fillBook,
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base};
+         rec.onForm["TFQlThuaB1"] = [](Lib &l) { click(l, "TFQlThuaB1.mnGhiText"); };
+         fn<int()>("QlThuaB_ShowForm")();
+       }},
+      {"parcel book area book", {".txt"}, {"TFQlThuaB1.cds_qlthuaB"}, fillBook,
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base};
+         rec.answers = {7};  // no zero padding
+         rec.onForm["TFQlThuaB1"] = [](Lib &l) { click(l, "TFQlThuaB1.mnLapSo"); };
+         fn<int()>("QlThuaB_ShowForm")();
+       }},
+      {"planning text", {".txt"}, {"TFqhsdd.cds_Qhsdd1"},
+       [] {
+         fn<int()>("Qhsdd_CreateForm")();
+         fn<int(const char *)>("Qhsdd_AcadToDp")("P1\t1\t100.5\tLUC\tONT\t2020\t");
+       },
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base};
+         rec.onForm["TFqhsdd"] = [](Lib &l) { click(l, "TFqhsdd.mnInText"); };
+         fn<int()>("Qhsdd_ShowForm")();
+       }},
+      {"line store files", {".lne", ".dnh"}, {"TFQlLine.CDS_QlLine", "TFQlLine.CDS_QlDinh"},
+       [] {
+         fn<void()>("QlLine_Khoidong")();
+         fn<void(double, double, double, double, const char *)>("QlLine_AddLine2p")(0, 0, 10, 10, "L1");
+       },
+       [](Recorder &, const std::string &base) {
+         fn<void(const char *, const char *)>("QlLine_SaveFile")((base + ".lne").c_str(), (base + ".dnh").c_str());
+       }},
+      {"reload point table", {".cds"}, {"TFQlDiem.CDS_Diem"},
+       [] {
+         fn<int(int)>("QlDiem_CreateForm")(0);
+         fn<const char *(double, double, const char *, const char *, int, int)>("QlDiem_Vao1Diem")(1, 2, "1", "P1",
+                                                                                                0, 0);
+       },
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base + ".cds"};
+         rec.onForm["TFQlDiem"] = [](Lib &l) { click(l, "TFQlDiem.Savebangtoado1"); };
+         fn<int(int)>("QlDiem_ShowForm")(0);
+       }},
+      {"reload point text", {".TXT"}, {"TFQlDiem.CDS_Diem"},
+       [] {
+         fn<int(int)>("QlDiem_CreateForm")(0);
+         fn<const char *(double, double, const char *, const char *, int, int)>("QlDiem_Vao1Diem")(1, 2, "1", "P1",
+                                                                                                0, 0);
+       },
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base + ".TXT"};
+         rec.onForm["TFQlDiem"] = [](Lib &l) { click(l, "TFQlDiem.Saverafiletext1"); };
+         fn<int(int)>("QlDiem_ShowForm")(0);
+       }},
+      {"measurement file", {".DTA"}, {"TFsolieu.cds_sl"},
+       [] { fn<void(const char *, const char *)>("Qlsldo_Docsldo")("H1", "B\tA\t1\t45.3020\t120.45"); },
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base + ".DTA"};
+         rec.onForm["TFsolieu"] = [](Lib &l) { click(l, "TFsolieu.Savedulieudo1"); };
+         fn<int(int)>("Qlsldo_Showform")(1);
+       }},
+      // The window added stays in the table; only its file fails.
+      {"limit window file", {""}, {},
+       [] {},
+       [](Recorder &, const std::string &base) {
+         fn<void(int, const char *)>("Ftdgh_show")(0, base.c_str());
+         fn<void(double, double, double, double, const char *)>("Ftdgh_add")(0, 0, 10, 10, "w");
+       },
+       [](const std::string &path) {
+         fn<void(int, const char *)>("Ftdgh_show")(0, path.c_str());
+         fn<void(double, double, double, double, const char *)>("Ftdgh_add")(5, 5, 6, 6, "earlier");
+       }},
+      {"land type catalog", {".txt"}, {},
+       [] {},
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base + ".txt"};
+         rec.answers = {6};
+         rec.onForm["TFloaird"] = [](Lib &l) { click(l, "TFloaird.Save"); };
+         int mode = 0, zero = 0;
+         double height = 1;
+         fn<int(int *, int *, double *, const char *)>("ShowFormLrd")(&mode, &zero, &height, "");
+       }},
+      {"map frame template", {".mau"}, {"TFKhungbd.cds1"},
+       [] { fn<void(const char *)>("Khungbd_Add")("M1\tH1\t1\t1\t1\t2\t3\t4\t5\t6\t7\t8\t9\tnote\t0\t1\t"); },
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base + ".mau"};
+         rec.answers = {6};
+         rec.onForm["TFKhungbd"] = [](Lib &l) { click(l, "TFKhungbd.Tsave1"); };
+         int i[10] = {};
+         double d[9] = {};
+         unsigned char style[150] = {};
+         fn<int(int *, int *, int *, int *, int *, int *, int *, int *, int *, int *, double *, double *, double *,
+                double *, double *, double *, double *, double *, double *, unsigned char *, const char *,
+                const char *)>("Khungbd_ShowForm")(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], &i[7], &i[8],
+                                                   &i[9], &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7],
+                                                   &d[8], style, "Standard", "CONTINUOUS");
+       }},
+      {"note text", {".txt"}, {},
+       [] {
+         fn<void()>("Addfiletext_Xoa")();
+         fn<void(const char *)>("Addfiletext_Vao")("mot");
+       },
+       [](Recorder &rec, const std::string &base) {
+         rec.files = {base};
+         rec.answers = {6};
+         rec.onForm["TFAddfiletext"] = [](Lib &l) { click(l, "TFAddfiletext.TBSave"); };
+         fn<int()>("Addfiletext_Xem")();
+       }},
+  };
+}
+
+enum class Fault { LockedFolder, FullDisk, FullDevice, FolderName };
+
+const char *faultName(Fault f) {
+  switch (f) {
+    case Fault::LockedFolder: return "LockedFolder";
+    case Fault::FullDisk: return "FullDisk";
+    case Fault::FullDevice: return "FullDevice";
+    case Fault::FolderName: return "FolderName";
+  }
+  return "";
+}
+
+// Runs one writer against one fault and checks what the user and the files see.
+void check(const Writer &w, Fault fault) {
+  SCOPED_TRACE(std::string(w.name) + ", " + faultName(fault));
+  fn<void()>("FreeFormBd1")();
+  landtest::Scratch s("land_faults");
+  std::string base;
+  std::map<std::string, std::string> before;  // earlier files and their bytes
+  if (fault == Fault::LockedFolder || fault == Fault::FullDisk) {
+    base = s.lockedFolder() + "/out";
+    for (const std::string &x : w.suffixes) {
+      if (w.earlier) w.earlier(base + x);
+      else landtest::spit(base + x, "earlier " + x);
+      before[base + x] = landtest::slurp(base + x);
+    }
+    if (fault == Fault::LockedFolder) s.lock();
+  } else {
+    base = s.path("out");
+    for (const std::string &x : w.suffixes) {
+      if (fault == Fault::FolderName) {
+        fs::create_directories(base + x);
+      } else {
+        std::string dev = s.fullDevice();
+        if (dev == "/dev/full") GTEST_SKIP() << "no device node can be made here";
+        fs::rename(dev, base + x);
+      }
+    }
+  }
+  w.fill();
+  std::map<std::string, std::string> tables;
+  for (const std::string &t : w.tables) tables[t] = snapshot(t);
+  {
+    landtest::NoPermissionOverride asUser;
+    Recorder rec(lib());
+    if (fault == Fault::FullDisk) {
+      landtest::NoRoomForFiles full;
+      w.write(rec, base);
+    } else {
+      w.write(rec, base);
+    }
+    bool told = false;
+    for (const std::string &m : rec.messages()) told |= m.find(base) != std::string::npos;
+    EXPECT_TRUE(told) << "no message names the file; messages: " << rec.messages().size();
+  }
+  for (const auto &[path, bytes] : before) EXPECT_EQ(landtest::slurp(path), bytes) << path;
+  for (const std::string &x : w.suffixes) {
+    if (fault == Fault::FolderName) {
+      EXPECT_TRUE(fs::is_directory(base + x));
+    }
+    if (fault == Fault::FullDevice) {
+      EXPECT_TRUE(fs::is_character_file(base + x));
+    }
+  }
+  if (fault == Fault::LockedFolder || fault == Fault::FullDisk) {
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(base).parent_path()), {}),
+              static_cast<long>(w.suffixes.size()));
+  }
+  for (const auto &[t, snap] : tables) EXPECT_EQ(snapshot(t), snap) << t;
+}
+
+class FileFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(FileFaults, EveryWriterTellsTheUserAndKeepsFilesAndTables) {
+  for (const Writer &w : writers()) check(w, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FileFaults,
+                         ::testing::Values(Fault::LockedFolder, Fault::FullDisk, Fault::FullDevice,
+                                           Fault::FolderName),
+                         [](const auto &info) { return std::string(faultName(info.param)); });
+
+}  // namespace
