@@ -22,10 +22,12 @@
 //  - Switching index keeps the current record.
 //
 // Fields that were never assigned (or were set null; an empty text is stored
-// as null) read as 0, "" or false,
-// and sort first in ascending indexes (last in descending ones).
+// as null) read as 0, "" or false, and sort first in ascending indexes (last
+// in descending ones). Filters compare them as 0, "" or false too.
 // Strings are 8-bit bytes, compared in unsigned byte order; the
-// case-insensitive options fold ASCII letters only.
+// case-insensitive options fold ASCII letters only. Records with equal keys
+// follow each other in the order they were created (older first); a loaded
+// table's records count as created in file order.
 //
 // Programming faults (unknown field or index name, setting a field outside
 // edit/insert, a text that is no number for a numeric field, a value outside
