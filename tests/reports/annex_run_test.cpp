@@ -218,3 +218,38 @@ TEST_F(AnnexRun, FailedSaveKeepsEarlierFiles) {
   EXPECT_EQ(readText(base + "_pl12b.xlsx"), "old");
   EXPECT_EQ(readText(base + ".xlw"), "old");
 }
+
+// With the editor's table filtered to one sheet only that sheet's records
+// count: the sheet list, the land types reported outside the template, the
+// sheet areas, the class totals and the sheet listings.
+TEST_F(AnnexRun, OnlyTheRecordsInViewCount) {
+  push({
+      {.ts = 1, .soct = 1, .dt = 1000, .lrd = "3L"},
+      {.ts = 1, .soct = 2, .dt = 20, .lrd = "LUC"},
+      {.ts = 2, .soct = 1, .dt = 200, .lrd = "3L", .dtsd = 1},
+      {.ts = 2, .soct = 2, .dt = 40, .lrd = "T"},
+      {.ts = 3, .soct = 1, .dt = 70, .lrd = "T"},
+  });
+  lib.fn<const char *(int, int)>("QlThua_Next")(0, 2);
+  Recorder rec(lib);
+  annexRun(rec, [](Lib &l) {
+    EXPECT_EQ(l.get("TFbgbieu.clb_pl13a.Items"), "2");
+    only(l, {"Rb13a1", "Bg12b", "Bg14"});
+    l.set("TFbgbieu.Rb13a2.Checked", "1");
+    return true;
+  });
+  EXPECT_EQ(rec.messages(), std::vector<std::string>{});
+  ASSERT_EQ(workbooks(), 3);
+  EXPECT_EQ(cell(1, "A7"), tv3("Số HIệU MảNH BảN Đồ ĐịA CHíNH : 2"));
+  EXPECT_EQ(cell(1, "C12"), "240");
+  EXPECT_EQ(cell(2, "B10"), "2");
+  EXPECT_EQ(cell(2, "C10"), "240");
+  EXPECT_EQ(cell(2, "A11"), tv3("Tổng"));
+  EXPECT_EQ(cell(2, "C11"), "240");
+  EXPECT_EQ(cell(3, "C12"), "240");
+  EXPECT_EQ(cell(3, "C16"), "200");
+  EXPECT_EQ(cell(3, "E16"), "");
+  EXPECT_EQ(cell(3, "F16"), "200");
+  EXPECT_EQ(cell(3, "C47"), "40");
+  EXPECT_EQ(lib.get("TFqlThua.cds1.Filter"), "ts=2");
+}
