@@ -188,6 +188,35 @@ TEST_F(RegisterExports, RecordLinesAndLookups) {
   EXPECT_EQ(api.length(0), 1);
 }
 
+// Every field of a line lands in its own field and comes back in its own
+// place, in each output line: a swap anywhere would rewrite labels wrongly.
+TEST_F(RegisterExports, EveryFieldTravelsInItsPlace) {
+  const char *names[] = {"Acad", "soql", "sotam", "ts",  "soct",  "dt",  "lrd",  "lkt",  "holot", "ten",  "sn",  "dg",
+                         "to",   "kp",   "dc",    "gc",  "kt",    "hsoct", "hdt", "hlrd", "hsdl",  "dtsd", "xdtl"};
+  std::vector<std::string> in = {"AC1", "0",   "17", "3",   "9",   "123.25", "LRD", "LKT", "HOLOT", "TEN", "SN", "DG",
+                                 "TO",  "KP",  "DC", "GC",  "5",   "HS",     "HD",  "HL",  "HG",    "2",   "4"};
+  auto join = [](const std::vector<std::string> &fields) {
+    std::string s;
+    for (const std::string &f : fields) s += f + '\t';
+    return s;
+  };
+  ASSERT_EQ(api.DocDl1Thua(0, join(in).c_str()), 30009);
+  std::vector<std::string> out = in;
+  out[1] = "30009";
+  for (int i = 0; i < 23; ++i) EXPECT_EQ(api.field(30009, names[i]), i == 16 ? "5" : out[static_cast<size_t>(i)]) << names[i];
+
+  out[16] = "1";
+  EXPECT_EQ(api.LayDATA(30009), join(out));
+  out[16] = "0";
+  EXPECT_EQ(api.LayDlThua(1), join(out));
+  api.CapnhatSDL(30009, 4, "HG", "");
+  int count = 0;
+  EXPECT_EQ(api.KtCapnhatThua(0, &count), join(out));
+  EXPECT_STREQ(api.KtCapnhatThua(1, &count), "");
+  out[16] = "";  // written back: no change left
+  EXPECT_EQ(api.LayDlThua(1), join(out));
+}
+
 TEST_F(RegisterExports, WalksKeepTheirCursorAndFilter) {
   for (auto [acad, ts, soct] : std::vector<std::tuple<const char *, int, int>>{
            {"H3", 2, 1}, {"H1", 1, 2}, {"N1", 1, -1}, {"H2", 1, 1}, {"H4", 2, 2}})
@@ -202,6 +231,10 @@ TEST_F(RegisterExports, WalksKeepTheirCursorAndFilter) {
   EXPECT_STREQ(api.HandVaNext(1, 1), "");  // stays at the end
   EXPECT_STREQ(api.HandVaNext(0, 0), "H4");
   EXPECT_STREQ(api.HandVaNext(1, -1), "H3");
+  EXPECT_STREQ(api.HandVaNext(1, -1), "H1");
+  EXPECT_STREQ(api.HandVaNext(1, -1), "H2");  // stepping back onto the first record returns it
+  EXPECT_STREQ(api.HandVaNext(1, -1), "");
+  EXPECT_STREQ(api.HandVaNext(1, 1), "H1");
   api.HandVaNext(1, 0);
   EXPECT_STREQ(api.HandVaNext(1, -1), "");
   EXPECT_STREQ(api.HandVaNext(0, 0), "H2");
