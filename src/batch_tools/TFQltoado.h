@@ -94,10 +94,17 @@ class TFQltoado : public ui::Form {
   void begin();
   void select(const char *index);
   void place(const CursorSpec &spec);
-  size_t binaryStart(End e, int64_t x) const;
-  size_t startOf(End e, const CursorSpec &spec) const;
+  // The walk's starting segment: its position, and its key in ks.
+  size_t startOf(End e, const CursorSpec &spec, Key *ks = nullptr) const;
+  // The keys of one end around the searched point, gathered once a search.
+  struct Window {
+    std::vector<Key> keys;  // in index order
+    bool haveStart = false;
+    Key start = 0;  // key of the walk's starting segment, once needed
+  };
+  void gather(int64_t x, int64_t y, int64_t r);
   bool exactRun(End e, int x, int y, bool points);
-  void walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart);
+  void walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart, int64_t done = -1);
   void accept(uint32_t seq);
 
   // The same searches over the table itself (tables of fewer than four
@@ -116,7 +123,7 @@ class TFQltoado : public ui::Form {
 
   SegmentIndex index_;
   Pending pending_;
-  std::vector<Key> scratch_;
+  Window win_[2];
 };
 
 // The library-wide form; ensure() creates it on first use.

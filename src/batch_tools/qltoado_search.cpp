@@ -64,32 +64,45 @@ void TFQltoado::place(const CursorSpec &spec) {
   pending_.switched = false;
 }
 
-size_t TFQltoado::binaryStart(End e, int64_t x) const {
-  // Record numbers lo..hi (1-based numbers over 0..n-1, as the walk counts):
-  // the record at number m, position m - 1, has X < x when m - 1 < below and
-  // X > x when m - 1 >= upTo.
+size_t TFQltoado::startOf(End e, const CursorSpec &spec, Key *ks) const {
   const KeyOrder &o = index_.order(e);
-  const int64_t below = static_cast<int64_t>(o.rank(keyOfX(x)));
-  const int64_t upTo = static_cast<int64_t>(o.rank(keyOfX(x + 1)));
-  int64_t lo = 0, hi = static_cast<int64_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
-  while (hi - lo >= 3) {
-    visited = mid;
-    const int64_t p = mid - 1;
-    if (p >= upTo)
-      hi = mid;
-    else if (p < below)
-      lo = mid;
-    else
-      break;
-    mid = (lo + hi) / 2;
+  Key bound = 0;
+  size_t s = 0, at = 0, baseAt = 0;
+  if (spec.exactStart) {
+    // The first segment whose end is exactly (x, y).
+    bound = makeKey(static_cast<int32_t>(spec.x), static_cast<int32_t>(spec.y), 0);
+    at = s = o.rank(bound, &baseAt);
+  } else {
+    // Record numbers lo..hi (1-based numbers over 0..n-1, as the walk counts
+    // them): the record at number m, position m - 1, has X < x when
+    // m - 1 < below and X > x when m - 1 >= upTo.
+    bound = keyOfX(spec.x);
+    at = o.rank(bound, &baseAt);
+    const int64_t below = static_cast<int64_t>(at);
+    int64_t upTo = below;
+    Key k;
+    if (o.near(bound, 0, k, &baseAt) && keyX(k) == spec.x) upTo = static_cast<int64_t>(o.rank(keyOfX(spec.x + 1)));
+    int64_t lo = 0, hi = static_cast<int64_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
+    while (hi - lo >= 3) {
+      visited = mid;
+      const int64_t pos = mid - 1;
+      if (pos >= upTo)
+        hi = mid;
+      else if (pos < below)
+        lo = mid;
+      else
+        break;
+      mid = (lo + hi) / 2;
+    }
+    s = static_cast<size_t>(visited - 1);
   }
-  return static_cast<size_t>(visited - 1);
-}
-
-size_t TFQltoado::startOf(End e, const CursorSpec &spec) const {
-  if (spec.exactStart)
-    return index_.order(e).rank(makeKey(static_cast<int32_t>(spec.x), static_cast<int32_t>(spec.y), 0));
-  return binaryStart(e, spec.x);
+  if (ks) {
+    // The start lies a place or two from the bound, unless a long run of
+    // equal X lies between them.
+    const ptrdiff_t d = static_cast<ptrdiff_t>(s) - static_cast<ptrdiff_t>(at);
+    if (d < -4 || d > 4 || !o.near(bound, d, *ks, &baseAt)) *ks = o.select(s);
+  }
+  return s;
 }
 
 // ---------------------------------------------------------------- walks over SegmentIndex
@@ -100,14 +113,26 @@ void TFQltoado::accept(uint32_t seq) {
   if (st.layerAccepted(s.layer)) st.handles.add(s.handle());
 }
 
+void TFQltoado::gather(int64_t x, int64_t y, int64_t r) {
+  for (Window &w : win_) {
+    w.keys.clear();
+    w.haveStart = false;
+  }
+  if (r >= 0) index_.window(x, y, r, win_[FirstEnd].keys, win_[SecondEnd].keys);
+  // The walks read these segments after the ranks: fetch them meanwhile.
+  for (const Window &w : win_)
+    for (Key k : w.keys) index_.prefetch(keySeq(k));
+}
+
 bool TFQltoado::exactRun(End e, int x, int y, bool points) {
-  scratch_.clear();
-  index_.window(e, x, y, 0, scratch_);
-  if (scratch_.empty()) return false;
+  // The window's keys are in index order: the exact ones form one run.
+  const std::vector<Key> &keys = win_[e].keys;
+  auto first = std::lower_bound(keys.begin(), keys.end(), makeKey(x, y, 0));
+  if (first == keys.end() || keyX(*first) != x || keyY(*first) != y) return false;
   SearchState &st = searchState();
   const End other = e == FirstEnd ? SecondEnd : FirstEnd;
-  for (Key k : scratch_) {
-    const Segment &s = index_.seg(keySeq(k));
+  for (auto it = first; it != keys.end() && keyX(*it) == x && keyY(*it) == y; ++it) {
+    const Segment &s = index_.seg(keySeq(*it));
     st.handles.add(s.handle());
     if (points) st.points.emplace_back(s.x[other], s.y[other]);
   }
@@ -120,7 +145,7 @@ bool TFQltoado::exactRun(End e, int x, int y, bool points) {
   return true;
 }
 
-void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart) {
+void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart, int64_t done) {
   select(indexOfEnd(e));
   CursorSpec spec;
   spec.kind = CursorSpec::AfterWalk;
@@ -129,17 +154,24 @@ void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart) {
   spec.y = y;
   spec.r = r;
   spec.exactStart = exactStart;
-  scratch_.clear();
-  if (r >= 0) index_.window(e, x, y, r, scratch_);
-  if (!scratch_.empty()) {
-    const KeyOrder &o = index_.order(e);
-    const size_t s = startOf(e, spec);
-    const Key ks = o.select(s);
-    const auto split = std::upper_bound(scratch_.begin(), scratch_.end(), ks);
-    for (auto it = split; it != scratch_.begin();) accept(keySeq(*--it));
-    for (auto it = split; it != scratch_.end(); ++it) accept(keySeq(*it));
-  }
   place(spec);
+  // The gathered keys cover every window of this search; this walk takes
+  // those within r. Those within done were offered by an earlier walk over
+  // this end: offering them again changes nothing.
+  Window &w = win_[e];
+  auto in = [&](Key k) {
+    return within(keyX(k), x, r) && within(keyY(k), y, r) && !(within(keyX(k), x, done) && within(keyY(k), y, done));
+  };
+  if (r < 0 || std::none_of(w.keys.begin(), w.keys.end(), in)) return;
+  if (!w.haveStart) {
+    startOf(e, spec, &w.start);
+    w.haveStart = true;
+  }
+  const auto split = std::upper_bound(w.keys.begin(), w.keys.end(), w.start);
+  for (auto it = split; it != w.keys.begin();)
+    if (in(*--it)) accept(keySeq(*it));
+  for (auto it = split; it != w.keys.end(); ++it)
+    if (in(*it)) accept(keySeq(*it));
 }
 
 int TFQltoado::nearest(int x, int y, int *radius) {
@@ -153,6 +185,12 @@ int TFQltoado::nearest(int x, int y, int *radius) {
     settle();
     return nearestOnTable(x, y, radius, c);
   }
+  const int64_t g = static_cast<int64_t>(st.growth) * 100;
+  // One window serves the exact steps and both passes.
+  gather(x, y, r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g}));
+  if (r0 != 0)
+    for (End e : {FirstEnd, SecondEnd})
+      if (!win_[e].keys.empty()) index_.order(e).prefetch(keyOfX(x));
   begin();
   select(kIdX1Y1);
   const bool starts = exactRun(FirstEnd, x, y, true);
@@ -162,9 +200,8 @@ int TFQltoado::nearest(int x, int y, int *radius) {
     walk(FirstEnd, x, y, c, false);
     walk(SecondEnd, x, y, c, false);
     if (st.handles.high() >= 0) {
-      const int64_t g = static_cast<int64_t>(st.growth) * 100;
-      walk(FirstEnd, x, y, c + g, false);
-      walk(SecondEnd, x, y, c + g, false);
+      walk(FirstEnd, x, y, c + g, false, c);
+      walk(SecondEnd, x, y, c + g, false, c);
       if (radius) *radius = clampInt((c + 2 * g) / 100);
     }
   }
@@ -181,17 +218,22 @@ int TFQltoado::coincident(int x, int y) {
     settle();
     return coincidentOnTable(x, y);
   }
+  gather(x, y, r);
+  bool exact[2] = {false, false};
+  for (End e : {FirstEnd, SecondEnd}) {
+    const std::vector<Key> &keys = win_[e].keys;
+    auto first = std::lower_bound(keys.begin(), keys.end(), makeKey(x, y, 0));
+    exact[e] = first != keys.end() && keyX(*first) == x && keyY(*first) == y;
+  }
+  for (End e : {FirstEnd, SecondEnd})
+    if (!win_[e].keys.empty() && (exact[e] || !(exact[0] || exact[1])))
+      index_.order(e).prefetch(exact[e] ? makeKey(x, y, 0) : keyOfX(x));
   begin();
-  bool exact = false;
   for (End e : {FirstEnd, SecondEnd}) {
     select(indexOfEnd(e));
-    scratch_.clear();
-    index_.window(e, x, y, 0, scratch_);
-    if (scratch_.empty()) continue;
-    exact = true;
-    walk(e, x, y, r, true);
+    if (exact[e]) walk(e, x, y, r, true);
   }
-  if (exact) return st.handles.high();
+  if (exact[0] || exact[1]) return st.handles.high();
   walk(FirstEnd, x, y, r, false);
   walk(SecondEnd, x, y, r, false);
   return st.handles.high();

@@ -2,116 +2,244 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace land::batch_tools {
+
+// ---------------------------------------------------------------- large arrays
+
+namespace {
+constexpr size_t kHuge = size_t{2} << 20;
+}
+
+void *allocateLarge(size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kHuge) {
+    const size_t len = (bytes + kHuge - 1) / kHuge * kHuge;
+    void *p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    madvise(p, len, MADV_HUGEPAGE);
+    return p;
+  }
+#endif
+  return ::operator new(bytes);
+}
+
+void freeLarge(void *p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kHuge) {
+    munmap(p, (bytes + kHuge - 1) / kHuge * kHuge);
+    return;
+  }
+#endif
+  ::operator delete(p);
+}
 
 // ---------------------------------------------------------------- KeyOrder
 
 void KeyOrder::clear() {
-  blocks_.clear();
-  last_.clear();
-  tree_.clear();
+  LargeVector<Key>().swap(base_);
+  LargeVector<int32_t>().swap(baseX_);
+  std::vector<int32_t>().swap(fences_);
+  std::vector<int32_t>().swap(tops_);
+  added_.clear();
+  removed_.clear();
   size_ = 0;
 }
 
-void KeyOrder::build(std::vector<Key> sorted) {
+void KeyOrder::build(LargeVector<Key> sorted) {
   clear();
-  size_ = sorted.size();
-  for (size_t i = 0; i < sorted.size(); i += kFill) {
-    size_t e = std::min(sorted.size(), i + kFill);
-    blocks_.emplace_back(sorted.begin() + static_cast<ptrdiff_t>(i), sorted.begin() + static_cast<ptrdiff_t>(e));
-    last_.push_back(sorted[e - 1]);
+  base_ = std::move(sorted);
+  size_ = base_.size();
+  baseX_.resize(base_.size());
+  for (size_t i = 0; i < base_.size(); ++i) baseX_[i] = keyX(base_[i]);
+  for (size_t i = 0; i < baseX_.size(); i += kFence) fences_.push_back(baseX_[i]);
+  for (size_t i = 0; i < fences_.size(); i += kFence) tops_.push_back(fences_[i]);
+}
+
+namespace {
+// The first index in [lo, hi) of a sorted array whose value is >= v; hi when none.
+template <class Array>
+size_t firstAtLeast(const Array &a, size_t lo, size_t hi, int32_t v) {
+  hi = std::min(hi, a.size());
+  if (lo >= hi) return hi;
+  return static_cast<size_t>(std::lower_bound(a.begin() + static_cast<ptrdiff_t>(lo), a.begin() + static_cast<ptrdiff_t>(hi), v) -
+                             a.begin());
+}
+}  // namespace
+
+void KeyOrder::rebuild() {
+  LargeVector<Key> merged;
+  merged.reserve(size_);
+  auto r = removed_.begin();
+  auto a = added_.begin();
+  for (Key k : base_) {
+    while (r != removed_.end() && *r < k) ++r;
+    if (r != removed_.end() && *r == k) continue;
+    while (a != added_.end() && *a < k) merged.push_back(*a++);
+    merged.push_back(k);
   }
-  rebuildTree();
+  merged.insert(merged.end(), a, added_.end());
+  build(std::move(merged));
 }
 
-void KeyOrder::rebuildTree() {
-  const size_t nb = blocks_.size();
-  tree_.assign(nb + 1, 0);
-  for (size_t b = 0; b < nb; ++b) {
-    size_t i = b + 1;
-    tree_[i] += static_cast<int64_t>(blocks_[b].size());
-    size_t parent = i + (i & (~i + 1));
-    if (parent <= nb) tree_[parent] += tree_[i];
-  }
+size_t KeyOrder::baseBelowX(int64_t x) const {
+  if (x <= INT32_MIN) return 0;
+  if (x > INT32_MAX) return base_.size();
+  const int32_t v = static_cast<int32_t>(x);
+  // Each level: the entry before the one found is below v, the one found is
+  // not, so the answer lies in the kFence entries of the next level up to it.
+  const size_t t = firstAtLeast(tops_, 0, tops_.size(), v);
+  const size_t f = t == 0 ? 0 : firstAtLeast(fences_, (t - 1) * kFence + 1, t * kFence, v);
+  if (f == 0) return 0;
+  return firstAtLeast(baseX_, (f - 1) * kFence + 1, f * kFence, v);
 }
 
-void KeyOrder::addTree(size_t b, int64_t d) {
-  for (size_t i = b + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += d;
+void KeyOrder::prefetch(Key k) const {
+  if ((k >> 96) != 0 || base_.empty()) return;
+  const int32_t v = keyX(k);
+  const size_t t = firstAtLeast(tops_, 0, tops_.size(), v);
+  if (t == 0) return;
+  __builtin_prefetch(&fences_[(t - 1) * kFence]);
+  __builtin_prefetch(&fences_[std::min(t * kFence, fences_.size() - 1)]);
+  // The X of the keys between two tops are about evenly spread: fetch the
+  // lines around where v should lie as well.
+  const size_t span = kFence * kFence, lo = (t - 1) * span;
+  size_t guess = lo;
+  if (t < tops_.size() && tops_[t] > tops_[t - 1])
+    guess += static_cast<size_t>(static_cast<double>(v - tops_[t - 1]) / (static_cast<double>(tops_[t]) - tops_[t - 1]) *
+                                 static_cast<double>(span));
+  guess = std::min(guess, base_.size() - 1);
+  const size_t from = guess > 8 ? guess - 8 : 0, to = std::min(guess + 8, base_.size() - 1);
+  __builtin_prefetch(&baseX_[from]);
+  __builtin_prefetch(&baseX_[to]);
+  for (size_t i = from; i <= to; i += 4) __builtin_prefetch(&base_[i]);
 }
 
-size_t KeyOrder::prefix(size_t b) const {
-  int64_t s = 0;
-  for (size_t i = b; i > 0; i -= i & (~i + 1)) s += tree_[i];
-  return static_cast<size_t>(s);
+size_t KeyOrder::baseBelow(Key k) const {
+  if ((k >> 96) != 0) return base_.size();
+  const int32_t x = keyX(k);
+  const size_t lo = baseBelowX(x);
+  if (k == keyOfX(x)) return lo;
+  const size_t hi = baseBelowX(static_cast<int64_t>(x) + 1);
+  return static_cast<size_t>(std::lower_bound(base_.begin() + static_cast<ptrdiff_t>(lo),
+                                              base_.begin() + static_cast<ptrdiff_t>(hi), k) -
+                             base_.begin());
 }
 
-size_t KeyOrder::rank(Key k) const {
-  size_t b = static_cast<size_t>(std::lower_bound(last_.begin(), last_.end(), k) - last_.begin());
-  if (b == blocks_.size()) return size_;
-  const auto &blk = blocks_[b];
-  return prefix(b) + static_cast<size_t>(std::lower_bound(blk.begin(), blk.end(), k) - blk.begin());
+size_t KeyOrder::rank(Key k, size_t *baseAt) const {
+  size_t r = baseBelow(k);
+  if (baseAt) *baseAt = r;
+  if (!added_.empty()) r += static_cast<size_t>(std::lower_bound(added_.begin(), added_.end(), k) - added_.begin());
+  if (!removed_.empty())
+    r -= static_cast<size_t>(std::lower_bound(removed_.begin(), removed_.end(), k) - removed_.begin());
+  return r;
 }
 
 Key KeyOrder::select(size_t i) const {
-  // Fenwick descent to the block holding position i.
-  size_t pos = 0;
-  int64_t rest = static_cast<int64_t>(i);
-  size_t step = 1;
-  while (step * 2 < tree_.size()) step *= 2;
-  for (; step > 0; step /= 2) {
-    size_t nxt = pos + step;
-    if (nxt < tree_.size() && tree_[nxt] <= rest) {
-      pos = nxt;
-      rest -= tree_[nxt];
+  if (added_.empty() && removed_.empty()) return base_[i];
+  // Live keys of base_ below base index j.
+  auto liveBase = [&](size_t j) {
+    if (j == 0) return size_t{0};
+    return j - static_cast<size_t>(std::upper_bound(removed_.begin(), removed_.end(), base_[j - 1]) - removed_.begin());
+  };
+  // An added key is the answer when exactly i live keys lie below it.
+  size_t lo = 0, hi = added_.size();
+  while (lo < hi) {  // first added key with rank >= i
+    size_t mid = (lo + hi) / 2;
+    if (mid + liveBase(baseBelow(added_[mid])) < i)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo < added_.size() && lo + liveBase(baseBelow(added_[lo])) == i) return added_[lo];
+  // Otherwise the (i - lo)-th live key of base_ (lo added keys lie below it).
+  const size_t b = i - lo;
+  size_t jl = 0, jh = base_.size();
+  while (jl < jh) {  // first j with liveBase(j + 1) > b
+    size_t mid = (jl + jh) / 2;
+    if (liveBase(mid + 1) <= b)
+      jl = mid + 1;
+    else
+      jh = mid;
+  }
+  return base_[jl];
+}
+
+bool KeyOrder::near(Key k, ptrdiff_t d, Key &out, const size_t *baseAt) const {
+  const size_t j = baseAt ? *baseAt : baseBelow(k);
+  if (added_.empty() && removed_.empty()) {
+    const ptrdiff_t at = static_cast<ptrdiff_t>(j) + d;
+    if (at < 0 || at >= static_cast<ptrdiff_t>(base_.size())) return false;
+    out = base_[static_cast<size_t>(at)];
+    return true;
+  }
+  // Merge the live keys of both arrays outwards from the bound.
+  size_t a = static_cast<size_t>(std::lower_bound(added_.begin(), added_.end(), k) - added_.begin());
+  if (d >= 0) {
+    size_t bj = j;
+    for (ptrdiff_t step = 0;; ++step) {
+      while (bj < base_.size() && removed(base_[bj])) ++bj;
+      const bool hasB = bj < base_.size(), hasA = a < added_.size();
+      if (!hasB && !hasA) return false;
+      const bool takeA = hasA && (!hasB || added_[a] < base_[bj]);
+      const Key next = takeA ? added_[a] : base_[bj];
+      if (step == d) {
+        out = next;
+        return true;
+      }
+      if (takeA)
+        ++a;
+      else
+        ++bj;
     }
   }
-  return blocks_[pos][static_cast<size_t>(rest)];
+  size_t bj = j;
+  for (ptrdiff_t step = -1;; --step) {
+    while (bj > 0 && removed(base_[bj - 1])) --bj;
+    const bool hasB = bj > 0, hasA = a > 0;
+    if (!hasB && !hasA) return false;
+    const bool takeA = hasA && (!hasB || added_[a - 1] > base_[bj - 1]);
+    const Key prev = takeA ? added_[a - 1] : base_[bj - 1];
+    if (step == d) {
+      out = prev;
+      return true;
+    }
+    if (takeA)
+      --a;
+    else
+      --bj;
+  }
 }
 
 void KeyOrder::insert(Key k) {
-  if (blocks_.empty()) {
-    blocks_.push_back({k});
-    last_.push_back(k);
-    size_ = 1;
-    rebuildTree();
-    return;
+  auto r = std::lower_bound(removed_.begin(), removed_.end(), k);
+  if (r != removed_.end() && *r == k) {
+    removed_.erase(r);  // back in base_
+  } else {
+    added_.insert(std::lower_bound(added_.begin(), added_.end(), k), k);
   }
-  size_t b = static_cast<size_t>(std::lower_bound(last_.begin(), last_.end(), k) - last_.begin());
-  if (b == blocks_.size()) b = blocks_.size() - 1;
-  auto &blk = blocks_[b];
-  blk.insert(std::lower_bound(blk.begin(), blk.end(), k), k);
-  last_[b] = blk.back();
   ++size_;
-  if (blk.size() < kMax) {
-    addTree(b, 1);
-    return;
-  }
-  std::vector<Key> upper(blk.begin() + static_cast<ptrdiff_t>(blk.size() / 2), blk.end());
-  blk.resize(blk.size() / 2);
-  last_[b] = blk.back();
-  blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(b + 1), std::move(upper));
-  last_.insert(last_.begin() + static_cast<ptrdiff_t>(b + 1), blocks_[b + 1].back());
-  rebuildTree();
+  if (added_.size() + removed_.size() > 2048 + size_ / 256) rebuild();
 }
 
 bool KeyOrder::erase(Key k) {
-  size_t b = static_cast<size_t>(std::lower_bound(last_.begin(), last_.end(), k) - last_.begin());
-  if (b == blocks_.size()) return false;
-  auto &blk = blocks_[b];
-  auto it = std::lower_bound(blk.begin(), blk.end(), k);
-  if (it == blk.end() || *it != k) return false;
-  blk.erase(it);
-  --size_;
-  if (blk.empty()) {
-    blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(b));
-    last_.erase(last_.begin() + static_cast<ptrdiff_t>(b));
-    rebuildTree();
+  auto a = std::lower_bound(added_.begin(), added_.end(), k);
+  if (a != added_.end() && *a == k) {
+    added_.erase(a);
   } else {
-    last_[b] = blk.back();
-    addTree(b, -1);
+    const size_t j = baseBelow(k);
+    if (j >= base_.size() || base_[j] != k || removed(k)) return false;
+    removed_.insert(std::lower_bound(removed_.begin(), removed_.end(), k), k);
   }
+  --size_;
+  if (added_.size() + removed_.size() > 2048 + size_ / 256) rebuild();
   return true;
 }
 
@@ -128,7 +256,7 @@ void CellGrid::clear() {
 int64_t CellGrid::cellX(int64_t x) const { return std::clamp<int64_t>((x - ox_) >> shift_, 0, nx_ - 1); }
 int64_t CellGrid::cellY(int64_t y) const { return std::clamp<int64_t>((y - oy_) >> shift_, 0, ny_ - 1); }
 
-void CellGrid::build(const std::vector<Entry> &entries) {
+void CellGrid::build(const LargeVector<Entry> &entries) {
   clear();
   const size_t n = entries.size();
   int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -168,9 +296,25 @@ void CellGrid::build(const std::vector<Entry> &entries) {
   for (size_t i = 0; i < n; ++i) entries_[fill[cellOf[i]]++] = entries[i];
 }
 
+void CellGrid::erase(int32_t x, int32_t y, uint32_t seq) {
+  if (nx_ == 0) return;
+  const size_t c = static_cast<size_t>(cellY(y) * nx_ + cellX(x));
+  for (uint32_t i = start_[c]; i < start_[c + 1]; ++i)
+    if (entries_[i].seq == seq) {
+      entries_[i].seq = kDead;
+      return;
+    }
+  if (!head_.empty())
+    for (uint32_t n = head_[c]; n != 0xFFFFFFFFu; n = nodes_[n].next)
+      if (nodes_[n].e.seq == seq) {
+        nodes_[n].e.seq = kDead;
+        return;
+      }
+}
+
 void CellGrid::insert(const Entry &e) {
   if (nx_ == 0) {
-    build({e});
+    build(LargeVector<Entry>{e});
     return;
   }
   if (head_.empty()) head_.assign(static_cast<size_t>(nx_ * ny_), 0xFFFFFFFFu);
@@ -182,14 +326,12 @@ void CellGrid::insert(const Entry &e) {
 // ---------------------------------------------------------------- SegmentIndex
 
 void SegmentIndex::clear() {
-  std::vector<Segment>().swap(segs_);
+  LargeVector<Segment>().swap(segs_);
   std::vector<uint32_t>().swap(byRecord_);
   live_ = 0;
   built_ = false;
-  for (int e = 0; e < 2; ++e) {
-    order_[e].clear();
-    grid_[e].clear();
-  }
+  for (int e = 0; e < 2; ++e) order_[e].clear();
+  grid_.clear();
   removedSinceGrid_ = 0;
 }
 
@@ -214,9 +356,9 @@ uint32_t SegmentIndex::add(std::string_view hand, int32_t x1, int32_t y1, int32_
   if (built_)
     for (int e = 0; e < 2; ++e) {
       order_[e].insert(makeKey(s.x[e], s.y[e], seq));
-      grid_[e].insert({s.x[e], s.y[e], seq});
+      grid_.insert({s.x[e], s.y[e], seq * 2 + static_cast<uint32_t>(e)});
     }
-  if (built_ && grid_[0].added() > live_ / 4 + 4096) rebuildGrids();
+  if (built_ && grid_.added() > live_ / 2 + 8192) rebuildGrids();
   return seq;
 }
 
@@ -227,15 +369,17 @@ void SegmentIndex::remove(uint32_t seq) {
   if (s.bm.id < byRecord_.size()) byRecord_[s.bm.id] = kNone;
   --live_;
   if (!built_) return;
-  for (int e = 0; e < 2; ++e) order_[e].erase(makeKey(s.x[e], s.y[e], seq));
-  // The grids keep the dead entry (window() skips it) until they are rebuilt.
+  for (int e = 0; e < 2; ++e) {
+    order_[e].erase(makeKey(s.x[e], s.y[e], seq));
+    grid_.erase(s.x[e], s.y[e], seq * 2 + static_cast<uint32_t>(e));  // marked dead until the grid is rebuilt
+  }
   if (++removedSinceGrid_ > live_ / 4 + 4096) rebuildGrids();
 }
 
 void SegmentIndex::build() {
   built_ = true;
   for (int e = 0; e < 2; ++e) {
-    std::vector<Key> keys;
+    LargeVector<Key> keys;
     keys.reserve(live_);
     for (uint32_t i = 0; i < segs_.size(); ++i)
       if (segs_[i].alive) keys.push_back(makeKey(segs_[i].x[e], segs_[i].y[e], i));
@@ -247,22 +391,23 @@ void SegmentIndex::build() {
 
 void SegmentIndex::rebuildGrids() {
   removedSinceGrid_ = 0;
-  std::vector<CellGrid::Entry> entries;
-  entries.reserve(live_);
-  for (int e = 0; e < 2; ++e) {
-    entries.clear();
-    for (uint32_t i = 0; i < segs_.size(); ++i)
-      if (segs_[i].alive) entries.push_back({segs_[i].x[e], segs_[i].y[e], i});
-    grid_[e].build(entries);
-  }
+  LargeVector<CellGrid::Entry> entries;
+  entries.reserve(2 * live_);
+  for (uint32_t i = 0; i < segs_.size(); ++i)
+    if (segs_[i].alive)
+      for (uint32_t e = 0; e < 2; ++e) entries.push_back({segs_[i].x[e], segs_[i].y[e], i * 2 + e});
+  grid_.build(entries);
 }
 
-void SegmentIndex::window(End e, int64_t x, int64_t y, int64_t r, std::vector<Key> &out) const {
-  const size_t from = out.size();
-  grid_[e].query(x - r, x + r, y - r, y + r, [&](const CellGrid::Entry &en) {
-    if (segs_[en.seq].alive) out.push_back(makeKey(en.x, en.y, en.seq));
+void SegmentIndex::window(int64_t x, int64_t y, int64_t r, std::vector<Key> &first,
+                          std::vector<Key> &second) const {
+  first.clear();
+  second.clear();
+  grid_.query(x - r, x + r, y - r, y + r, [&](const CellGrid::Entry &en) {
+    (en.seq & 1 ? second : first).push_back(makeKey(en.x, en.y, en.seq >> 1));
   });
-  std::sort(out.begin() + static_cast<ptrdiff_t>(from), out.end());
+  std::sort(first.begin(), first.end());
+  std::sort(second.begin(), second.end());
 }
 
 }  // namespace land::batch_tools

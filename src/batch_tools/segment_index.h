@@ -8,6 +8,7 @@
 // the record's position in the table's index.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +17,25 @@
 #include "table/table.h"
 
 namespace land::batch_tools {
+
+// An allocator for the large arrays that are read at random places: on
+// Linux, blocks of 2 MB and more are mapped on their own and marked for huge
+// pages, so that a search does not also miss the address translation cache.
+void *allocateLarge(size_t bytes);
+void freeLarge(void *p, size_t bytes);
+template <class T>
+struct LargeAlloc {
+  using value_type = T;
+  LargeAlloc() = default;
+  template <class U>
+  LargeAlloc(const LargeAlloc<U> &) {}
+  T *allocate(size_t n) { return static_cast<T *>(allocateLarge(n * sizeof(T))); }
+  void deallocate(T *p, size_t n) { freeLarge(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargeAlloc<U> &) const { return true; }
+};
+template <class T>
+using LargeVector = std::vector<T, LargeAlloc<T>>;
 
 // (X, Y, segment number) packed so that unsigned order is the index order.
 using Key = unsigned __int128;
@@ -31,42 +51,60 @@ inline Key makeKey(int32_t x, int32_t y, uint32_t seq) {
 // The smallest key whose X is at least x (x may lie outside 32 bits).
 inline Key keyOfX(int64_t x) { return static_cast<Key>(biased(x)) << 64; }
 inline int32_t keyX(Key k) { return static_cast<int32_t>(static_cast<int64_t>(static_cast<uint64_t>(k >> 64)) + INT32_MIN); }
+inline int32_t keyY(Key k) { return static_cast<int32_t>(static_cast<int64_t>(static_cast<uint32_t>(k >> 32)) + INT32_MIN); }
 inline uint32_t keySeq(Key k) { return static_cast<uint32_t>(k); }
 
-// A sorted multiset of keys in blocks, with block sizes in a Fenwick tree:
-// rank, select, insert and erase in O(log n).
+// A sorted set of keys: a sorted array as of the last rebuild, searched
+// through the X of every 256th key (small enough to stay in cache), then of
+// every 16th, then of each key, one cache line a level; plus the keys added
+// and removed since, in two small sorted arrays. Ranks and the
+// keys next to a rank cost a few cache misses; the arrays are merged back
+// into one when the changes grow.
 class KeyOrder {
  public:
   void clear();
-  void build(std::vector<Key> sorted);
+  void build(LargeVector<Key> sorted);
   size_t size() const { return size_; }
-  size_t rank(Key k) const;     // keys below k
-  Key select(size_t i) const;   // i < size()
+  // Keys below k; baseAt (when given) keeps where k lies in the sorted array,
+  // so that near() on the same k need not search again.
+  size_t rank(Key k, size_t *baseAt = nullptr) const;
+  Key select(size_t i) const;  // i < size()
+  // The key at rank(k) + d, for a small d; false outside the order.
+  bool near(Key k, ptrdiff_t d, Key &out, const size_t *baseAt = nullptr) const;
   void insert(Key k);
   bool erase(Key k);
+  // Starts fetching what rank(k) and near(k, ...) will read.
+  void prefetch(Key k) const;
 
  private:
-  static constexpr size_t kFill = 512, kMax = 1024;
-  size_t prefix(size_t b) const;  // keys in blocks before b
-  void rebuildTree();
-  void addTree(size_t b, int64_t d);
-  std::vector<std::vector<Key>> blocks_;
-  std::vector<Key> last_;  // last key of each block
-  std::vector<int64_t> tree_;
+  static constexpr size_t kFence = 16;
+  size_t baseBelow(Key k) const;   // keys of base_ below k
+  size_t baseBelowX(int64_t x) const;  // keys of base_ whose X is below x
+  bool removed(Key k) const { return std::binary_search(removed_.begin(), removed_.end(), k); }
+  void rebuild();
+  LargeVector<Key> base_;         // sorted, removed_ keys included
+  LargeVector<int32_t> baseX_;    // X of base_
+  std::vector<int32_t> fences_;   // baseX_[j * kFence]
+  std::vector<int32_t> tops_;     // baseX_[j * kFence * kFence]
+  std::vector<Key> added_;        // sorted, not in base_
+  std::vector<Key> removed_;      // sorted, in base_
   size_t size_ = 0;
 };
 
-// A uniform grid of square cells (a power of two wide) over the segment ends,
-// stored cell by cell; ends added later go to per-cell lists.
+// A uniform grid of square cells (a power of two wide) over points, stored
+// cell by cell; points added later go to per-cell lists.
 class CellGrid {
  public:
   struct Entry {
     int32_t x, y;
     uint32_t seq;
   };
+  static constexpr uint32_t kDead = 0xFFFFFFFFu;
   void clear();
-  void build(const std::vector<Entry> &entries);
+  void build(const LargeVector<Entry> &entries);
   void insert(const Entry &e);
+  // Marks the entry of seq at (x, y) dead; queries skip it.
+  void erase(int32_t x, int32_t y, uint32_t seq);
   size_t added() const { return nodes_.size(); }
   // Calls f(entry) for every stored entry inside the window (bounds inclusive).
   template <class F>
@@ -78,8 +116,8 @@ class CellGrid {
   int64_t ox_ = 0, oy_ = 0;
   int shift_ = 0;
   int64_t nx_ = 0, ny_ = 0;
-  std::vector<uint32_t> start_;  // nx*ny + 1
-  std::vector<Entry> entries_;
+  LargeVector<uint32_t> start_;  // nx*ny + 1
+  LargeVector<Entry> entries_;
   struct Node {
     Entry e;
     uint32_t next;
@@ -116,6 +154,7 @@ class SegmentIndex {
   bool built() const { return built_; }
 
   const Segment &seg(uint32_t seq) const { return segs_[seq]; }
+  void prefetch(uint32_t seq) const { __builtin_prefetch(&segs_[seq]); }
   size_t live() const { return live_; }
   uint32_t segOfRecord(uint32_t recordId) const {
     return recordId < byRecord_.size() ? byRecord_[recordId] : kNone;
@@ -123,18 +162,18 @@ class SegmentIndex {
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
   const KeyOrder &order(End e) const { return order_[e]; }
-  // Live segments whose end e lies in the window |X - x| <= r, |Y - y| <= r,
-  // as keys in index order (appended to out, which is sorted afterwards).
-  void window(End e, int64_t x, int64_t y, int64_t r, std::vector<Key> &out) const;
+  // Live segments whose first (second) end lies in the window |X - x| <= r,
+  // |Y - y| <= r, as keys in index order: into first (second), emptied first.
+  void window(int64_t x, int64_t y, int64_t r, std::vector<Key> &first, std::vector<Key> &second) const;
 
  private:
   void rebuildGrids();
-  std::vector<Segment> segs_;
+  LargeVector<Segment> segs_;
   std::vector<uint32_t> byRecord_;  // table record id -> segment number
   size_t live_ = 0;
   bool built_ = false;
   KeyOrder order_[2];
-  CellGrid grid_[2];
+  CellGrid grid_;  // both ends; an entry's number is seq * 2 + end
   size_t removedSinceGrid_ = 0;
 };
 
@@ -148,12 +187,12 @@ void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) cons
       const size_t c = row + static_cast<size_t>(cx);
       for (uint32_t i = start_[c], e = start_[c + 1]; i < e; ++i) {
         const Entry &en = entries_[i];
-        if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1) f(en);
+        if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1 && en.seq != kDead) f(en);
       }
       if (!head_.empty())
         for (uint32_t n = head_[c]; n != 0xFFFFFFFFu; n = nodes_[n].next) {
           const Entry &en = nodes_[n].e;
-          if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1) f(en);
+          if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1 && en.seq != kDead) f(en);
         }
     }
   }

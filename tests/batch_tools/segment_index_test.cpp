@@ -18,7 +18,7 @@ TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
   std::uniform_int_distribution<int> coord(-50, 50);
   KeyOrder order;
   std::multiset<Key> plain;
-  std::vector<Key> initial;
+  LargeVector<Key> initial;
   uint32_t seq = 0;
   for (int i = 0; i < 3000; ++i) initial.push_back(makeKey(coord(rng), coord(rng), seq++));
   std::sort(initial.begin(), initial.end());
@@ -41,8 +41,18 @@ TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
         size_t i = rng() % plain.size();
         ASSERT_EQ(order.select(i), *std::next(plain.begin(), static_cast<long>(i)));
       }
-      Key probe = keyOfX(coord(rng));
-      ASSERT_EQ(order.rank(probe), static_cast<size_t>(std::distance(plain.begin(), plain.lower_bound(probe))));
+      Key probe = rng() % 2 ? keyOfX(coord(rng)) : makeKey(coord(rng), coord(rng), 0);
+      const auto at = std::distance(plain.begin(), plain.lower_bound(probe));
+      ASSERT_EQ(order.rank(probe), static_cast<size_t>(at));
+      // The keys a few places either side of a rank.
+      for (ptrdiff_t d = -4; d <= 4; ++d) {
+        Key k = 0;
+        const bool inside = at + d >= 0 && at + d < static_cast<ptrdiff_t>(plain.size());
+        ASSERT_EQ(order.near(probe, d, k), inside) << d;
+        if (inside) {
+          ASSERT_EQ(k, *std::next(plain.begin(), at + d)) << d;
+        }
+      }
     }
   }
   // Erasing everything drops every block; the order is usable again after.
@@ -55,6 +65,16 @@ TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
   EXPECT_FALSE(order.erase(makeKey(1, 1, 1)));
   order.insert(makeKey(1, 1, 1));
   EXPECT_EQ(order.select(0), makeKey(1, 1, 1));
+}
+
+TEST(LargeVector, GrowsAcrossTheLargeBlockSize) {
+  LargeVector<uint64_t> v;
+  for (uint64_t i = 0; i < 600000; ++i) v.push_back(i * 3);  // past 2 MB, then 4 MB
+  uint64_t sum = 0;
+  for (uint64_t x : v) sum += x;
+  EXPECT_EQ(sum, 3 * (uint64_t{600000} * 599999 / 2));
+  LargeVector<uint64_t>(v.begin(), v.begin() + 10).swap(v);
+  EXPECT_EQ(v.back(), 27u);
 }
 
 TEST(KeyOrder, KeysOrderByXThenYThenNumber) {
@@ -94,18 +114,20 @@ TEST(SegmentIndexGrid, WindowsMatchAScanThroughAddsAndRemovals) {
         alive.erase(alive.begin() + static_cast<long>(i));
       }
       if (op % 61 != 0) continue;
-      End e = op % 2 ? FirstEnd : SecondEnd;
       int64_t x = coord(rng), y = coord(rng), r = rng() % 3 == 0 ? 0 : spread / (1 + static_cast<int>(rng() % 8));
       if (op % 305 == 0) x = 50 * spread, y = -50 * spread;
-      std::vector<Key> got, want;
-      index.window(e, x, y, r, got);
-      for (uint32_t s : alive) {
-        const Segment &sg = index.seg(s);
-        if (std::abs(sg.x[e] - x) <= r && std::abs(sg.y[e] - y) <= r) want.push_back(makeKey(sg.x[e], sg.y[e], s));
+      std::vector<Key> got[2], want[2];
+      index.window(x, y, r, got[FirstEnd], got[SecondEnd]);
+      for (uint32_t s : alive)
+        for (End e : {FirstEnd, SecondEnd}) {
+          const Segment &sg = index.seg(s);
+          if (std::abs(sg.x[e] - x) <= r && std::abs(sg.y[e] - y) <= r) want[e].push_back(makeKey(sg.x[e], sg.y[e], s));
+        }
+      for (End e : {FirstEnd, SecondEnd}) {
+        std::sort(want[e].begin(), want[e].end());
+        ASSERT_EQ(got[e], want[e]) << "op " << op << " end " << e;
+        ASSERT_EQ(index.order(e).size(), alive.size());
       }
-      std::sort(want.begin(), want.end());
-      ASSERT_EQ(got, want) << "op " << op;
-      ASSERT_EQ(index.order(e).size(), alive.size());
     }
   }
 }

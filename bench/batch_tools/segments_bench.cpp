@@ -1,0 +1,293 @@
+// The segment coordinate index through the built landtool against a
+// Boost.Geometry R-tree over the same segment ends, in the same run.
+//
+// Drawing: 1,000,000 segments of a parcel network, the vertices on a grid of
+// 10,000 units jittered by up to 3,000, each joined to its right and upper
+// neighbour (so each vertex ends up to four segments). Searches: 100,000 at
+// points near a vertex (within 1,500 in X and Y; one in ten exactly on it).
+//   nearest:     Qltoado2_timdtgannhat with radius 20 (window 2,000) and
+//                growth step 5 (second window 2,500);
+//   coincidence: Qltoado2_timDTtrungdiem (window 2,000).
+// The R-tree answers the same window queries the searches make (exact ends,
+// then one or two windows on each end) into a vector of segment numbers.
+//
+// The two sides of a search benchmark run in alternating blocks of 1,000
+// searches, so that both meet the same load of the machine. Prints the
+// ratios; fails (exit code 1) when a search is slower than the R-tree's
+// queries or Qltoado2_AddIndex takes more than twice the R-tree's build.
+#include <benchmark/benchmark.h>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/lib.h"
+
+namespace {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using BPoint = bg::model::point<int, 2, bg::cs::cartesian>;
+using BBox = bg::model::box<BPoint>;
+using BValue = std::pair<BPoint, uint32_t>;
+using RTree = bgi::rtree<BValue, bgi::rstar<16>>;
+
+constexpr int kSegments = 1000000;
+constexpr int kSearches = 100000;
+constexpr int kRadius = 20, kGrowth = 5, kTolerance = 10;
+
+struct Segment {
+  int x1, y1, x2, y2;
+  char hand[12];
+};
+
+struct Drawing {
+  std::vector<Segment> segs;
+  std::vector<std::pair<int, int>> queries;
+  Drawing() {
+    std::mt19937 rng(2024);
+    std::uniform_int_distribution<int> jitter(-3000, 3000), near(-1500, 1500);
+    const int m = 708;  // m * m vertices, two segments each
+    std::vector<std::pair<int, int>> v(static_cast<size_t>(m) * m);
+    for (int r = 0; r < m; ++r)
+      for (int c = 0; c < m; ++c) v[static_cast<size_t>(r) * m + c] = {c * 10000 + jitter(rng), r * 10000 + jitter(rng)};
+    for (int r = 0; r < m && static_cast<int>(segs.size()) < kSegments; ++r)
+      for (int c = 0; c < m && static_cast<int>(segs.size()) < kSegments; ++c)
+        for (int dir = 0; dir < 2 && static_cast<int>(segs.size()) < kSegments; ++dir) {
+          int nr = r + (dir == 1), nc = c + (dir == 0);
+          if (nr >= m || nc >= m) continue;
+          auto a = v[static_cast<size_t>(r) * m + c], b = v[static_cast<size_t>(nr) * m + nc];
+          Segment s{a.first, a.second, b.first, b.second, {}};
+          std::snprintf(s.hand, sizeof s.hand, "%X", unsigned(0x100000 + segs.size()));
+          segs.push_back(s);
+        }
+    std::uniform_int_distribution<size_t> pick(0, v.size() - 1);
+    for (int i = 0; i < kSearches; ++i) {
+      auto p = v[pick(rng)];
+      if (i % 10 != 0) p.first += near(rng), p.second += near(rng);
+      queries.push_back(p);
+    }
+  }
+};
+
+Drawing &drawing() {
+  static Drawing d;
+  return d;
+}
+
+// ---------------------------------------------------------------- landtool
+
+struct Tool {
+  landtest::Lib &lib = landtest::landtool();
+  void (*create)(int) = lib.fn<void(int)>("Qltoado2_CreateForm");
+  void (*add)(const char *, int, int, int, int, int, int) =
+      lib.fn<void(const char *, int, int, int, int, int, int)>("Qltoado2_add");
+  void (*addIndex)(int) = lib.fn<void(int)>("Qltoado2_AddIndex");
+  int (*nearest)(int, int, int *) = lib.fn<int(int, int, int *)>("Qltoado2_timdtgannhat");
+  int (*coincident)(int, int) = lib.fn<int(int, int)>("Qltoado2_timDTtrungdiem");
+  int (*otherEnd)(const char *, int, int, int *, int *) =
+      lib.fn<int(const char *, int, int, int *, int *)>("Qltoado2_Timdiemconlai");
+  const char *(*walk)(int, int *, int *, int *, int *) =
+      lib.fn<const char *(int, int *, int *, int *, int *)>("Qltoado2_TraveHandvaTDtheothutu");
+};
+
+Tool &tool() {
+  static Tool t;
+  return t;
+}
+
+void BM_SegmentsLoad(benchmark::State &state) {
+  Drawing &d = drawing();
+  Tool &t = tool();
+  for (auto _ : state) {
+    t.create(kGrowth);
+    for (const Segment &s : d.segs) t.add(s.hand, s.x1, s.y1, s.x2, s.y2, 0, 0);
+  }
+}
+
+void BM_SegmentsAddIndex(benchmark::State &state) {
+  for (auto _ : state) tool().addIndex(1);
+}
+
+// The table builds its own orders on first use: the look-up by handle and
+// the walk in index order after the searches pay for it once.
+void BM_SegmentsFirstTableUse(benchmark::State &state) {
+  Tool &t = tool();
+  for (auto _ : state) {
+    int x, y, x2, y2;
+    benchmark::DoNotOptimize(t.otherEnd(drawing().segs[7].hand, 0, 0, &x, &y));
+    benchmark::DoNotOptimize(t.walk(0, &x, &y, &x2, &y2));
+  }
+}
+
+// ---------------------------------------------------------------- R-tree
+
+struct Trees {
+  RTree first, second;
+  std::vector<BValue> out, exact;
+  void window(const RTree &tree, int x, int y, int r) {
+    tree.query(bgi::intersects(BBox(BPoint(x - r, y - r), BPoint(x + r, y + r))), std::back_inserter(out));
+  }
+};
+
+Trees &trees() {
+  static Trees t;
+  return t;
+}
+
+void BM_RtreeBuild(benchmark::State &state) {
+  Drawing &d = drawing();
+  std::vector<BValue> a, b;
+  a.reserve(d.segs.size());
+  b.reserve(d.segs.size());
+  for (uint32_t i = 0; i < d.segs.size(); ++i) {
+    a.emplace_back(BPoint(d.segs[i].x1, d.segs[i].y1), i);
+    b.emplace_back(BPoint(d.segs[i].x2, d.segs[i].y2), i);
+  }
+  for (auto _ : state) {
+    trees().first = RTree(a.begin(), a.end());
+    trees().second = RTree(b.begin(), b.end());
+  }
+}
+
+// The R-tree's side of a nearest-segment search: the exact ends, then the
+// windows of the first pass and, when it found something, of the second.
+long rtreeNearest(Trees &t, int x, int y) {
+  t.out.clear();
+  t.window(t.first, x, y, 0);
+  t.window(t.second, x, y, 0);
+  if (t.out.empty()) {
+    t.window(t.first, x, y, kRadius * 100);
+    t.window(t.second, x, y, kRadius * 100);
+    if (!t.out.empty()) {
+      t.window(t.first, x, y, (kRadius + kGrowth) * 100);
+      t.window(t.second, x, y, (kRadius + kGrowth) * 100);
+    }
+  }
+  return static_cast<long>(t.out.size());
+}
+
+// The R-tree's side of a coincidence search: the exact ends, then the window
+// of each end that has one, or of both ends when none has.
+long rtreeCoincidence(Trees &t, int x, int y) {
+  const int r = 2 * kTolerance * 100;
+  t.out.clear();
+  bool any = false;
+  for (const RTree *tree : {&t.first, &t.second}) {
+    t.exact.clear();
+    tree->query(bgi::intersects(BBox(BPoint(x, y), BPoint(x, y))), std::back_inserter(t.exact));
+    if (!t.exact.empty()) {
+      any = true;
+      t.window(*tree, x, y, r);
+    }
+  }
+  if (!any) {
+    t.window(t.first, x, y, r);
+    t.window(t.second, x, y, r);
+  }
+  return static_cast<long>(t.out.size());
+}
+
+// Both sides in the same run, alternating blocks of searches so that both
+// meet the same machine load; the counters hold each side's time.
+template <class Ours, class Theirs>
+void paired(benchmark::State &state, Ours ours, Theirs theirs) {
+  Drawing &d = drawing();
+  using Clock = std::chrono::steady_clock;
+  double oursNs = 0, theirsNs = 0;
+  long handles = 0, values = 0;
+  for (auto _ : state)
+    for (size_t from = 0; from < d.queries.size(); from += 1000) {
+      const size_t to = std::min(d.queries.size(), from + 1000);
+      auto t0 = Clock::now();
+      for (size_t i = from; i < to; ++i) handles += ours(d.queries[i].first, d.queries[i].second);
+      auto t1 = Clock::now();
+      for (size_t i = from; i < to; ++i) values += theirs(d.queries[i].first, d.queries[i].second);
+      auto t2 = Clock::now();
+      oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+      theirsNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+  state.counters["ours_ns"] = oursNs / static_cast<double>(d.queries.size());
+  state.counters["rtree_ns"] = theirsNs / static_cast<double>(d.queries.size());
+  state.counters["handles"] = static_cast<double>(handles);
+  state.counters["rtree_values"] = static_cast<double>(values);
+}
+
+void BM_Nearest(benchmark::State &state) {
+  Tool &t = tool();
+  paired(
+      state,
+      [&](int x, int y) {
+        int r = kRadius;
+        return t.nearest(x, y, &r) + 1;
+      },
+      [&](int x, int y) { return rtreeNearest(trees(), x, y); });
+}
+
+void BM_Coincidence(benchmark::State &state) {
+  Tool &t = tool();
+  paired(
+      state, [&](int x, int y) { return t.coincident(x, y) + 1; },
+      [&](int x, int y) { return rtreeCoincidence(trees(), x, y); });
+}
+
+// In this order: the searches need the loaded drawing and its indexes.
+BENCHMARK(BM_SegmentsLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentsAddIndex)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtreeBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nearest)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Coincidence)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentsFirstTableUse)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ms;
+  std::map<std::string, std::map<std::string, double>> counters;
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs) {
+      std::string name = r.benchmark_name();
+      name = name.substr(0, name.find('/'));
+      ms[name] = r.GetAdjustedRealTime();
+      for (auto &[k, c] : r.counters) counters[name][k] = c.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto &ms = reporter.ms;
+  auto has = [&](const char *n) { return ms.count(n) && ms[n] > 0; };
+  bool ok = true;
+  if (has("BM_SegmentsAddIndex") && has("BM_RtreeBuild")) {
+    double ratio = ms["BM_SegmentsAddIndex"] / ms["BM_RtreeBuild"];
+    std::printf("index building: Qltoado2_AddIndex %.0f ms, R-tree build %.0f ms: %.2fx the R-tree's time\n",
+                ms["BM_SegmentsAddIndex"], ms["BM_RtreeBuild"], ratio);
+    ok = ok && ratio <= 2.0;
+  }
+  for (auto [name, what] : {std::pair{"BM_Nearest", "nearest segment"}, std::pair{"BM_Coincidence", "coincidence"}}) {
+    auto it = reporter.counters.find(name);
+    if (it == reporter.counters.end() || it->second["ours_ns"] <= 0) continue;
+    double ours = it->second["ours_ns"], theirs = it->second["rtree_ns"];
+    std::printf("%s: %.0f ns a search, R-tree queries %.0f ns: %.2fx as fast as the R-tree\n", what, ours, theirs,
+                theirs / ours);
+    ok = ok && theirs / ours >= 1.0;
+  }
+  if (has("BM_SegmentsLoad"))
+    std::printf("loading: %.0f ns a Qltoado2_add; first use of the table's own orders %.0f ms\n",
+                ms["BM_SegmentsLoad"] * 1e6 / kSegments, ms["BM_SegmentsFirstTableUse"]);
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}
