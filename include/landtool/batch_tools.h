@@ -39,6 +39,26 @@ LANDAPI int LANDCALL QlBMoi_AcadToDp(const char *line);
 LANDAPI const char *LANDCALL QlBMoi_DpToAcad(void);
 LANDAPI int LANDCALL QlBMoi_ShowForm(void);
 
+/* File list and batch dialog. ResultListfile and Travetentungfile share the
+   file-list result string, apart from the main one; output pointers may be
+   NULL. */
+LANDAPI int LANDCALL ShowFormListfile(int *flags, int *copies, int *kind, int *printMode, int *saveMode,
+                                      const char *path);
+LANDAPI int LANDCALL ShowFormXulynhieufile1(int *flags, int *copies, int *kind, int *printMode, int *saveMode,
+                                            int *job, int *printScale, int *allowParcel, int *allowLine,
+                                            int *allowCoordinate, const char *path);
+LANDAPI const char *LANDCALL ResultListfile(void);
+LANDAPI const char *LANDCALL Travetentungfile(int next);
+LANDAPI const char *LANDCALL xlNfile_tenhamkhac(int i);
+
+/* Point loading dialog: 1 OK, 2 Cancel; the three choices are written
+   whatever the result. */
+LANDAPI int LANDCALL ShowFormTaidiem(int *scope, int *detail, int *constructed, const char *path);
+
+/* Command list: the file of the first call is the catalogue until unload. */
+LANDAPI int LANDCALL DslenhShowform(const char *file);
+LANDAPI const char *LANDCALL DslenhTenlenh(void);
+
 LAND_END_DECLS
 
 #endif
