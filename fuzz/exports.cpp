@@ -46,6 +46,8 @@ Runner &landregRunner() {
 Runner &landtoolRunner() {
   static Runner r = [] {
     Runner x(landtool(), landtoolExports());
+    for (const char *p : {"Qltoado2", "Qltoado"}) x.addCreate(p, "Qltoado2_CreateForm");
+    x.addCreate("QlBMoi", "QlBMoi_CreateForm");
     addTables(x);
     return x;
   }();

@@ -20,6 +20,7 @@ F *fn(landtest::Lib &lib, const char *name) {
   return reinterpret_cast<F *>(lib.sym(name));
 }
 #define REG(name) fn<std::remove_pointer_t<decltype(&name)>>(landfuzz::landreg(), #name)
+#define TOOL(name) fn<std::remove_pointer_t<decltype(&name)>>(landfuzz::landtool(), #name)
 
 int totalCount(const char *table) {
   const char *s = REG(LandUi_Get)((std::string(table) + ".TotalCount").c_str());
@@ -130,10 +131,18 @@ void errorListLines(const std::vector<std::string> &lines, int flag) {
   REG(ShowFtbloi)();
 }
 
+void newMapLines(const std::vector<std::string> &lines, int) {
+  TOOL(QlBMoi_CreateForm)();
+  for (const std::string &l : lines) {
+    TOOL(QlBMoi_AcadToDp)(l.c_str());
+    touch(TOOL(QlBMoi_DpToAcad)());
+  }
+}
+
 using Family = void (*)(const std::vector<std::string> &, int);
 constexpr Family kFamilies[] = {registerLines,      bookLines,   smallBookLines,    planningLines,
                                 frameObjectLines,   measurementLines, noteLines, certificateFields,
-                                errorListLines};
+                                errorListLines, newMapLines};
 
 }  // namespace
 
