@@ -346,7 +346,7 @@ uint32_t SegmentIndex::add(std::string_view hand, int32_t x1, int32_t y1, int32_
   s.aux = aux;
   s.alive = true;
   s.handLen = static_cast<uint8_t>(std::min(hand.size(), kHandSize));
-  std::memcpy(s.hand, hand.data(), s.handLen);
+  if (s.handLen) std::memcpy(s.hand, hand.data(), s.handLen);  // an empty handle may have no data
   s.bm = bm;
   const uint32_t seq = static_cast<uint32_t>(segs_.size());
   segs_.push_back(s);
