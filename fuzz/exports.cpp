@@ -46,7 +46,8 @@ Runner &landregRunner() {
 Runner &landtoolRunner() {
   static Runner r = [] {
     Runner x(landtool(), landtoolExports());
-    for (const char *p : {"Qltoado2", "Qltoado"}) x.addCreate(p, "Qltoado2_CreateForm");
+    // The segment index is searched only once its indexes are defined.
+    for (const char *p : {"Qltoado2", "Qltoado"}) x.addCreate(p, "Qltoado2_CreateForm\nQltoado2_AddIndex|1");
     x.addCreate("QlBMoi", "QlBMoi_CreateForm");
     addTables(x);
     return x;

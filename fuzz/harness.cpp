@@ -347,13 +347,26 @@ void Runner::call(const std::vector<std::string> &f) {
   if (!e) return;
   std::string prefix = prefixOf(e->name);
   if (same(prefix, "FreeFormBd1")) created_.clear();
+  std::vector<std::string_view> after;  // create steps that follow the script's own create call
   for (const auto &family : creates_) {
-    const std::string &p = family.first, &create = family.second;
+    const std::string &p = family.first;
     if (!same(p, prefix)) continue;
+    // Calling the create export again starts the family's order again.
+    if (fieldAt(splitFields(splitLines(family.second)[0]), 0) == e->name)
+      created_.erase(std::remove_if(created_.begin(), created_.end(), [&](const std::string &c) { return same(c, p); }),
+                     created_.end());
     bool done = raw_ || std::any_of(created_.begin(), created_.end(), [&](const std::string &c) { return same(c, p); });
-    if (!done) {
-      created_.push_back(p);
-      if (create != e->name) call({create});
+    if (done) continue;
+    created_.push_back(p);
+    // The create step may be several calls, one a line: the ones before
+    // this call's own export run first, the ones after it follow it.
+    std::vector<std::string_view> steps = splitLines(family.second);
+    size_t own = steps.size();
+    for (size_t i = 0; i < steps.size(); ++i)
+      if (fieldAt(splitFields(steps[i]), 0) == e->name) own = i;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (i < own) call(splitFields(steps[i]));
+      else if (i > own) after.push_back(steps[i]);
     }
   }
   std::vector<std::string> args(f.begin() + (f.empty() ? 0 : 1), f.end());
@@ -363,6 +376,7 @@ void Runner::call(const std::vector<std::string> &f) {
   // A dialog may be closed in the middle of an edit, as the user left it;
   // an export that shows none leaves no record half stored.
   if (!shown_) checkTables(e->name);
+  for (std::string_view step : after) call(splitFields(step));
 }
 
 void Runner::run(std::string_view script, bool fresh) {

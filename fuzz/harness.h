@@ -80,7 +80,8 @@ class Runner {
   landtest::Lib &lib() { return lib_; }
 
   // Families whose first export must be their create export: the prefix
-  // before '_' (compared without regard to case) and the create export.
+  // before '_' (compared without regard to case) and the create export (or
+  // several script lines, LF between, when the family's order asks for more).
   void addCreate(std::string prefix, std::string create);
   // Tables that must be back in browse state after every export that
   // showed no dialog ("TFqlThua.cds1"); checked while the form exists.
