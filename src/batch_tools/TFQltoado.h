@@ -93,9 +93,9 @@ class TFQltoado : public ui::Form {
 
   void begin();
   void select(const char *index);
-  void place(const CursorSpec &spec);
+  void place(const CursorSpec &placement);
   // The walk's starting segment: its position, and its key in ks.
-  size_t startOf(End e, const CursorSpec &spec, Key *ks = nullptr) const;
+  size_t startOf(End e, const CursorSpec &placement, Key *ks = nullptr) const;
   // The keys of one end around the searched point, gathered once a search.
   struct Window {
     std::vector<Key> keys;  // in index order

@@ -59,29 +59,29 @@ void TFQltoado::select(const char *index) {
   pending_.switched = true;
 }
 
-void TFQltoado::place(const CursorSpec &spec) {
-  pending_.where = spec;
+void TFQltoado::place(const CursorSpec &placement) {
+  pending_.where = placement;
   pending_.switched = false;
 }
 
-size_t TFQltoado::startOf(End e, const CursorSpec &spec, Key *ks) const {
+size_t TFQltoado::startOf(End e, const CursorSpec &placement, Key *ks) const {
   const KeyOrder &o = index_.order(e);
   Key bound = 0;
   size_t s = 0, at = 0, baseAt = 0;
-  if (spec.exactStart) {
+  if (placement.exactStart) {
     // The first segment whose end is exactly (x, y).
-    bound = makeKey(static_cast<int32_t>(spec.x), static_cast<int32_t>(spec.y), 0);
+    bound = makeKey(static_cast<int32_t>(placement.x), static_cast<int32_t>(placement.y), 0);
     at = s = o.rank(bound, &baseAt);
   } else {
     // Record numbers lo..hi (1-based numbers over 0..n-1, as the walk counts
     // them): the record at number m, position m - 1, has X < x when
     // m - 1 < below and X > x when m - 1 >= upTo.
-    bound = keyOfX(spec.x);
+    bound = keyOfX(placement.x);
     at = o.rank(bound, &baseAt);
     const int64_t below = static_cast<int64_t>(at);
     int64_t upTo = below;
     Key k;
-    if (o.near(bound, 0, k, &baseAt) && keyX(k) == spec.x) upTo = static_cast<int64_t>(o.rank(keyOfX(spec.x + 1)));
+    if (o.near(bound, 0, k, &baseAt) && keyX(k) == placement.x) upTo = static_cast<int64_t>(o.rank(keyOfX(placement.x + 1)));
     int64_t lo = 0, hi = static_cast<int64_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
     while (hi - lo >= 3) {
       visited = mid;
@@ -136,25 +136,25 @@ bool TFQltoado::exactRun(End e, int x, int y, bool points) {
     st.handles.add(s.handle());
     if (points) st.points.emplace_back(s.x[other], s.y[other]);
   }
-  CursorSpec spec;
-  spec.kind = CursorSpec::AfterRun;
-  spec.end = e;
-  spec.x = x;
-  spec.y = y;
-  place(spec);
+  CursorSpec placement;
+  placement.kind = CursorSpec::AfterRun;
+  placement.end = e;
+  placement.x = x;
+  placement.y = y;
+  place(placement);
   return true;
 }
 
 void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart, int64_t done) {
   select(indexOfEnd(e));
-  CursorSpec spec;
-  spec.kind = CursorSpec::AfterWalk;
-  spec.end = e;
-  spec.x = x;
-  spec.y = y;
-  spec.r = r;
-  spec.exactStart = exactStart;
-  place(spec);
+  CursorSpec placement;
+  placement.kind = CursorSpec::AfterWalk;
+  placement.end = e;
+  placement.x = x;
+  placement.y = y;
+  placement.r = r;
+  placement.exactStart = exactStart;
+  place(placement);
   // The gathered keys cover every window of this search; this walk takes
   // those within r. Those within done were offered by an earlier walk over
   // this end: offering them again changes nothing.
@@ -164,7 +164,7 @@ void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart, in
   };
   if (r < 0 || std::none_of(w.keys.begin(), w.keys.end(), in)) return;
   if (!w.haveStart) {
-    startOf(e, spec, &w.start);
+    startOf(e, placement, &w.start);
     w.haveStart = true;
   }
   const auto split = std::upper_bound(w.keys.begin(), w.keys.end(), w.start);
