@@ -13,6 +13,8 @@ struct LocaleCase {
   int expected;
   size_t messages;
 };
+// Named by its locale (gtest would otherwise print the bytes, padding included).
+void PrintTo(const LocaleCase &c, std::ostream *os) { *os << c.lcAll; }
 
 class DecimalSeparator : public ::testing::TestWithParam<LocaleCase> {};
 
