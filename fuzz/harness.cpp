@@ -42,6 +42,13 @@ std::string prefixOf(std::string_view name) {
   return std::string(name.substr(0, u == std::string_view::npos ? name.size() : u));
 }
 
+// Texts handed to the libraries carry no '/': a name made of them stays
+// inside the scratch folder, whichever export or box takes it as a file.
+std::string confined(std::string s) {
+  std::replace(s.begin(), s.end(), '/', '_');
+  return s;
+}
+
 uint32_t hashOf(std::string_view s) {
   uint32_t h = 2166136261u;
   for (unsigned char c : s) h = (h ^ c) * 16777619u;
@@ -70,6 +77,8 @@ const std::string &workDir() {
   static const std::string &dir = *[] {
     auto *d = new std::string((fs::temp_directory_path() / ("land_fuzz_" + std::to_string(::getpid()))).string());
     fs::create_directories(*d);
+    // Files the libraries put in the temporary folder go there too.
+    ::setenv("TMPDIR", d->c_str(), 1);
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(workDir(), ec);
@@ -276,7 +285,7 @@ int Runner::onDialog(int kind, const char *subject) {
       return given ? std::atoi(answer.c_str()) : 0;
     case LANDUI_INPUT:
       if (!given || answer == "~cancel") return 2;
-      lib_.set("InputBox.Text", answer.c_str());
+      lib_.set("InputBox.Text", confined(answer).c_str());
       return 1;
     case LANDUI_OPEN:
     case LANDUI_SAVE: {
@@ -290,7 +299,7 @@ int Runner::onDialog(int kind, const char *subject) {
 }
 
 void Runner::actOnForm(const std::string &form, const std::vector<std::string> &f) {
-  const std::string &target = fieldAt(f, 0), &op = fieldAt(f, 1), &value = fieldAt(f, 2);
+  const std::string &target = fieldAt(f, 0), &op = fieldAt(f, 1), value = confined(fieldAt(f, 2));
   if (target != "*") {
     std::string path = form + "." + target;
     int done = op == "set" ? lib_.set(path.c_str(), value.c_str()) : lib_.act(path.c_str(), value.c_str());
@@ -369,7 +378,8 @@ void Runner::call(const std::vector<std::string> &f) {
       else if (i > own) after.push_back(steps[i]);
     }
   }
-  std::vector<std::string> args(f.begin() + (f.empty() ? 0 : 1), f.end());
+  std::vector<std::string> args;
+  for (size_t i = 1; i < f.size(); ++i) args.push_back(confined(f[i]));
   shown_ = false;
   if (g_trace) std::fprintf(stderr, "call %s (%zu arguments)\n", e->name, args.size());
   e->call(fn, args);

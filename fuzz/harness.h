@@ -18,6 +18,8 @@
 //                      text; "~cancel"), or file dialog (a name in the
 //                      scratch folder; "~cancel", "~dir" the folder itself,
 //                      "~full" the full device /dev/full)
+// No text handed to the libraries holds a '/' (each becomes '_'), so that
+// whatever takes a text as a file name stays in the scratch folder.
 // '@' and '!' lines are taken only when a dialog asks; the ones a dialog
 // does not take are skipped. A first line "#raw" calls no create export
 // that the script did not call itself.
