@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs every test binary under Valgrind's memcheck, in a Debug build without
+# the sanitizers (build/memcheck). Any error, or memory lost by the libraries
+# (definitely or indirectly), fails the binary. Memory the dynamic loader
+# keeps after dlclose shows as "still reachable" and is not counted.
+# Usage: tools/memcheck.sh [binary-name-pattern]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+command -v valgrind >/dev/null || { echo "valgrind not found (apt-get install valgrind)"; exit 1; }
+pattern=${1:-}
+cmake -S . -B build/memcheck -DCMAKE_BUILD_TYPE=Debug -DLAND_BENCH=OFF >/dev/null || exit 1
+cmake --build build/memcheck -j"$(nproc 2>/dev/null || echo 2)" || exit 1
+status=0
+for exe in $(find build/memcheck/tests -maxdepth 2 -type f -perm -u+x -name '*_test*' | grep -e "$pattern" | sort); do
+  log=build/memcheck/$(basename "$exe").memcheck.log
+  if LC_ALL=C valgrind --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=1 \
+      --num-callers=30 "$exe" >"$log" 2>&1; then
+    echo "$(basename "$exe"): clean ($(grep -c '^\[       OK \]' "$log") tests)"
+  else
+    echo "$(basename "$exe"): FAILED (see $log)"
+    status=1
+  fi
+done
+exit $status
