@@ -17,6 +17,8 @@
 // queries or Qltoado2_AddIndex takes more than twice the R-tree's build.
 #include <benchmark/benchmark.h>
 
+// Boost.Geometry still includes a header that Boost itself marks deprecated.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 

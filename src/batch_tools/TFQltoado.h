@@ -114,7 +114,9 @@ class TFQltoado : public ui::Form {
   bool exactRunOnTable(End e, int x, int y, bool points);
   void walkOnTable(End e, int64_t x, int64_t y, int64_t r, bool binary);
 
-  void requireIndexes() const;
+  // Defines an index of cds_qltd2 that Qltoado2_AddIndex would have defined.
+  void ensureIndex(const char *name);
+  void ensureWindowIndexes();  // the two end indexes and the segment index
   void syncFromTable();
   void buildDialog();
   void findPoints();

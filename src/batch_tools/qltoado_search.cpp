@@ -180,7 +180,7 @@ int TFQltoado::nearest(int x, int y, int *radius) {
   const int r0 = radius ? *radius : 0;
   const int64_t c = static_cast<int64_t>(r0) * 100;
   st.handles.clear();
-  requireIndexes();
+  ensureWindowIndexes();
   if (index_.live() < 4) {
     settle();
     return nearestOnTable(x, y, radius, c);
@@ -212,7 +212,7 @@ int TFQltoado::coincident(int x, int y) {
   SearchState &st = searchState();
   if (cds_qltd2.isEmpty()) return -1;
   st.handles.clear();
-  requireIndexes();
+  ensureWindowIndexes();
   const int64_t r = 2 * static_cast<int64_t>(frame::coordinateTolerance()) * 100;
   if (index_.live() < 4) {
     settle();

@@ -90,11 +90,24 @@ void TFQltoado::addIndexes(bool all) {
   index_.build();
 }
 
-void TFQltoado::requireIndexes() const {
-  // The searches select these indexes; without them they fail as the
-  // selection would.
-  if (!index_.built() || !cds_qltd2.hasIndex(kIdX1Y1) || !cds_qltd2.hasIndex(kIdX2Y2))
-    throw Error("Index 'ID2X1Y1' not found in table 'cds_qltd2'");
+void TFQltoado::ensureIndex(const char *name) {
+  // A host that searches or deletes before Qltoado2_AddIndex (or asks for an
+  // exact segment after Qltoado2_AddIndex(0)) gets the answer of the
+  // documented order: the index the look-up selects is defined first. A
+  // missing index would otherwise turn into "nothing found" or "nothing
+  // deleted" while the segment is there.
+  Table &t = cds_qltd2;
+  if (t.hasIndex(name)) return;
+  if (std::string_view(name) == kIdX1Y1) t.addIndex(kIdX1Y1, "X1;Y1");
+  else if (std::string_view(name) == kIdX2Y2) t.addIndex(kIdX2Y2, "X2;Y2");
+  else if (std::string_view(name) == kIdHand) t.addIndex(kIdHand, "hand");
+  else t.addIndex(kIdXYXY, "X1;Y1;X2;Y2");
+}
+
+void TFQltoado::ensureWindowIndexes() {
+  ensureIndex(kIdX1Y1);
+  ensureIndex(kIdX2Y2);
+  if (!index_.built()) index_.build();
 }
 
 void TFQltoado::settle(const char *nextIndex) {
@@ -136,6 +149,7 @@ void TFQltoado::settle(const char *nextIndex) {
 }
 
 std::string TFQltoado::findSegment(int x1, int y1, int x2, int y2) {
+  ensureIndex(kIdXYXY);
   settle(kIdXYXY);
   Table &t = cds_qltd2;
   t.setIndexName(kIdXYXY);
@@ -145,6 +159,7 @@ std::string TFQltoado::findSegment(int x1, int y1, int x2, int y2) {
 }
 
 int TFQltoado::otherEnd(std::string_view hand, int x, int y, int *ox, int *oy) {
+  ensureIndex(kIdHand);
   settle(kIdHand);
   Table &t = cds_qltd2;
   const std::string_view h = cutHand(hand);
@@ -172,6 +187,7 @@ int TFQltoado::otherEnd(std::string_view hand, int x, int y, int *ox, int *oy) {
 }
 
 int TFQltoado::segmentOf(std::string_view hand, int *x1, int *y1, int *x2, int *y2) {
+  ensureIndex(kIdHand);
   settle(kIdHand);
   Table &t = cds_qltd2;
   const std::string_view h = cutHand(hand);
@@ -208,6 +224,7 @@ std::string TFQltoado::walkOrder(int next, int *x1, int *y1, int *x2, int *y2) {
 }
 
 int TFQltoado::deleteByHandle(std::string_view hand) {
+  ensureIndex(kIdHand);
   settle(kIdHand);
   Table &t = cds_qltd2;
   const std::string_view h = cutHand(hand);

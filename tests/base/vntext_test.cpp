@@ -121,8 +121,13 @@ TEST(VnText, EveryLetterRoundTrips) {
   for (const auto &l : vn::kLetters) {
     for (char32_t cp : {l.cp, vn::capitalOf(l.cp)}) {
       std::string utf8;
-      if (cp < 0x800) utf8 = {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
-      else utf8 = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+      if (cp < 0x800) {
+        utf8 += char(0xC0 | (cp >> 6));
+      } else {
+        utf8 += char(0xE0 | (cp >> 12));
+        utf8 += char(0x80 | ((cp >> 6) & 0x3F));
+      }
+      utf8 += char(0x80 | (cp & 0x3F));
       SCOPED_TRACE(utf8);
       bool ok = false;
       std::string vni = toVni(utf8, &ok);

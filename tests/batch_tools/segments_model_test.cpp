@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "batch_tools/tool_api.h"
@@ -56,6 +57,14 @@ class Model {
     t.addIndex("ID2Hand", "hand");
     if (all == 1) t.addIndex("ID2XYXY", "X1;Y1;X2;Y2");
   }
+  // Selects an index; one that Qltoado2_AddIndex did not define (not called,
+  // or called with 0) is defined first, as the library does.
+  void use(const char *ix) {
+    static const std::map<std::string, std::string> fields{
+        {"ID2X1Y1", "X1;Y1"}, {"ID2X2Y2", "X2;Y2"}, {"ID2Hand", "hand"}, {"ID2XYXY", "X1;Y1;X2;Y2"}};
+    if (!t.hasIndex(ix)) t.addIndex(ix, fields.at(ix));
+    t.setIndexName(ix);
+  }
   void locLayer(int layer, int on) {
     if (on == 1) {
       layerOn = true;
@@ -72,7 +81,7 @@ class Model {
   static bool within(int64_t v, int64_t c, int64_t r) { return v >= c - r && v <= c + r; }
 
   bool exact(const char *ix, int fx, int fy, int ox, int oy, int x, int y) {
-    t.setIndexName(ix);
+    use(ix);
     if (!t.findKey({Value(x), Value(y)})) return false;
     while (!t.eof() && t.asInt(fx) == x && t.asInt(fy) == y) {
       addHandle(t.text(fHand));
@@ -82,7 +91,7 @@ class Model {
     return true;
   }
   void walk(const char *ix, int fx, int fy, int64_t x, int64_t y, int64_t r, bool binary) {
-    t.setIndexName(ix);
+    use(ix);
     if (binary) {
       int lo = 0, hi = t.recordCount() - 1, mid = (lo + hi) / 2;
       while (hi - lo >= 3) {
@@ -140,7 +149,7 @@ class Model {
     try {
       bool any = false;
       for (auto [ix, fx, fy] : {std::tuple{"ID2X1Y1", fX1, fY1}, std::tuple{"ID2X2Y2", fX2, fY2}}) {
-        t.setIndexName(ix);
+        use(ix);
         if (t.findKey({Value(x), Value(y)})) {
           any = true;
           walk(ix, fx, fy, x, y, 2000, false);
@@ -169,7 +178,7 @@ class Model {
   // Look-ups by handle: the first non-auxiliary segment of the handle.
   int byHandle(std::string h) {
     h = h.substr(0, 10);
-    t.setIndexName("ID2Hand");
+    use("ID2Hand");
     if (!t.findKey({Value(h)})) return -1;
     for (;;) {
       if (t.text(fHand) != h) return 0;
@@ -180,7 +189,7 @@ class Model {
   }
   int deleteByHandle(std::string h) {
     h = h.substr(0, 10);
-    t.setIndexName("ID2Hand");
+    use("ID2Hand");
     if (!t.findKey({Value(h)})) return 0;
     int n = 0;
     while (!t.isEmpty() && t.text(fHand) == h) {
@@ -191,11 +200,7 @@ class Model {
     return n;
   }
   std::string findSegment(int x1, int y1, int x2, int y2) {
-    try {
-      t.setIndexName("ID2XYXY");
-    } catch (const Error &) {
-      return {};
-    }
+      use("ID2XYXY");
     if (t.findKey({Value(x1), Value(y1), Value(x2), Value(y2)})) return std::string(t.text(fHand));
     if (t.findKey({Value(x2), Value(y2), Value(x1), Value(y1)})) return std::string(t.text(fHand));
     return {};
@@ -289,12 +294,10 @@ class Scenario {
       } else if (k < 70) {
         std::string h = hand();
         int e[4];
-        int expected = m_.t.hasIndex("ID2Hand") ? m_.byHandle(h) : -1;
-        ASSERT_EQ(a.Qltoado2_Travedoanthang(h.c_str(), &e[0], &e[1], &e[2], &e[3]), expected) << h;
+        ASSERT_EQ(a.Qltoado2_Travedoanthang(h.c_str(), &e[0], &e[1], &e[2], &e[3]), m_.byHandle(h)) << h;
       } else if (k < 76) {
         std::string h = hand();
-        int expected = m_.t.hasIndex("ID2Hand") ? m_.deleteByHandle(h) : 0;
-        ASSERT_EQ(a.Qltoado2_Xoa1Line(h.c_str()), expected) << h;
+        ASSERT_EQ(a.Qltoado2_Xoa1Line(h.c_str()), m_.deleteByHandle(h)) << h;
       } else if (k < 86) {
         addOne();
       } else if (k < 92) {

@@ -214,9 +214,6 @@ TEST(SegmentIndex, SegmentByEndsInEitherOrder) {
   EXPECT_EQ(str(a.Qltoado2_kiemtradoanthang(3, 4, 1, 2)), "K");
   EXPECT_EQ(str(a.Qltoado2_kiemtradoanthang(6, 5, 4, 3)), "");
   EXPECT_EQ(str(a.Qltoado2_kiemtradoanthang(5, 6, 3, 4)), "M");
-  // Without "ID2XYXY" nothing is found.
-  load(0, {{"K", 1, 2, 3, 4}}, 0);
-  EXPECT_EQ(str(a.Qltoado2_kiemtradoanthang(1, 2, 3, 4)), "");
 }
 
 TEST(SegmentIndex, LongHandlesAreCutToTen) {
@@ -270,14 +267,44 @@ TEST(SegmentIndex, DeletedAndAddedSegmentsTakePartInSearches) {
   EXPECT_EQ(a.lib.get("TFQltoado.cds_qltd2.RecordCount"), "21");
 }
 
-TEST(SegmentIndex, SearchesWithoutIndexesFindNothing) {
+// A host that skips Qltoado2_AddIndex, or passes 0 and still asks for a
+// segment by its ends, gets the answers of the documented order: a look-up
+// never reports "nothing" for a segment that is there.
+TEST(SegmentIndex, LookUpsBeforeTheIndexesAnswerAsAfterThem) {
   auto &a = api();
-  a.Qltoado2_CreateForm(0);
-  a.Qltoado2_add("A", 0, 0, 1, 1, 0, 0);
-  int r = 5;
-  EXPECT_EQ(a.Qltoado2_timdtgannhat(0, 0, &r), -1);
-  EXPECT_EQ(a.Qltoado2_timDTtrungdiem(0, 0), -1);
-  EXPECT_EQ(r, 5);
+  std::vector<Seg> segs;
+  for (int i = 0; i < 12; ++i) segs.push_back({i % 3 ? "L" : "M", 1000 * i, 0, 1000 * i + 400, 300});
+  struct Answers {
+    int nearest, radius, coincident, otherEnd, ox, deleted, after;
+    std::string byEnds;
+    Handles found;
+    bool operator==(const Answers &) const = default;
+  };
+  auto run = [&](int addIndex) {
+    a.Qltoado2_CreateForm(2);
+    for (const Seg &s : segs) a.Qltoado2_add(s.hand, s.x1, s.y1, s.x2, s.y2, s.layer, s.aux);
+    if (addIndex >= 0) a.Qltoado2_AddIndex(addIndex);
+    Answers r{};
+    r.byEnds = str(a.Qltoado2_kiemtradoanthang(3400, 300, 3000, 0));
+    int oy = 0;
+    r.otherEnd = a.Qltoado2_Timdiemconlai("M", 0, 10, &r.ox, &oy);
+    r.deleted = a.Qltoado2_Xoa1Line("M");
+    r.radius = 5;
+    r.nearest = a.Qltoado2_timdtgannhat(5100, 0, &r.radius);
+    r.found = a.handles(r.nearest);
+    r.coincident = a.Qltoado2_timDTtrungdiem(3000, 0);
+    r.after = static_cast<int>(a.handles(r.coincident).size());
+    return r;
+  };
+  const Answers documented = run(1);
+  EXPECT_EQ(documented.byEnds, "M");
+  EXPECT_EQ(documented.deleted, 4);
+  EXPECT_EQ(documented.otherEnd, 1);
+  EXPECT_EQ(documented.found, (Handles{"L"}));
+  for (int addIndex : {-1, 0}) {
+    SCOPED_TRACE(addIndex);
+    EXPECT_TRUE(run(addIndex) == documented);
+  }
 }
 
 }  // namespace
