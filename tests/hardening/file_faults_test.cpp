@@ -72,6 +72,7 @@ struct Writer {
   std::function<void(Recorder &rec, const std::string &base)> write;
   // Makes the earlier file of that name (default: text bytes).
   std::function<void(const std::string &path)> earlier = {};
+  const char *stem = "out";  // the name before the suffixes, for writers whose name is fixed
 };
 
 std::vector<Writer> writers() {
@@ -201,6 +202,21 @@ std::vector<Writer> writers() {
                                                    &i[9], &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7],
                                                    &d[8], style, "Standard", "CONTINUOUS");
        }},
+      // Written under its fixed name into the current folder.
+      {"conversion file", {".txt"}, {},
+       [] {
+         fn<void(int)>("AcadToMF_CreateForm")(0);
+         fn<void(int, const char *, const char *)>("AcadToMF_DocLayerAcad")(3, "L", "ON");
+       },
+       [](Recorder &rec, const std::string &base) {
+         rec.onForm["TFAcadToMF"] = [](Lib &l) { click(l, "TFAcadToMF.Button3"); };
+         const fs::path here = fs::current_path();
+         fs::current_path(fs::path(base).parent_path());
+         int a = 0, b = 0, c = 0;
+         fn<int(int *, int *, int *)>("AcadToMF_ShowForm")(&a, &b, &c);
+         fs::current_path(here);
+       },
+       {}, "chuyen_acad_Famis"},
       {"note text", {".txt"}, {},
        [] {
          fn<void()>("Addfiletext_Xoa")();
@@ -235,7 +251,7 @@ void check(const Writer &w, Fault fault) {
   std::string base;
   std::map<std::string, std::string> before;  // earlier files and their bytes
   if (fault == Fault::LockedFolder || fault == Fault::FullDisk) {
-    base = s.lockedFolder() + "/out";
+    base = s.lockedFolder() + "/" + w.stem;
     for (const std::string &x : w.suffixes) {
       if (w.earlier) w.earlier(base + x);
       else landtest::spit(base + x, "earlier " + x);
@@ -243,7 +259,7 @@ void check(const Writer &w, Fault fault) {
     }
     if (fault == Fault::LockedFolder) s.lock();
   } else {
-    base = s.path("out");
+    base = s.path(w.stem);
     for (const std::string &x : w.suffixes) {
       if (fault == Fault::FolderName) {
         fs::create_directories(base + x);
