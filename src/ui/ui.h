@@ -1041,7 +1041,6 @@ class Form {
   std::string caption_;
   bool visible_ = false;
   bool modal_ = false;
-  bool shownOnce_ = false;
   int modalResult_ = mrNone;
   Control *active_ = nullptr;  // focused control (when hasFocus_) or the one to focus on show
   bool hasFocus_ = false;
