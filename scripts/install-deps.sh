@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine, when missing.
+# Usage: scripts/install-deps.sh [more packages a tool needs, e.g. valgrind]
 set -euo pipefail
 
 packages=(cmake g++ clang make libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-          libxlsxwriter-dev libboost-dev locales python3 python3-openpyxl binutils)
+          libxlsxwriter-dev libboost-dev locales python3 python3-openpyxl binutils "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,7 +12,7 @@ root=$(pwd)
 secs=${1:-600}
 jobs=${2:-1}
 pattern=${3:-}
-command -v clang++ >/dev/null || { echo "clang++ not found"; exit 1; }
+scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLAND_FUZZ=ON -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs"

@@ -6,7 +6,7 @@
 # Usage: tools/memcheck.sh [binary-name-pattern]
 set -uo pipefail
 cd "$(dirname "$0")/.."
-command -v valgrind >/dev/null || { echo "valgrind not found (apt-get install valgrind)"; exit 1; }
+scripts/install-deps.sh valgrind || exit 1
 pattern=${1:-}
 cmake -S . -B build/memcheck -DCMAKE_BUILD_TYPE=Debug -DLAND_BENCH=OFF >/dev/null || exit 1
 cmake --build build/memcheck -j"$(nproc 2>/dev/null || echo 2)" || exit 1
