@@ -342,12 +342,25 @@ void Runner::actOnForm(const std::string &form, const std::vector<std::string> &
   }
 }
 
-void Runner::checkTables(const std::string &after) {
+std::vector<bool> Runner::tablesBrowsing() {
+  std::vector<bool> browsing;
   for (const std::string &t : tables_) {
     const char *s = reinterpret_cast<const char *(*)(const char *)>(lib_.sym("LandUi_Get"))((t + ".State").c_str());
-    if (s && std::string_view(s) != "Browse")
-      fail("table " + t + " left in state " + s + " after " + after);
+    browsing.push_back(!s || std::string_view(s) == "Browse");
   }
+  return browsing;
+}
+
+void Runner::checkTables(const std::vector<bool> &before, const std::string &after) {
+  // Only a table this call took out of browsing counts: one that a closed
+  // dialog left in an edit stays so until the user or a later call ends it.
+  const std::vector<bool> now = tablesBrowsing();
+  for (size_t i = 0; i < tables_.size(); ++i)
+    if (before[i] && !now[i]) {
+      const char *s =
+          reinterpret_cast<const char *(*)(const char *)>(lib_.sym("LandUi_Get"))((tables_[i] + ".State").c_str());
+      fail("table " + tables_[i] + " left in state " + (s ? s : "?") + " after " + after);
+    }
 }
 
 void Runner::call(const std::vector<std::string> &f) {
@@ -382,10 +395,11 @@ void Runner::call(const std::vector<std::string> &f) {
   for (size_t i = 1; i < f.size(); ++i) args.push_back(confined(f[i]));
   shown_ = false;
   if (g_trace) std::fprintf(stderr, "call %s (%zu arguments)\n", e->name, args.size());
+  const std::vector<bool> before = tablesBrowsing();
   e->call(fn, args);
   // A dialog may be closed in the middle of an edit, as the user left it;
   // an export that shows none leaves no record half stored.
-  if (!shown_) checkTables(e->name);
+  if (!shown_) checkTables(before, e->name);
   for (std::string_view step : after) call(splitFields(step));
 }
 
