@@ -11,10 +11,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/lib.h"
 
 namespace {
@@ -209,34 +209,24 @@ void sizes(benchmark::internal::Benchmark *b) {
 BENCHMARK(BM_Reload)->Apply(sizes);
 BENCHMARK(BM_ReloadSqlite)->Apply(sizes);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  landbench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   bool ok = true;
   double prev = 0;
   for (int n : {2000, 20000, 200000}) {
-    std::string suffix = "/" + std::to_string(n) + "/iterations:1";
-    auto ours = reporter.realTime.find("BM_Reload" + suffix);
-    auto lite = reporter.realTime.find("BM_ReloadSqlite" + suffix);
-    if (ours == reporter.realTime.end() || lite == reporter.realTime.end() || ours->second <= 0) continue;
-    double ratio = lite->second / ours->second;
+    const double ours = reporter.ms("BM_Reload", std::to_string(n)), lite = reporter.ms("BM_ReloadSqlite", std::to_string(n));
+    if (ours <= 0 || lite <= 0) continue;
+    double ratio = lite / ours;
     std::printf("Reload %6d points, %6d lines: %.2fx faster than SQLite", n, n * 3 / 2, ratio);
-    if (prev > 0) std::printf(", %.1fx the time of the size before (10x the records)", ours->second / prev);
+    if (prev > 0) std::printf(", %.1fx the time of the size before (10x the records)", ours / prev);
     std::printf("\n");
-    prev = ours->second;
+    prev = ours;
     ok = ok && ratio >= 2.0;
   }
   return ok ? 0 : 1;

@@ -12,10 +12,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/lib.h"
 
 namespace {
@@ -307,35 +307,26 @@ BENCHMARK(BM_LineStoreSqlite)->Apply(sizes);
 BENCHMARK(BM_PointStore)->Apply(sizes);
 BENCHMARK(BM_PointStoreSqlite)->Apply(sizes);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  landbench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   bool ok = true;
   for (const char *store : {"LineStore", "PointStore"}) {
     double prev = 0;
     for (int n : {10000, 100000, 1000000}) {
-      std::string suffix = "/" + std::to_string(n) + "/iterations:1";
-      auto ours = reporter.realTime.find(std::string("BM_") + store + suffix);
-      auto lite = reporter.realTime.find(std::string("BM_") + store + "Sqlite" + suffix);
-      if (ours == reporter.realTime.end() || lite == reporter.realTime.end() || ours->second <= 0) continue;
-      double ratio = lite->second / ours->second;
+      const double ours = reporter.ms(std::string("BM_") + store, std::to_string(n));
+      const double lite = reporter.ms(std::string("BM_") + store + "Sqlite", std::to_string(n));
+      if (ours <= 0 || lite <= 0) continue;
+      double ratio = lite / ours;
       std::printf("%s %7d: %.2fx faster than SQLite", store, n, ratio);
-      if (prev > 0) std::printf(", %.1fx the time of the size before (10x the records)", ours->second / prev);
+      if (prev > 0) std::printf(", %.1fx the time of the size before (10x the records)", ours / prev);
       std::printf("\n");
-      prev = ours->second;
+      prev = ours;
       ok = ok && ratio >= 2.0;
     }
   }
