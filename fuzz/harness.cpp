@@ -308,8 +308,11 @@ void Runner::actOnForm(const std::string &form, const std::vector<std::string> &
   }
   const std::vector<Member> &members = membersOf(form);
   if (members.empty()) return;
+  // n >= 0 picks the member and the action; a negative number picks as its
+  // complement does.
   int n = intOf(op);
-  const Member &m = members[static_cast<size_t>(n < 0 ? -(n + 1) : n) % members.size()];
+  if (n < 0) n = -(n + 1);
+  const Member &m = members[static_cast<size_t>(n) % members.size()];
   std::string path = form + "." + m.name;
   const std::string &k = m.kind;
   if (g_trace) std::fprintf(stderr, "  act on %s (%s) with %s\n", path.c_str(), k.c_str(), value.c_str());
