@@ -70,10 +70,18 @@ void bindText(Stmt &s, int i, std::string_view t) {
 }  // namespace
 
 // Check sum of a chunk (Fletcher-style over 64-bit words), so that damaged
-// record bytes are refused rather than loaded.
+// record bytes are refused rather than loaded. The sums run over four words
+// at a time (a += w1..w4, b += 4a + 4w1 + 3w2 + 2w3 + w4), which gives the
+// same value as one word at a time without its chain of dependent additions.
 int64_t detail::chunkCheckSum(const unsigned char *p, size_t n) {
   uint64_t a = 0x9E3779B97F4A7C15ULL, b = n;
   size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    uint64_t w[4];
+    std::memcpy(w, p + i, 32);
+    b += 4 * a + 4 * w[0] + 3 * w[1] + 2 * w[2] + w[3];
+    a += (w[0] + w[1]) + (w[2] + w[3]);
+  }
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);
@@ -98,46 +106,98 @@ void encodeRecord(std::string &out, const Rec *r) {
   out.append(reinterpret_cast<const char *>(r->payload()), n);
 }
 
-// Whether a stored record fits the fields: every slot and text in bounds,
+// Checking a record runs once per loaded record; the AVX2 version (chosen at
+// load time where the processor has it) checks four fields at a time.
+#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+#define LAND_FIELD_LOOP_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LAND_FIELD_LOOP_CLONES
+#endif
+
+// Whether stored records fit the fields: every slot and text in bounds,
 // texts not empty and within their field's size, booleans 0 or 1, 16-bit
 // integers in range, unused bits and slots zero.
-bool validRecord(const detail::Layout &L, const std::vector<FieldDef> &fields, const unsigned char *p,
-                 uint32_t size) {
-  if (size < L.tailAt) return false;
-  const uint64_t tail = size - L.tailAt;
-  const size_t nf = static_cast<size_t>(L.nf);
-  for (size_t byte = nf / 8; byte < L.bitBytes; ++byte) {
-    unsigned used = byte == nf / 8 ? ((1u << (nf % 8)) - 1) : 0;  // bits of fields in this byte
-    if (p[byte] & ~used & 0xFF) return false;
-  }
-  uint64_t used = 0;
-  for (int f = 0; f < L.nf; ++f) {
-    const unsigned char *slot = p + L.slotsAt + 8 * static_cast<size_t>(f);
-    uint64_t raw;
-    std::memcpy(&raw, slot, 8);
-    bool present = (p[f >> 3] >> (f & 7)) & 1;
-    if (!present) {
-      if (raw != 0) return false;
-      continue;
+//
+// Every field is checked by the same arithmetic, so that the loop over the
+// fields has no branch: a slot s with presence mask m (all ones or zero) is
+// refused when (s ^ x) - (x + (d & m)) > (r & m), unsigned. Present, that is
+// s ^ x outside [x + d, x + d + r]; absent, it leaves only s = 0.
+//   texts (offset low, length high):  x = 0, d = 2^32, r = size * 2^32 - 1
+//   integers (biased by 2^31):        x = 2^31, d = lo, r = hi - lo
+//   doubles:                          x = 0, d = 0, r = all ones
+// Texts also need offset + length <= tail, and their lengths must add up to
+// the tail; t (all ones for texts) picks them out.
+class RecordCheck {
+ public:
+  RecordCheck(const detail::Layout &L, const std::vector<FieldDef> &fields) : L_(L) {
+    constexpr uint64_t kBias = 0x80000000u;
+    for (int f = 0; f < L.nf; ++f) {
+      FieldType type = L.types[f];
+      uint64_t x = 0, d = 0, r = ~0ULL, t = 0;
+      if (isTextType(type)) {
+        uint64_t maxLen = type == FieldType::String ? static_cast<uint64_t>(fields[static_cast<size_t>(f)].size)
+                                                    : UINT32_MAX;
+        d = 1ULL << 32;
+        r = (maxLen << 32) - 1;
+        t = ~0ULL;
+      } else if (type != FieldType::Double) {
+        int64_t lo = type == FieldType::Bool ? 0 : type == FieldType::Int16 ? -32768 : INT32_MIN;
+        int64_t hi = type == FieldType::Bool ? 1 : type == FieldType::Int16 ? 32767 : INT32_MAX;
+        x = kBias;
+        d = static_cast<uint64_t>(lo);
+        r = static_cast<uint64_t>(hi - lo);
+      }
+      x_.push_back(x);
+      d_.push_back(d);
+      r_.push_back(r);
+      t_.push_back(t);
+      bit_.push_back(1ULL << (f & 63));
     }
-    FieldType t = L.types[f];
-    if (isTextType(t)) {
-      uint32_t off, len;
-      std::memcpy(&off, slot, 4);
-      std::memcpy(&len, slot + 4, 4);
-      if (len == 0 || static_cast<uint64_t>(off) + len > tail) return false;
-      if (t == FieldType::String && len > static_cast<uint32_t>(fields[static_cast<size_t>(f)].size)) return false;
-      used += len;
-    } else if (t != FieldType::Double) {
-      int32_t v;
-      std::memcpy(&v, slot, 4);
-      if ((raw >> 32) != 0) return false;
-      if (t == FieldType::Bool && v != 0 && v != 1) return false;
-      if (t == FieldType::Int16 && (v < -32768 || v > 32767)) return false;
-    }
+    // bits of the presence bytes that belong to no field
+    const size_t nf = static_cast<size_t>(L.nf);
+    for (size_t byte = nf / 8; byte < L.bitBytes; ++byte)
+      unused_.push_back({byte, static_cast<unsigned char>(~(byte == nf / 8 ? (1u << (nf % 8)) - 1 : 0u))});
   }
-  return used == tail;
-}
+
+  bool valid(const unsigned char *p, uint32_t size) const {
+    if (size < L_.tailAt) return false;
+    uint64_t bad = 0;
+    for (const Unused &u : unused_) bad |= p[u.byte] & u.bits;
+    return bad == 0 && checkFields(p, size - L_.tailAt);
+  }
+
+ private:
+  struct Unused {
+    size_t byte;
+    unsigned char bits;
+  };
+
+  LAND_FIELD_LOOP_CLONES bool checkFields(const unsigned char *p, uint64_t tail) const {
+    const size_t nf = static_cast<size_t>(L_.nf);
+    const unsigned char *slots = p + L_.slotsAt;
+    const uint64_t *x = x_.data(), *d = d_.data(), *r = r_.data(), *t = t_.data(), *bit = bit_.data();
+    uint64_t bad = 0, used = 0;
+    for (size_t w = 0; 64 * w < nf; ++w) {
+      uint64_t bits;
+      std::memcpy(&bits, p + 8 * w, 8);
+      const size_t end = nf < 64 * w + 64 ? nf : 64 * w + 64;
+      for (size_t f = 64 * w; f < end; ++f) {
+        uint64_t s;
+        std::memcpy(&s, slots + 8 * f, 8);
+        const uint64_t m = (bits & bit[f]) ? ~0ULL : 0;
+        const uint64_t len = (s >> 32) & t[f], off = s & 0xFFFFFFFFu & t[f];
+        bad |= static_cast<uint64_t>(((s ^ x[f]) - (x[f] + (d[f] & m))) > (r[f] & m));
+        bad |= static_cast<uint64_t>(off + len > tail);
+        used += len;
+      }
+    }
+    return bad == 0 && used == tail;
+  }
+
+  const detail::Layout &L_;
+  std::vector<uint64_t> x_, d_, r_, t_, bit_;
+  std::vector<Unused> unused_;
+};
 
 const char *typeCode(FieldType t) {
   switch (t) {
@@ -404,6 +464,7 @@ void readFile(const std::string &path, Loaded &out) {
   }
   detail::Layout L;
   L.setup(out.fields);
+  const RecordCheck check(L, out.fields);
   out.recs.reserve(static_cast<size_t>(records));
   {
     Stmt s(db.db, "SELECT chunk, count, sum, data FROM land_records ORDER BY chunk");
@@ -428,7 +489,7 @@ void readFile(const std::string &path, Loaded &out) {
         if (e - p < 4) throw damaged;
         std::memcpy(&size, p, 4);
         p += 4;
-        if (static_cast<uint64_t>(e - p) < size || !validRecord(L, out.fields, p, size)) throw damaged;
+        if (static_cast<uint64_t>(e - p) < size || !check.valid(p, size)) throw damaged;
         void *mem = ::operator new(sizeof(Rec) + size);
         Rec *r = static_cast<Rec *>(mem);
         r->ord = 0;

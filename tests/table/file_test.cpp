@@ -1,6 +1,7 @@
 // Table files: round trip of every field type, refusal of foreign and
 // damaged files, atomic replacement.
 #include "table/table.h"
+#include "table/table_impl.h"
 
 #include "base/file_io.h"
 
@@ -8,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -200,6 +202,111 @@ TEST(TableFile, RefusedFilesLeaveTheTableAsItWas) {
     t.appendRecord({"more"});
     EXPECT_EQ(t.totalCount(), 5);
     EXPECT_TRUE(t.findKey({"more"}));
+  }
+}
+
+// The check sum is summed several words at a time; files written earlier
+// must keep matching it, so it is compared with the sum word by word.
+TEST(TableFile, ChunkCheckSumIsTheWordByWordSum) {
+  auto byWord = [](const unsigned char *p, size_t n) {
+    uint64_t a = 0x9E3779B97F4A7C15ULL, b = n, w = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      a += w;
+      b += a;
+    }
+    w = 0;
+    std::memcpy(&w, p + i, n - i);
+    a += w;
+    b += a;
+    return static_cast<int64_t>(a ^ (b * 0xBF58476D1CE4E5B9ULL));
+  };
+  std::vector<unsigned char> bytes(1100);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 37 + (i >> 3) * 101 + 1);
+  for (size_t n : {0, 5, 8, 31, 32, 33, 40, 64, 100, 1001, 1100})
+    EXPECT_EQ(land::table::detail::chunkCheckSum(bytes.data(), n), byWord(bytes.data(), n)) << n;
+}
+
+// Reads or replaces the record bytes of chunk 0 (the latter with their check sum).
+std::string chunk0(const std::string &path) {
+  sqlite3 *db = nullptr;
+  sqlite3_stmt *st = nullptr;
+  std::string data;
+  sqlite3_open(path.c_str(), &db);
+  if (sqlite3_prepare_v2(db, "SELECT data FROM land_records WHERE chunk = 0", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    data.assign(static_cast<const char *>(sqlite3_column_blob(st, 0)), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return data;
+}
+
+void setChunk0(const std::string &path, const std::string &data) {
+  sqlite3 *db = nullptr;
+  sqlite3_stmt *st = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE land_records SET data = ?1, sum = ?2 WHERE chunk = 0", -1, &st, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_blob(st, 1, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(st, 2, land::table::detail::chunkCheckSum(reinterpret_cast<const unsigned char *>(data.data()),
+                                                               data.size()));
+  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+// Record bytes that do not fit the fields are refused even under a correct
+// check sum. The chunk holds one record: its size (4 bytes), the presence
+// bits (8), one 8-byte slot per field (texts: offset, then length), then the
+// texts "abcdefgh" and "memo"; the blob is absent.
+TEST(TableFile, RecordsThatDoNotFitTheFieldsAreRefused) {
+  TempDir tmp;
+  Table src("src", allTypes());
+  src.appendRecord({"abcdefgh", 5, 6, 1.5, true, Value(), "memo"});
+  ASSERT_TRUE(src.saveToFile(tmp.file("good.cds")));
+  const std::string good = chunk0(tmp.file("good.cds"));
+  ASSERT_EQ(good.size(), 4 + 8 + 8 * 8 + 12u);
+  auto slotAt = [](int field) { return 12 + 8 * static_cast<size_t>(field); };
+  auto text = [](uint32_t off, uint32_t len) { return uint64_t(len) << 32 | off; };
+
+  struct Case {
+    const char *what;
+    std::vector<std::pair<size_t, uint64_t>> patches;  // offset in the chunk: a slot, or one presence byte
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", {}, true},
+      {"texts overlapping, lengths adding up", {{slotAt(0), text(4, 8)}, {slotAt(6), text(0, 4)}}, true},
+      {"bool 2", {{slotAt(4), 2}}, false},
+      {"int16 out of range", {{slotAt(1), 40000}}, false},
+      {"int16 below range", {{slotAt(1), uint32_t(-40000)}}, false},
+      {"int32 with its high half set", {{slotAt(2), uint64_t(1) << 32 | 6}}, false},
+      {"absent blob with a slot", {{slotAt(7), 1}}, false},
+      {"unused presence bit", {{5, 1}}, false},
+      {"empty present text", {{slotAt(0), text(0, 0)}, {slotAt(6), text(0, 12)}}, false},
+      {"string longer than its field", {{slotAt(0), text(0, 9)}, {slotAt(6), text(9, 3)}}, false},
+      {"text beyond the record", {{slotAt(0), text(8, 8)}, {slotAt(6), text(0, 4)}}, false},
+      {"lengths not adding up", {{slotAt(6), text(8, 3)}}, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string data = good;
+    for (auto [at, v] : c.patches) std::memcpy(&data[at], &v, at < slotAt(0) ? 1 : 8);
+    fs::copy_file(tmp.file("good.cds"), tmp.file("t.cds"), fs::copy_options::overwrite_existing);
+    setChunk0(tmp.file("t.cds"), data);
+    Table t("cds1", allTypes());
+    t.appendRecord({"keep"});
+    std::string err;
+    EXPECT_EQ(t.loadFromFile(tmp.file("t.cds"), &err), c.loads) << err;
+    if (c.loads) {
+      EXPECT_EQ(t.asInt("i16"), 5);
+      EXPECT_EQ(t.asString("m").size(), 4u);
+    } else {
+      EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+      EXPECT_EQ(t.totalCount(), 1);
+      EXPECT_EQ(t.asString("s"), "keep");
+    }
   }
 }
 
