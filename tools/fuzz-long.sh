@@ -30,8 +30,8 @@ run_one() {
   ASAN_OPTIONS=detect_leaks=0 "$exe" -max_total_time="$secs" -timeout=20 -rss_limit_mb=2048 -entropic=0 \
     -print_final_stats=1 -artifact_prefix="$root"/build/fuzz/findings/"$name"- "$corpus" $seeds 2>"$log" || rc=$?
   local execs per
-  execs=$(awk -F: '/stat::number_of_executed_units/ {gsub(/ /, "", $2); print $2}' "$log" | tail -n 1)
-  per=$(awk -F: '/stat::average_exec_per_sec/ {gsub(/ /, "", $2); print $2}' "$log" | tail -n 1)
+  execs=$(awk -F: '/stat::number_of_executed_units/ {gsub(/ /, "", $NF); print $NF}' "$log" | tail -n 1)
+  per=$(awk -F: '/stat::average_exec_per_sec/ {gsub(/ /, "", $NF); print $NF}' "$log" | tail -n 1)
   if [ "$rc" -ne 0 ]; then
     echo "$name: FINDING after ${execs:-?} executions (see $log)"
     return 1
