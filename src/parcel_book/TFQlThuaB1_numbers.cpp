@@ -1,6 +1,7 @@
 // Parcel book operations on numbers: zero padding of parcel numbers and its
 // undoing, management and split renumbering, rounding and shifting new areas.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 
@@ -32,6 +33,31 @@ int digitsOf(long long v) {
 long long numberValue(std::string_view text) {
   int v = 0;
   return base::readInteger(base::trimView(text), v) ? v : 0;
+}
+
+// Whether a filter text has the word "or" outside quotes.
+bool hasOr(std::string_view f) {
+  auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  char quote = 0;
+  for (size_t i = 0; i < f.size(); ++i) {
+    const char c = f[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if ((c == 'o' || c == 'O') && i + 1 < f.size() && (f[i + 1] == 'r' || f[i + 1] == 'R') &&
+               (i == 0 || !letter(f[i - 1])) && (i + 2 == f.size() || !letter(f[i + 2]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The filter with zone 0 left out. A filter with "or" is bracketed first, so
+// that "and khu>0" applies to all of it rather than to its last term.
+std::string withoutZoneZero(const std::string &f) {
+  if (f.empty()) return "khu>0";
+  return (hasOr(f) ? "(" + f + ")" : f) + " and khu>0";
 }
 
 }  // namespace
@@ -68,7 +94,7 @@ void TFQlThuaB1::zeroPadding() {
   }
   t.setIndexName("");
   std::string f = t.filter();
-  t.setFilter(f.empty() ? std::string("khu>0") : f + " and khu>0");
+  t.setFilter(withoutZoneZero(f));
   t.setFiltered(true);
 }
 

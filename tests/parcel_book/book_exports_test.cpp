@@ -98,9 +98,17 @@ TEST_F(BookExports, IndexFirstPadsNumbersAndLeavesZoneZeroOut) {
   EXPECT_EQ(api.count(), 0);
   EXPECT_EQ(api.table("Filter"), "khu=0 and khu>0");
 
+  // A filter with "or" keeps zone 0 out of all its terms.
+  EXPECT_EQ(api.IndexFirst("IDacad", "socu='001' or socu='107'"), 1);
+  EXPECT_EQ(api.table("Filter"), "(socu='001' or socu='107') and khu>0");
+  EXPECT_EQ(api.IndexFirst("IDacad", "socu='or' OR khu=0"), 0);
+  EXPECT_EQ(api.table("Filter"), "(socu='or' OR khu=0) and khu>0");
+  EXPECT_EQ(api.IndexFirst("IDacad", "lrd='or' and khu=0"), 0);
+  EXPECT_EQ(api.table("Filter"), "lrd='or' and khu=0 and khu>0");
+
   EXPECT_EQ(api.IndexFirst("IDnothing", ""), -1);
   EXPECT_EQ(api.IndexFirst("IDsoql", "khu=="), -1);
-  EXPECT_EQ(api.table("Filter"), "khu=0 and khu>0");
+  EXPECT_EQ(api.table("Filter"), "lrd='or' and khu=0 and khu>0");
 }
 
 TEST_F(BookExports, HighestSplitNumbers) {
