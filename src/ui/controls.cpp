@@ -32,6 +32,24 @@ bool Panel::set(std::string_view prop, std::string_view value) {
 
 // ---------------------------------------------------------------- Edit
 
+namespace {
+
+// The user types a text into an edit or a memo: it takes the focus, a
+// read-only one refuses, and the text is cut to the maximum length.
+template <class C>
+bool typeInto(C &c, std::string_view text) {
+  if (!c.userCanAct()) return false;
+  return detail::userAct([&] {
+    if (!c.setFocus() || c.readOnly) return false;
+    std::string_view t = text;
+    if (c.maxLength > 0 && static_cast<int>(t.size()) > c.maxLength) t = t.substr(0, static_cast<size_t>(c.maxLength));
+    c.setText(t);
+    return true;
+  });
+}
+
+}  // namespace
+
 Edit::Edit(Form &form, std::string_view name) : Control(form, name) {}
 
 void Edit::setText(std::string_view t) {
@@ -41,16 +59,7 @@ void Edit::setText(std::string_view t) {
   if (onChange) onChange();
 }
 
-bool Edit::userText(std::string_view text) {
-  if (!userCanAct()) return false;
-  return detail::userAct([&] {
-    if (!setFocus() || readOnly) return false;
-    std::string_view t = text;
-    if (maxLength > 0 && static_cast<int>(t.size()) > maxLength) t = t.substr(0, static_cast<size_t>(maxLength));
-    setText(t);
-    return true;
-  });
-}
+bool Edit::userText(std::string_view text) { return typeInto(*this, text); }
 
 std::optional<std::string> Edit::get(std::string_view prop) const {
   if (is(prop, "Text")) return text_;
@@ -131,16 +140,7 @@ std::string Memo::text() const {
 void Memo::setText(std::string_view t) { lines_.setText(t); }
 void Memo::clear() { lines_.clear(); }
 
-bool Memo::userText(std::string_view text) {
-  if (!userCanAct()) return false;
-  return detail::userAct([&] {
-    if (!setFocus() || readOnly) return false;
-    std::string_view t = text;
-    if (maxLength > 0 && static_cast<int>(t.size()) > maxLength) t = t.substr(0, static_cast<size_t>(maxLength));
-    setText(t);
-    return true;
-  });
-}
+bool Memo::userText(std::string_view text) { return typeInto(*this, text); }
 
 std::optional<std::string> Memo::get(std::string_view prop) const {
   if (is(prop, "Text")) return text();
