@@ -280,16 +280,18 @@ bool OrderList::find(uint32_t id, Pos &p) const {
   Prefix pre = prefixOf(r);
   size_t b = findBlock(pre, r);
   if (b == blocks_.size()) return false;
+  // Ids are unique within a list: a scan of the block's ids loads a few
+  // adjacent cache lines at once where a binary search over the digests
+  // waits for one line after the other.
   const Block &blk = *blocks_[b];
-  size_t lo = 0, hi = blk.ids.size();
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (cmpEntry(pre, r, blk.pre[mid], blk.ids[mid]) <= 0) hi = mid;
-    else lo = mid + 1;
-  }
-  if (lo >= blk.ids.size() || blk.ids[lo] != id) return false;
-  p = {b, lo};
-  return true;
+  const uint32_t *ids = blk.ids.begin();
+  const size_t n = blk.ids.size();
+  for (size_t i = 0; i < n; ++i)
+    if (ids[i] == id) {
+      p = {b, i};
+      return true;
+    }
+  return false;
 }
 
 void OrderList::remove(uint32_t id, bool pass) {
