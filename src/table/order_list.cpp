@@ -296,7 +296,10 @@ bool OrderList::find(uint32_t id, Pos &p) const {
 
 void OrderList::remove(uint32_t id, bool pass) {
   Pos p;
-  if (!find(id, p)) return;
+  if (find(id, p)) eraseAt(p, pass);
+}
+
+void OrderList::eraseAt(Pos p, bool pass) {
   Block &blk = *blocks_[p.b];
   blk.pre.erase(blk.pre.begin() + static_cast<ptrdiff_t>(p.i));
   blk.ids.erase(blk.ids.begin() + static_cast<ptrdiff_t>(p.i));
@@ -310,6 +313,37 @@ void OrderList::remove(uint32_t id, bool pass) {
   }
   if (!blk.ids.empty()) setLast(p.b);
   if (blk.ids.size() < kMax / 8) splitOrMerge(p.b);
+}
+
+bool OrderList::fitsAt(Pos p, Prefix pre, const Rec *r) const {
+  const Block &blk = *blocks_[p.b];
+  if (p.i > 0) {
+    if (cmpEntry(pre, r, blk.pre[p.i - 1], blk.ids[p.i - 1]) <= 0) return false;
+  } else if (p.b > 0 && cmpEntry(pre, r, lastPre_[p.b - 1], lastId_[p.b - 1]) <= 0) {
+    return false;
+  }
+  if (p.i + 1 < blk.ids.size()) return cmpEntry(pre, r, blk.pre[p.i + 1], blk.ids[p.i + 1]) < 0;
+  if (p.b + 1 < blocks_.size()) {
+    const Block &nx = *blocks_[p.b + 1];
+    return cmpEntry(pre, r, nx.pre[0], nx.ids[0]) < 0;
+  }
+  return true;
+}
+
+void OrderList::rekey(Pos p, uint32_t id, bool oldPass, bool newPass) {
+  const Rec *r = (*recs_)[id];
+  Prefix pre = prefixOf(r);
+  if (!fitsAt(p, pre, r)) {
+    eraseAt(p, oldPass);
+    insert(id, newPass);
+    return;
+  }
+  // still between its neighbours: only the digest (and the pass count)
+  // change, every position stays as it was
+  Block &blk = *blocks_[p.b];
+  blk.pre[p.i] = pre;
+  if (p.i + 1 == blk.ids.size()) setLast(p.b);
+  if (oldPass != newPass) changePass(p, newPass);
 }
 
 void OrderList::splitOrMerge(size_t b) {

@@ -91,6 +91,10 @@ class OrderList {
   void insert(uint32_t id, bool pass);
   void remove(uint32_t id, bool pass);
   bool find(uint32_t id, Pos &p) const;
+  // The record of the entry at p (found with its old key) now holds a new
+  // key: the entry moves to its new place, or is updated where it is when
+  // that place did not change (positions, and version(), then stay).
+  void rekey(Pos p, uint32_t id, bool oldPass, bool newPass);
 
   uint32_t at(Pos p) const { return blocks_[p.b]->ids[p.i]; }
   bool advance(Pos &p) const;  // false at the end (p unchanged)
@@ -141,6 +145,9 @@ class OrderList {
   int cmpEntry(Prefix preA, const Rec *a, Prefix preB, uint32_t idB) const;
   int cmpKeyEntry(const KeyVal *key, size_t n, const KeyPrefix &k, Prefix preE, uint32_t idE) const;
   size_t findBlock(Prefix pre, const Rec *r) const;
+  void eraseAt(Pos p, bool pass);
+  // Whether an entry (pre, r) at p would still lie between its neighbours.
+  bool fitsAt(Pos p, Prefix pre, const Rec *r) const;
   size_t bound(const KeyVal *key, size_t n, bool upper) const;
   // Block counts live in Fenwick trees, rebuilt on demand after blocks were
   // split, merged or dropped (a push of records asks for no position).

@@ -515,18 +515,24 @@ bool Table::Impl::doPost() {
   Rec *nr = detail::encode(L, buf, id, old->ord);
   uint8_t newPass = expr ? (expr->eval(detail::RecSource(&L, nr)) ? 1 : 0) : 0;
   bool oldPass = pass[id] != 0;
+  // the entries of the orders whose key changed, found with the old record
   auto &moved = movedScratch;
   moved.clear();
   bool currentMoves = false;
   for (auto &ix : indexes) {
     if (!ix->built || detail::sameKey(L, ix->list.parts, old, nr)) continue;
-    moved.push_back(&ix->list);
-    if (&ix->list == &co) currentMoves = true;
+    Pos p;
+    if (&ix->list == &co && haveCp) {
+      p = cp;
+      currentMoves = true;
+    } else if (!ix->list.find(id, p)) {
+      continue;
+    }
+    moved.push_back({&ix->list, p});
   }
-  for (OrderList *l : moved) l->remove(id, oldPass);
   recs[id] = nr;
   pass[id] = newPass;
-  for (OrderList *l : moved) l->insert(id, newPass != 0);
+  for (auto &[l, p] : moved) l->rekey(p, id, oldPass, newPass != 0);
   if (!currentMoves && haveCp && (newPass != 0) != oldPass) co.changePass(cp, newPass != 0);
   detail::freeRec(old);
   state = State::Browse;

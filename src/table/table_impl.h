@@ -139,7 +139,7 @@ struct Table::Impl {
   bool visible(uint32_t id) const;
   bool passes(uint32_t id) const { return !filterActive() || pass[id]; }
   mutable std::vector<KeyVal> scratch;  // search keys, reused
-  std::vector<OrderList *> movedScratch;
+  std::vector<std::pair<OrderList *, Pos>> movedScratch;  // post: orders whose key changed
   bool curPos(Pos &p) const;  // position of curId in the current order
   bool scanFwd(Pos p, bool inclusive, Pos &out) const;
   bool scanBack(Pos p, bool inclusive, Pos &out) const;
