@@ -6,12 +6,13 @@ namespace land::table::detail {
 
 namespace {
 
-template <class Text>
-Rec *encodeWith(const Layout &L, const uint8_t *present, const uint64_t *slots, Text text, uint32_t id,
-                uint64_t ord) {
+// present(f), slot(f) and text(f) give the values; texts are read only
+// where present and of a text type.
+template <class Present, class Slot, class Text>
+Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t id, uint64_t ord) {
   size_t tail = 0;
   for (int f = 0; f < L.nf; ++f)
-    if (present[f] && isTextType(L.types[f])) tail += text(f).size();
+    if (isTextType(L.types[f]) && present(f)) tail += text(f).size();
   size_t payload = L.tailAt + tail;
   void *mem = ::operator new(sizeof(Rec) + payload);
   Rec *r = static_cast<Rec *>(mem);
@@ -23,7 +24,7 @@ Rec *encodeWith(const Layout &L, const uint8_t *present, const uint64_t *slots, 
   uint32_t off = 0;
   for (int f = 0; f < L.nf; ++f) {
     unsigned char *s = p + L.slotsAt + 8 * static_cast<size_t>(f);
-    if (!present[f]) {
+    if (!present(f)) {
       std::memset(s, 0, 8);
       continue;
     }
@@ -36,8 +37,32 @@ Rec *encodeWith(const Layout &L, const uint8_t *present, const uint64_t *slots, 
       if (len) std::memcpy(p + L.tailAt + off, t.data(), len);
       off += len;
     } else {
-      std::memcpy(s, &slots[f], 8);
+      uint64_t v = slot(f);
+      std::memcpy(s, &v, 8);
     }
+  }
+  return r;
+}
+
+// An edit that set no text: the base record with the set numbers patched in.
+Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
+  const size_t bytes = sizeof(Rec) + b.base->size;
+  Rec *r = static_cast<Rec *>(::operator new(bytes));
+  std::memcpy(static_cast<void *>(r), b.base, bytes);
+  r->ord = ord;
+  r->id = id;
+  unsigned char *p = r->payload();
+  for (int f = 0; f < L.nf; ++f) {
+    if (b.fromBase(f)) continue;
+    unsigned char bit = static_cast<unsigned char>(1u << (f & 7));
+    uint64_t v = 0;
+    if (b.present[static_cast<size_t>(f)]) {
+      p[f >> 3] |= bit;
+      v = b.slots[static_cast<size_t>(f)];
+    } else {
+      p[f >> 3] &= static_cast<unsigned char>(~bit);
+    }
+    std::memcpy(p + L.slotsAt + 8 * static_cast<size_t>(f), &v, 8);
   }
   return r;
 }
@@ -45,13 +70,21 @@ Rec *encodeWith(const Layout &L, const uint8_t *present, const uint64_t *slots, 
 }  // namespace
 
 Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
-  return encodeWith(L, b.present.data(), b.slots.data(),
-                    [&](int f) { return std::string_view(b.texts[static_cast<size_t>(f)]); }, id, ord);
+  if (b.base) {
+    bool textSet = false;
+    for (int f = 0; f < L.nf && !textSet; ++f) textSet = !b.fromBase(f) && isTextType(L.types[f]);
+    if (!textSet) return patchBase(L, b, id, ord);
+  }
+  return encodeWith(
+      L, [&](int f) { return b.has(f); }, [&](int f) { return b.slot(f); }, [&](int f) { return b.text(f); }, id,
+      ord);
 }
 
 Rec *encode(const Layout &L, const uint8_t *present, const uint64_t *slots, const std::string_view *texts,
             uint32_t id, uint64_t ord) {
-  return encodeWith(L, present, slots, [&](int f) { return texts[f]; }, id, ord);
+  return encodeWith(
+      L, [&](int f) { return present[f] != 0; }, [&](int f) { return slots[f]; }, [&](int f) { return texts[f]; },
+      id, ord);
 }
 
 void freeRec(Rec *r) { ::operator delete(static_cast<void *>(r)); }

@@ -70,53 +70,89 @@ struct Layout {
   }
 };
 
-// The values of one record while it is edited, or being built by a loader.
+// The values of one record while it is edited or inserted. An edit starts
+// from the stored record (base) and copies nothing: a field reads from the
+// base until a setter takes it into the buffer (set[f]).
 struct Buffer {
-  std::vector<uint8_t> present;
+  const Layout *L = nullptr;
+  const Rec *base = nullptr;        // Edit: the record being edited; null for a new record
+  std::vector<uint8_t> set;         // with a base: the field was set since edit
+  std::vector<uint8_t> present;     // fields set (every field without a base)
   std::vector<uint64_t> slots;      // int32 in the low 4 bytes, or the double's bits
   std::vector<std::string> texts;   // String, Memo, Blob
 
-  void reset(int nf) {
-    present.assign(static_cast<size_t>(nf), 0);
-    slots.assign(static_cast<size_t>(nf), 0);
-    texts.resize(static_cast<size_t>(nf));
+  // An empty new record.
+  void reset(const Layout &layout) {
+    L = &layout;
+    base = nullptr;
+    size_t nf = static_cast<size_t>(layout.nf);
+    set.assign(nf, 1);
+    present.assign(nf, 0);
+    slots.assign(nf, 0);
+    texts.resize(nf);
     for (auto &t : texts) t.clear();
   }
-  void load(const Layout &L, const Rec *r) {
-    present.resize(static_cast<size_t>(L.nf));
-    slots.resize(static_cast<size_t>(L.nf));
-    texts.resize(static_cast<size_t>(L.nf));
-    for (int f = 0; f < L.nf; ++f) {
-      present[f] = L.present(r, f);
-      if (isTextType(L.types[f])) {
-        slots[f] = 0;
-        if (present[f]) texts[f].assign(L.str(r, f));
-        else texts[f].clear();
-      } else {
-        slots[f] = present[f] ? L.slot(r, f) : 0;
-        texts[f].clear();
-      }
-    }
+  // Edit of a stored record, which must stay in place until the edit ends.
+  void load(const Layout &layout, const Rec *r) {
+    L = &layout;
+    base = r;
+    size_t nf = static_cast<size_t>(layout.nf);
+    set.assign(nf, 0);
+    present.resize(nf);
+    slots.resize(nf);
+    texts.resize(nf);
+  }
+  bool fromBase(int f) const { return !set[static_cast<size_t>(f)]; }
+  bool has(int f) const { return fromBase(f) ? L->present(base, f) : present[static_cast<size_t>(f)] != 0; }
+  uint64_t slot(int f) const { return fromBase(f) ? (L->present(base, f) ? L->slot(base, f) : 0) : slots[static_cast<size_t>(f)]; }
+  std::string_view text(int f) const {
+    if (fromBase(f)) return L->present(base, f) ? L->str(base, f) : std::string_view();
+    return present[static_cast<size_t>(f)] ? std::string_view(texts[static_cast<size_t>(f)]) : std::string_view();
   }
   int32_t i32(int f) const {
+    uint64_t s = slot(f);
     int32_t v;
-    std::memcpy(&v, &slots[f], 4);
+    std::memcpy(&v, &s, 4);
     return v;
   }
   double dbl(int f) const {
+    uint64_t s = slot(f);
     double v;
-    std::memcpy(&v, &slots[f], 8);
+    std::memcpy(&v, &s, 8);
     return v;
   }
+  // Whether a field among the given ones was set since edit (always, for a new record).
+  template <class Parts>
+  bool anySet(const Parts &parts) const {
+    if (!base) return true;
+    for (const auto &k : parts)
+      if (set[static_cast<size_t>(k.field)]) return true;
+    return false;
+  }
+
+  void take(int f) { set[static_cast<size_t>(f)] = 1; }
   void setI32(int f, int32_t v) {
     uint64_t s = 0;
     std::memcpy(&s, &v, 4);
-    slots[f] = s;
-    present[f] = 1;
+    take(f);
+    slots[static_cast<size_t>(f)] = s;
+    present[static_cast<size_t>(f)] = 1;
   }
   void setDbl(int f, double v) {
-    std::memcpy(&slots[f], &v, 8);
-    present[f] = 1;
+    take(f);
+    std::memcpy(&slots[static_cast<size_t>(f)], &v, 8);
+    present[static_cast<size_t>(f)] = 1;
+  }
+  void setText(int f, std::string_view v) {  // an empty text is null
+    take(f);
+    texts[static_cast<size_t>(f)].assign(v);
+    present[static_cast<size_t>(f)] = v.empty() ? 0 : 1;
+  }
+  void setNull(int f) {
+    take(f);
+    present[static_cast<size_t>(f)] = 0;
+    slots[static_cast<size_t>(f)] = 0;
+    texts[static_cast<size_t>(f)].clear();
   }
 };
 

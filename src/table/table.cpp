@@ -223,7 +223,7 @@ int Table::Impl::checkField(int f) const {
 }
 
 bool Table::Impl::present(int f) const {
-  if (state != State::Browse) return buf.present[f] != 0;
+  if (state != State::Browse) return buf.has(f);
   const Rec *r = curRec();
   return r && L.present(r, f);
 }
@@ -406,7 +406,7 @@ void Table::Impl::checkConstraints() const {
   if (constraintsOff > 0) return;
   for (int f = 0; f < L.nf; ++f) {
     const FieldDef &d = fields[static_cast<size_t>(f)];
-    if (!d.hasRange || !buf.present[f] || isTextType(d.type)) continue;
+    if (!d.hasRange || !buf.has(f) || isTextType(d.type)) continue;
     double v = d.type == FieldType::Double ? buf.dbl(f) : static_cast<double>(buf.i32(f));
     if (!(v >= d.minValue && v <= d.maxValue))
       throw ConstraintError("Value " + base::formatGeneral(v) + " of field '" + d.name +
@@ -474,7 +474,7 @@ bool Table::Impl::doPost() {
   if (state == State::Insert) {
     for (int f = 0; f < L.nf; ++f)
       if (L.types[f] == FieldType::AutoInc) {
-        if (buf.present[f]) autoinc = std::max(autoinc, buf.i32(f));
+        if (buf.has(f)) autoinc = std::max(autoinc, buf.i32(f));
         else buf.setI32(f, ++autoinc);
       }
     uint64_t ord = ordForInsert();
@@ -520,7 +520,7 @@ bool Table::Impl::doPost() {
   moved.clear();
   bool currentMoves = false;
   for (auto &ix : indexes) {
-    if (!ix->built || detail::sameKey(L, ix->list.parts, old, nr)) continue;
+    if (!ix->built || !buf.anySet(ix->list.parts) || detail::sameKey(L, ix->list.parts, old, nr)) continue;
     Pos p;
     if (&ix->list == &co && haveCp) {
       p = cp;
@@ -579,7 +579,7 @@ void Table::Impl::setFields(std::vector<FieldDef> f) {
   for (auto &d : fields)
     if (d.type != FieldType::String) d.size = 0;
   L.setup(fields);
-  buf.reset(L.nf);
+  buf.reset(L);
 }
 
 void Table::defineFields(std::vector<FieldDef> fields) {
@@ -642,7 +642,7 @@ std::string_view Table::text(int field) const {
   const Impl &d = *d_;
   int f = d.checkField(field);
   if (!isTextType(d.L.types[f])) throw Error("Field '" + d.fields[f].name + "' is not a text field");
-  if (d.state != State::Browse) return d.buf.present[f] ? std::string_view(d.buf.texts[f]) : std::string_view();
+  if (d.state != State::Browse) return d.buf.text(f);
   const Rec *r = d.curRec();
   if (!r || !d.L.present(r, f)) return {};
   return d.L.str(r, f);
@@ -770,14 +770,13 @@ void Table::setString(int field, std::string_view v) {
     case FieldType::Memo:
     case FieldType::Blob:
       // an empty text is stored as null: both read as "" and sort alike
-      d.buf.texts[f].assign(v);
-      d.buf.present[f] = v.empty() ? 0 : 1;
+      d.buf.setText(f, v);
       break;
     case FieldType::Int16:
     case FieldType::Int32:
     case FieldType::AutoInc: {
       if (trimBlanks(v).empty()) {
-        d.buf.present[f] = 0;
+        d.buf.setNull(f);
         break;
       }
       int64_t x = 0;
@@ -787,7 +786,7 @@ void Table::setString(int field, std::string_view v) {
     }
     case FieldType::Double: {
       if (trimBlanks(v).empty()) {
-        d.buf.present[f] = 0;
+        d.buf.setNull(f);
         break;
       }
       double x = 0;
@@ -797,7 +796,7 @@ void Table::setString(int field, std::string_view v) {
     }
     case FieldType::Bool: {
       std::string_view t = trimBlanks(v);
-      if (t.empty()) d.buf.present[f] = 0;
+      if (t.empty()) d.buf.setNull(f);
       else if (prefixOfWord(t, "true")) d.buf.setI32(f, 1);
       else if (prefixOfWord(t, "false")) d.buf.setI32(f, 0);
       else throw Error("'" + std::string(v) + "' is not a valid boolean value for field '" + def.name + "'");
@@ -858,8 +857,7 @@ void Table::setNull(int field) {
   Impl &d = *d_;
   int f = d.checkField(field);
   d.needEdit();
-  d.buf.present[f] = 0;
-  d.buf.texts[f].clear();
+  d.buf.setNull(f);
   changed(d, f);
 }
 
@@ -895,7 +893,7 @@ void Table::setValue(int field, const Value &v) {
 void Table::append() {
   Impl &d = *d_;
   d.checkBrowse();
-  d.buf.reset(d.L.nf);
+  d.buf.reset(d.L);
   d.savedCur = d.curId;
   d.insertBefore = 0;
   d.modified = false;
@@ -906,7 +904,7 @@ void Table::append() {
 void Table::insert() {
   Impl &d = *d_;
   d.checkBrowse();
-  d.buf.reset(d.L.nf);
+  d.buf.reset(d.L);
   d.savedCur = d.curId;
   d.insertBefore = d.curId;
   d.modified = false;

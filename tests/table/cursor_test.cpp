@@ -80,6 +80,11 @@ TEST(TableCursor, AfterPost) {
        [](Table &t) { t.setIndexName("IDgrp"); t.setRange({2}); }, 3, "grp", 9, false, 4, false, {4}},
       {"leaves the only record of the range: empty view",
        [](Table &t) { t.setIndexName("IDgrp"); t.setRange({1}, {1}); }, 2, "grp", 0, false, 1, true, {1}},
+      {"moves back in index order", [](Table &t) { t.setIndexName("IDname"); }, 1, "name", "bb", true, 1, false,
+       {3, 5, 1, 2, 6, 4}},
+      {"keeps its place in the index and leaves the filter",
+       [](Table &t) { t.setIndexName("IDname"); t.setFilter("name>='c'"); t.setFiltered(true); }, 2, "name", "bz",
+       false, 6, false, {6, 1, 4}},
       {"stays in the range, moves within it",
        [](Table &t) { t.setIndexName("IDgrp"); t.setRange({3}); }, 5, "id", 7, true, 7, false, {6, 7}},
   };
@@ -93,6 +98,7 @@ TEST(TableCursor, AfterPost) {
     EXPECT_EQ(f.id(), c.cursor);
     EXPECT_EQ(f.t.eof(), c.eof);
     EXPECT_FALSE(f.t.bof());
+    EXPECT_EQ(f.t.recordCount(), static_cast<int>(c.view.size()));
     EXPECT_EQ(f.view(), c.view);
   }
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -350,4 +351,53 @@ TEST(TableFile, AssignFromCopiesEverything) {
   EXPECT_TRUE(b.hasIndex("ids"));
   a.setFiltered(false);
   EXPECT_EQ(dump(b), dump(a));
+}
+
+// An edit reads the stored record until a field is set; a post that set
+// numbers only copies the stored record with them patched in, one that set a
+// text builds it afresh. Either record reads back, saves and loads alike.
+TEST(TableFile, EditsOfSomeFieldsKeepTheOthers) {
+  TempDir tmp;
+  struct Case {
+    const char *what;
+    std::function<void(Table &)> set;
+    std::vector<std::pair<int, Value>> changed;  // field, value read afterwards
+  };
+  const std::vector<Case> cases = {
+      {"a number", [](Table &t) { t.setInt("i32", 7); }, {{2, 7}}},
+      {"numbers to null", [](Table &t) { t.setNull("d"); t.setString("i16", ""); t.setString("b", ""); },
+       {{1, Value()}, {3, Value()}, {4, Value()}}},
+      {"a number set twice", [](Table &t) { t.setInt("i16", 5); t.setDouble("i16", 6); }, {{1, 6}}},
+      {"a text", [](Table &t) { t.setString("s", "xyz"); }, {{0, "xyz"}}},
+      {"a memo to null and a number", [](Table &t) { t.setNull("m"); t.setBool("b", false); },
+       {{6, Value()}, {4, false}}},
+      {"a blob", [](Table &t) { t.setString("bl", std::string("\0z", 2)); }, {{7, std::string("\0z", 2)}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Table a("a", allTypes(), {{"IDi32", "i32"}, {"IDd", "d"}});
+    fillAllTypes(a);
+    ASSERT_TRUE(a.setFilter("i16 = 5 or i16 = 6"));
+    const std::vector<std::vector<Value>> stored = dump(a);
+    std::vector<std::vector<Value>> want = stored;
+    for (auto &[f, v] : c.changed) want[2][static_cast<size_t>(f)] = v;
+    ASSERT_TRUE(a.locate("n", {3}));
+    a.edit();
+    for (int f = 0; f < a.fieldCount(); ++f) EXPECT_EQ(a.value(f), stored[2][static_cast<size_t>(f)]) << f;
+    c.set(a);
+    for (int f = 0; f < a.fieldCount(); ++f) EXPECT_EQ(a.value(f), want[2][static_cast<size_t>(f)]) << f;
+    EXPECT_EQ(a.text("m").size(), want[2][6].isNull() ? 0u : 100000u);
+    EXPECT_EQ(a.currentPassesFilter(), want[2][1] == Value(5) || want[2][1] == Value(6));
+    a.post();
+    EXPECT_EQ(dump(a), want);
+    // the indexes hold the record under its new key only
+    a.setIndexName("IDi32");
+    EXPECT_EQ(a.countKey("IDi32", {want[2][2]}), 1);
+    EXPECT_EQ(a.countKey("IDd", {want[2][3]}), want[2][3].isNull() ? 2 : 1);
+    std::string err;
+    ASSERT_TRUE(a.saveToFile(tmp.file("edit.cds"), &err)) << err;
+    Table b("b");
+    ASSERT_TRUE(b.loadFromFile(tmp.file("edit.cds"), &err)) << err;
+    EXPECT_EQ(dump(b), want);
+  }
 }

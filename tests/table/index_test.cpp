@@ -130,6 +130,29 @@ TEST(TableIndex, Searches) {
   EXPECT_EQ(t.asInt("id"), 7);
 }
 
+// Edits that keep each record's place in an index of several blocks (the
+// last entry of every block among them), repeated so that every later edit
+// and search relies on the entries updated where they were.
+TEST(TableIndex, KeysChangedInPlaceAcrossBlocks) {
+  Table t("k", {int32Field("id"), int32Field("a")}, {{"IDa", "a"}});
+  for (int i = 0; i < 1000; ++i) t.appendRecord({i, 10 * i});
+  for (int round = 0; round < 3; ++round)
+    for (t.first(); !t.eof(); t.next()) {
+      t.edit();
+      t.setInt("a", t.asInt("a") + 1);
+      t.post();
+    }
+  t.setIndexName("IDa");
+  EXPECT_EQ(t.recordCount(), 1000);
+  EXPECT_EQ(ids(t).size(), 1000u);
+  for (int i = 0; i < 1000; i += 7) {
+    ASSERT_TRUE(t.findKey({10 * i + 3})) << i;
+    EXPECT_EQ(t.asInt("id"), i);
+    EXPECT_EQ(t.recNo(), i + 1);
+    EXPECT_EQ(t.countKey("IDa", {10 * i + 2}), 0);
+  }
+}
+
 TEST(TableIndex, LocateAndLookup) {
   Table t = points();
   fill(t);

@@ -148,13 +148,20 @@ struct Rig {
       return;
     }
     ASSERT_EQ(t.asInt("id"), m.cur);
+    const Row &r = m.row(m.cur);
+    ASSERT_EQ(t.asInt("a"), r.a);
+    ASSERT_EQ(t.asString("b"), r.b);
+    ASSERT_EQ(t.isNull("c"), !r.c);
+    if (r.c) {
+      ASSERT_EQ(t.asDouble("c"), *r.c);
+    }
     auto pos = std::find(v.begin(), v.end(), m.cur) - v.begin();
     ASSERT_EQ(t.recNo(), pos + 1);
   }
-  void checkView() {
+  void checkView(bool whole = false) {
     std::vector<int> v = m.view();
     int f = t.fieldIndex("id");
-    for (size_t i = 0; i < v.size(); i += 1 + v.size() / 50)
+    for (size_t i = 0; i < v.size(); i += whole ? 1 : 1 + v.size() / 50)
       ASSERT_EQ(t.asStringAt(static_cast<int>(i + 1), f), std::to_string(v[i]));
   }
 
@@ -184,11 +191,24 @@ struct Rig {
       if (m.visible(r.id)) m.place(r.id, false, false);
       else m.settle(m.nextVisibleAfter(r.id, m.order()));
       checkCursor("insert");
-    } else if (op < 55) {  // edit the current record
+    } else if (op < 55) {  // edit the current record: every field, or one
       if (!m.cur) return;
       Row r = randomRow(m.cur);
       t.edit();
-      setFields(r);
+      int k = rnd(4);
+      if (k < 2) {
+        setFields(r);
+      } else if (k == 2) {  // a nudged: the record often keeps its place
+        r = m.row(m.cur);
+        r.a = std::clamp(r.a + rnd(3) - 1, 0, 99);
+        t.setInt("a", r.a);
+      } else {
+        std::optional<double> c = r.c;
+        r = m.row(m.cur);
+        r.c = c;
+        if (c) t.setDouble("c", *c);
+        else t.setNull("c");
+      }
       bool in = t.post();
       int successor = m.nextVisibleAfter(m.cur, before);
       m.data[r.id] = r;
@@ -197,6 +217,7 @@ struct Rig {
       else m.settle(successor);
       ASSERT_EQ(in, m.cur == r.id && m.visible(r.id));
       checkCursor("edit");
+      if (k == 2) checkView(true);  // kept in place or moved, the order holds
     } else if (op < 68) {  // delete
       if (!m.cur) return;
       t.deleteRecord();
