@@ -504,42 +504,43 @@ bool Table::Impl::doPost() {
     runAfterPost();
     return visible(id);
   }
-  // the record that takes its place if it leaves the view: the next one in
-  // the current order before the change
   OrderList &co = order();
-  Pos cp;
-  bool haveCp = (id == curId && curPos(cp)) || co.find(id, cp);
-  uint32_t successor = 0;
-  Pos sp;
-  if (haveCp && scanFwd(cp, false, sp)) successor = co.at(sp);
   Rec *nr = detail::encode(L, buf, id, old->ord);
   uint8_t newPass = expr ? (expr->eval(detail::RecSource(&L, nr)) ? 1 : 0) : 0;
   bool oldPass = pass[id] != 0;
   // the entries of the orders whose key changed, found with the old record
   auto &moved = movedScratch;
   moved.clear();
-  bool currentMoves = false;
+  uint32_t successor = 0;
+  bool successorKnown = false;
   for (auto &ix : indexes) {
     if (!ix->built || !buf.anySet(ix->list.parts) || detail::sameKey(L, ix->list.parts, old, nr)) continue;
     Pos p;
-    if (&ix->list == &co && haveCp) {
-      p = cp;
-      currentMoves = true;
-    } else if (!ix->list.find(id, p)) {
-      continue;
+    const bool current = &ix->list == &co;
+    if (!(current && id == curId && curPos(p)) && !ix->list.find(id, p)) continue;
+    if (current) {
+      // the record that takes its place if it leaves the view: the next one
+      // in the current order before the change
+      Pos sp;
+      if (scanFwd(p, false, sp)) successor = co.at(sp);
+      successorKnown = true;
     }
     moved.push_back({&ix->list, p});
   }
   recs[id] = nr;
   pass[id] = newPass;
   for (auto &[l, p] : moved) l->rekey(p, id, oldPass, newPass != 0);
-  if (!currentMoves && haveCp && (newPass != 0) != oldPass) co.changePass(cp, newPass != 0);
+  if (!successorKnown && (newPass != 0) != oldPass) {
+    Pos cp;
+    if ((id == curId && curPos(cp)) || co.find(id, cp)) co.changePass(cp, newPass != 0);
+  }
   detail::freeRec(old);
   state = State::Browse;
   modified = false;
   bool in = visible(id);
   if (in) placeCursor(id, false, false);
-  else settleAfterLoss(successor);
+  // where the current order did not move, the records after it did not either
+  else settleAfterLoss(successorKnown ? successor : nextVisibleAfter(id));
   notify(Event::StateChanged);
   notify(Event::DataChanged);
   runAfterPost();
