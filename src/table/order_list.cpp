@@ -257,6 +257,10 @@ void OrderList::insert(uint32_t id, bool pass) {
   size_t b = findBlock(pre, r);
   if (b == blocks_.size()) b = blocks_.size() - 1;
   Block &blk = *blocks_[b];
+  // the binary search below waits on one line of digests after the other:
+  // they are all asked for first
+  const char *digests = reinterpret_cast<const char *>(blk.pre.begin());
+  for (size_t off = 0; off < blk.pre.size() * sizeof(Prefix); off += 64) __builtin_prefetch(digests + off);
   size_t lo = 0, hi = blk.ids.size();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
@@ -275,11 +279,20 @@ void OrderList::insert(uint32_t id, bool pass) {
   if (blk.ids.size() > kMax) splitOrMerge(b);
 }
 
-bool OrderList::find(uint32_t id, Pos &p) const {
+size_t OrderList::blockOf(uint32_t id) const {
   const Rec *r = (*recs_)[id];
-  Prefix pre = prefixOf(r);
-  size_t b = findBlock(pre, r);
-  if (b == blocks_.size()) return false;
+  size_t b = findBlock(prefixOf(r), r);
+  if (b < blocks_.size()) {
+    // the scan of findIn will read these lines
+    const char *ids = reinterpret_cast<const char *>(blocks_[b]->ids.begin());
+    const size_t bytes = blocks_[b]->ids.size() * sizeof(uint32_t);
+    for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(ids + off);
+  }
+  return b;
+}
+
+bool OrderList::findIn(size_t b, uint32_t id, Pos &p) const {
+  if (b >= blocks_.size()) return false;
   // Ids are unique within a list: a scan of the block's ids loads a few
   // adjacent cache lines at once where a binary search over the digests
   // waits for one line after the other.
@@ -292,6 +305,11 @@ bool OrderList::find(uint32_t id, Pos &p) const {
       return true;
     }
   return false;
+}
+
+bool OrderList::find(uint32_t id, Pos &p) const {
+  const Rec *r = (*recs_)[id];
+  return findIn(findBlock(prefixOf(r), r), id, p);
 }
 
 void OrderList::remove(uint32_t id, bool pass) {

@@ -91,6 +91,10 @@ class OrderList {
   void insert(uint32_t id, bool pass);
   void remove(uint32_t id, bool pass);
   bool find(uint32_t id, Pos &p) const;
+  // find in two steps, so that the blocks of several lists load together:
+  // the block that holds id (asked for at once), then the entry in it.
+  size_t blockOf(uint32_t id) const;
+  bool findIn(size_t b, uint32_t id, Pos &p) const;
   // The record of the entry at p (found with its old key) now holds a new
   // key: the entry moves to its new place, or is updated where it is when
   // that place did not change (positions, and version(), then stay).

@@ -365,6 +365,23 @@ uint32_t Table::Impl::nextVisibleAfter(uint32_t id) const {
   return o.at(out);
 }
 
+void Table::Impl::prefetchAhead(Pos p) const {
+  // A walk reads records that lie anywhere in memory, one after the other:
+  // the records a few places ahead are asked for now (their slots in recs a
+  // few places further), so that their loads overlap the caller's work.
+  constexpr int kRecAhead = 4, kSlotAhead = 8;
+  const OrderList &o = order();
+  for (int k = 1; k <= kSlotAhead; ++k) {
+    if (!o.advance(p)) return;
+    if (k == kRecAhead) {
+      const char *r = reinterpret_cast<const char *>(recs[o.at(p)]);
+      __builtin_prefetch(r);
+      __builtin_prefetch(r + 64);
+    }
+  }
+  __builtin_prefetch(&recs[o.at(p)]);
+}
+
 void Table::Impl::placeCursor(uint32_t id, bool b, bool e) {
   curId = id;
   bof = b || id == 0;
@@ -513,24 +530,31 @@ bool Table::Impl::doPost() {
   moved.clear();
   uint32_t successor = 0;
   bool successorKnown = false;
+  constexpr size_t kSeek = ~size_t(0);  // entry not located yet
   for (auto &ix : indexes) {
     if (!ix->built || !buf.anySet(ix->list.parts) || detail::sameKey(L, ix->list.parts, old, nr)) continue;
     Pos p;
-    const bool current = &ix->list == &co;
-    if (!(current && id == curId && curPos(p)) && !ix->list.find(id, p)) continue;
-    if (current) {
+    if (!(&ix->list == &co && id == curId && curPos(p))) p = {ix->list.blockOf(id), kSeek};
+    moved.push_back({&ix->list, p});
+  }
+  size_t kept = 0;
+  for (auto &m : moved) {
+    auto &[l, p] = m;
+    if (p.i == kSeek && !l->findIn(p.b, id, p)) continue;
+    if (l == &co) {
       // the record that takes its place if it leaves the view: the next one
       // in the current order before the change
       Pos sp;
       if (scanFwd(p, false, sp)) successor = co.at(sp);
       successorKnown = true;
     }
-    moved.push_back({&ix->list, p});
+    moved[kept++] = m;
   }
+  moved.resize(kept);
   recs[id] = nr;
   pass[id] = newPass;
   for (auto &[l, p] : moved) l->rekey(p, id, oldPass, newPass != 0);
-  if (!successorKnown && (newPass != 0) != oldPass) {
+  if (!successorKnown && co.passTracked() && (newPass != 0) != oldPass) {
     Pos cp;
     if ((id == curId && curPos(cp)) || co.find(id, cp)) co.changePass(cp, newPass != 0);
   }
@@ -1038,6 +1062,7 @@ void Table::next() {
     d.cpos = out;  // the order did not change: the cache follows the cursor
     d.cid = d.curId;
     d.bof = d.eof = false;
+    d.prefetchAhead(out);
     d.notify(Event::Scrolled);
   } else {
     d.eof = true;
@@ -1147,6 +1172,9 @@ bool Table::gotoBookmark(Bookmark b) {
   Impl &d = *d_;
   d.checkBrowse();
   if (!bookmarkValid(b) || !d.visible(b.id)) return false;
+  // the caller is about to read or edit the record: its first lines are asked for now
+  const char *r = reinterpret_cast<const char *>(d.recs[b.id]);
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(r + 64 * line);
   d.placeCursor(b.id, false, false);
   d.notify(Event::Scrolled);
   return true;

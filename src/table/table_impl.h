@@ -148,6 +148,7 @@ struct Table::Impl {
   uint32_t nextVisibleAfter(uint32_t id) const;  // 0 when none
   void rangeBounds(size_t &lo, size_t &hi) const;
   void placeCursor(uint32_t id, bool b, bool e);
+  void prefetchAhead(Pos p) const;  // a walk forward from p is likely
   void settleAfterLoss(uint32_t successor);  // successor, or last with eof, or empty
   void resyncCursor();                       // keep the current record when visible, else first
 
