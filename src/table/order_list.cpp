@@ -444,21 +444,15 @@ Pos OrderList::posOf(size_t g) const {
   return {b, g - static_cast<size_t>(before)};
 }
 
-size_t OrderList::bound(const KeyVal *key, size_t n, bool upper) const {
-  if (blocks_.empty() || n == 0) return upper ? count_ : 0;
-  KeyPrefix kp = prefixOfKey(key, n);
-  auto goesAfter = [&](Prefix pre, uint32_t id) {
-    // true when the entry belongs at or past the bound
-    int c = cmpKeyEntry(key, n, kp, pre, id);
-    return upper ? c < 0 : c <= 0;
-  };
+template <class GoesAfter>
+Pos OrderList::firstWhere(GoesAfter goesAfter) const {
   size_t lo = 0, hi = blocks_.size();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
     if (goesAfter(lastPre_[mid], lastId_[mid])) hi = mid;
     else lo = mid + 1;
   }
-  if (lo == blocks_.size()) return count_;
+  if (lo == blocks_.size()) return {lo, 0};
   const Block &blk = *blocks_[lo];
   size_t l = 0, h = blk.ids.size();
   while (l < h) {
@@ -466,31 +460,30 @@ size_t OrderList::bound(const KeyVal *key, size_t n, bool upper) const {
     if (goesAfter(blk.pre[mid], blk.ids[mid])) h = mid;
     else l = mid + 1;
   }
+  return {lo, l};
+}
+
+size_t OrderList::bound(const KeyVal *key, size_t n, bool upper) const {
+  if (blocks_.empty() || n == 0) return upper ? count_ : 0;
+  KeyPrefix kp = prefixOfKey(key, n);
+  const Pos p = firstWhere([&](Prefix pre, uint32_t id) {
+    // true when the entry belongs at or past the bound
+    int c = cmpKeyEntry(key, n, kp, pre, id);
+    return upper ? c < 0 : c <= 0;
+  });
+  if (p.b == blocks_.size()) return count_;
   ensureTrees();
-  return static_cast<size_t>(sumTree(sizeTree_, lo)) + l;
+  return static_cast<size_t>(sumTree(sizeTree_, p.b)) + p.i;
 }
 
 size_t OrderList::lowerBound(const KeyVal *key, size_t n) const { return bound(key, n, false); }
 
 bool OrderList::seekLower(const KeyVal *key, size_t n, const KeyPrefix &kp, Pos &p) const {
   if (blocks_.empty()) return false;
-  auto goesAfter = [&](Prefix pre, uint32_t id) { return cmpKeyEntry(key, n, kp, pre, id) <= 0; };
-  size_t lo = 0, hi = blocks_.size();
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (goesAfter(lastPre_[mid], lastId_[mid])) hi = mid;
-    else lo = mid + 1;
-  }
-  if (lo == blocks_.size()) return false;
-  const Block &blk = *blocks_[lo];
-  size_t l = 0, h = blk.ids.size();
-  while (l < h) {
-    size_t mid = (l + h) / 2;
-    if (goesAfter(blk.pre[mid], blk.ids[mid])) h = mid;
-    else l = mid + 1;
-  }
-  p = {lo, l};
-  return l < blk.ids.size();
+  const Pos at = firstWhere([&](Prefix pre, uint32_t id) { return cmpKeyEntry(key, n, kp, pre, id) <= 0; });
+  if (at.b == blocks_.size()) return false;
+  p = at;
+  return at.i < blocks_[at.b]->ids.size();
 }
 
 size_t OrderList::upperBound(const KeyVal *key, size_t n) const { return bound(key, n, true); }

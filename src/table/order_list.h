@@ -153,6 +153,11 @@ class OrderList {
   // Whether an entry (pre, r) at p would still lie between its neighbours.
   bool fitsAt(Pos p, Prefix pre, const Rec *r) const;
   size_t bound(const KeyVal *key, size_t n, bool upper) const;
+  // The first entry for which goesAfter(prefix, id) holds, the entries being
+  // ordered so that it holds from some entry on; b == number of blocks when
+  // there is none.
+  template <class GoesAfter>
+  Pos firstWhere(GoesAfter goesAfter) const;
   // Block counts live in Fenwick trees, rebuilt on demand after blocks were
   // split, merged or dropped (a push of records asks for no position).
   void treesChanged() { treesDirty_ = true; }
