@@ -14,6 +14,13 @@ using namespace land::table;
 
 namespace {
 
+struct SegmentIndexDef {
+  const char *name, *fields;
+};
+// The indexes Qltoado2_AddIndex defines; the last only when asked for all.
+constexpr SegmentIndexDef kSegmentIndexes[] = {
+    {kIdX1Y1, "X1;Y1"}, {kIdX2Y2, "X2;Y2"}, {kIdHand, "hand"}, {kIdXYXY, "X1;Y1;X2;Y2"}};
+
 void put(int *p, int v) {
   if (p) *p = v;
 }
@@ -32,7 +39,7 @@ void TFQltoado::reset() {
   Table &t = cds_qltd2;
   if (t.state() != State::Browse) t.cancel();
   t.setFiltered(false);
-  for (const char *ix : {kIdX1Y1, kIdX2Y2, kIdHand, kIdXYXY}) t.deleteIndex(ix);
+  for (const SegmentIndexDef &ix : kSegmentIndexes) t.deleteIndex(ix.name);
   t.emptyTable();
   index_.clear();
   pending_ = {};
@@ -83,10 +90,8 @@ void TFQltoado::addPoint(std::string_view hand, int x, int y, bool k) {
 void TFQltoado::addIndexes(bool all) {
   Table &t = cds_qltd2;
   // The table builds an index when it is first used; the searches use index_.
-  t.addIndex(kIdX1Y1, "X1;Y1");
-  t.addIndex(kIdX2Y2, "X2;Y2");
-  t.addIndex(kIdHand, "hand");
-  if (all) t.addIndex(kIdXYXY, "X1;Y1;X2;Y2");
+  for (const SegmentIndexDef &ix : kSegmentIndexes)
+    if (all || std::string_view(ix.name) != kIdXYXY) t.addIndex(ix.name, ix.fields);
   index_.build();
 }
 
@@ -98,10 +103,8 @@ void TFQltoado::ensureIndex(const char *name) {
   // deleted" while the segment is there.
   Table &t = cds_qltd2;
   if (t.hasIndex(name)) return;
-  if (std::string_view(name) == kIdX1Y1) t.addIndex(kIdX1Y1, "X1;Y1");
-  else if (std::string_view(name) == kIdX2Y2) t.addIndex(kIdX2Y2, "X2;Y2");
-  else if (std::string_view(name) == kIdHand) t.addIndex(kIdHand, "hand");
-  else t.addIndex(kIdXYXY, "X1;Y1;X2;Y2");
+  for (const SegmentIndexDef &ix : kSegmentIndexes)
+    if (std::string_view(ix.name) == name) t.addIndex(ix.name, ix.fields);
 }
 
 void TFQltoado::ensureWindowIndexes() {
