@@ -345,25 +345,21 @@ void Runner::actOnForm(const std::string &form, const std::vector<std::string> &
   }
 }
 
-std::vector<bool> Runner::tablesBrowsing() {
-  std::vector<bool> browsing;
-  for (const std::string &t : tables_) {
-    const char *s = reinterpret_cast<const char *(*)(const char *)>(lib_.sym("LandUi_Get"))((t + ".State").c_str());
-    browsing.push_back(!s || std::string_view(s) == "Browse");
-  }
-  return browsing;
+std::vector<std::string> Runner::tableStates() {
+  std::vector<std::string> states;
+  for (const std::string &t : tables_) states.push_back(lib_.get((t + ".State").c_str()));
+  return states;
 }
 
-void Runner::checkTables(const std::vector<bool> &before, const std::string &after) {
+void Runner::checkTables(const std::vector<std::string> &before, const std::string &after) {
   // Only a table this call took out of browsing counts: one that a closed
   // dialog left in an edit stays so until the user or a later call ends it.
-  const std::vector<bool> now = tablesBrowsing();
+  // (a table whose form is gone has no state and counts as browsing)
+  auto editing = [](const std::string &s) { return s != "Browse" && s != "<null>"; };
+  const std::vector<std::string> now = tableStates();
   for (size_t i = 0; i < tables_.size(); ++i)
-    if (before[i] && !now[i]) {
-      const char *s =
-          reinterpret_cast<const char *(*)(const char *)>(lib_.sym("LandUi_Get"))((tables_[i] + ".State").c_str());
-      fail("table " + tables_[i] + " left in state " + (s ? s : "?") + " after " + after);
-    }
+    if (!editing(before[i]) && editing(now[i]))
+      fail("table " + tables_[i] + " left in state " + now[i] + " after " + after);
 }
 
 void Runner::call(const std::vector<std::string> &f) {
@@ -398,7 +394,7 @@ void Runner::call(const std::vector<std::string> &f) {
   for (size_t i = 1; i < f.size(); ++i) args.push_back(confined(f[i]));
   shown_ = false;
   if (g_trace) std::fprintf(stderr, "call %s (%zu arguments)\n", e->name, args.size());
-  const std::vector<bool> before = tablesBrowsing();
+  const std::vector<std::string> before = tableStates();
   e->call(fn, args);
   // A dialog may be closed in the middle of an edit, as the user left it;
   // an export that shows none leaves no record half stored.

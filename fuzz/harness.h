@@ -94,8 +94,8 @@ class Runner {
   int onDialog(int kind, const char *subject);
   void actOnForm(const std::string &form, const std::vector<std::string> &f);
   void call(const std::vector<std::string> &f);
-  std::vector<bool> tablesBrowsing();
-  void checkTables(const std::vector<bool> &before, const std::string &after);
+  std::vector<std::string> tableStates();
+  void checkTables(const std::vector<std::string> &before, const std::string &after);
   const Export *find(std::string_view name, void **fn);
 
   landtest::Lib &lib_;
