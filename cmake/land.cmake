@@ -95,3 +95,18 @@ function(land_fuzz name)
     file(APPEND ${PROJECT_BINARY_DIR}/fuzz_corpora.txt "fuzz_${name} ${F_CORPUS}\n")
   endif()
 endfunction()
+
+# land_shared_library(<target> <public-header>): the link settings of landreg
+# and landtool. Only the names the public header declares are exported; the
+# library never calls into the other one when a host loads both.
+function(land_shared_library target header)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
+  if(NOT LAND_SANITIZE AND NOT LAND_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  land_export_list(${header} ${list})
+  target_link_options(${target} PRIVATE -Wl,--version-script=${list}.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list}.map)
+endfunction()

@@ -20,10 +20,10 @@ run_build() {
 }
 
 echo "== Release build"
-run_build build/release -DCMAKE_BUILD_TYPE=Release
+run_build build/release -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=ON
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DLAND_SANITIZE=ON -DLAND_BENCH=OFF
+  run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DLAND_SANITIZE=ON -DLAND_TESTS=ON -DLAND_BENCH=OFF
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing"

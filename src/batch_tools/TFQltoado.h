@@ -57,7 +57,7 @@ class TFQltoado : public ui::Form {
   ui::ToolButton ToolButton2{*this, "ToolButton2", "X1,Y1", &ToolBar1};
   ui::ToolButton ToolButton3{*this, "ToolButton3", "X2,Y2", &ToolBar1};
 
-  // ---- exports (qltoado_segments.cpp, qltoado_search.cpp) ----
+  // ---- exports (TFQltoado_segments.cpp, TFQltoado_search.cpp) ----
   void reset();  // Qltoado2_CreateForm, after the library-wide lists
   void addSegment(std::string_view hand, int x1, int y1, int x2, int y2, int layer, bool aux);
   void addPoint(std::string_view hand, int x, int y, bool k);

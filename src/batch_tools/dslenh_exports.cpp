@@ -1,5 +1,5 @@
 // Exports of the command catalogue.
-#include "batch_tools/dslenh_form.h"
+#include "batch_tools/TFdslenh.h"
 #include "frame/export.h"
 #include "frame/result.h"
 #include "landtool/batch_tools.h"

@@ -1,5 +1,5 @@
 // Exports of the file list and batch dialog.
-#include "batch_tools/listfile_form.h"
+#include "batch_tools/TFlistfile.h"
 #include "frame/export.h"
 #include "frame/result.h"
 #include "landtool/batch_tools.h"

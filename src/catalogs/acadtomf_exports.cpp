@@ -2,7 +2,7 @@
 // lookups and walks the host makes while it converts.
 #include <climits>
 
-#include "catalogs/acadtomf_form.h"
+#include "catalogs/TFAcadToMF.h"
 #include "catalogs/common.h"
 #include "frame/export.h"
 #include "frame/forms.h"

@@ -1,7 +1,7 @@
 // The Addfiletext_ exports and ShowFfile.
-#include "catalogs/addfiletext_form.h"
+#include "catalogs/TFAddfiletext.h"
 #include "catalogs/common.h"
-#include "catalogs/file_form.h"
+#include "catalogs/TFFile.h"
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "frame/result.h"

@@ -4,7 +4,7 @@
 
 #include "base/numtext.h"
 #include "catalogs/common.h"
-#include "catalogs/khungbd_form.h"
+#include "catalogs/TFKhungbd.h"
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "frame/result.h"

@@ -1,7 +1,7 @@
 // ShowFormLrd, ResultLrd, ResultTstyle.
 #include "base/numtext.h"
 #include "catalogs/common.h"
-#include "catalogs/loaird_form.h"
+#include "catalogs/TFloaird.h"
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "frame/result.h"

@@ -1,6 +1,6 @@
 // TFnoidung38's exchange text and its exports ShowFormM38, ResultM38.
 #include "catalogs/common.h"
-#include "catalogs/noidung38_form.h"
+#include "catalogs/TFnoidung38.h"
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "frame/result.h"

@@ -1,8 +1,8 @@
 // ShowFsymbol, ResultSymbol, ShowFHatch, ResultHatch.
 #include "base/numtext.h"
 #include "catalogs/common.h"
-#include "catalogs/hatch_form.h"
-#include "catalogs/symbol_form.h"
+#include "catalogs/TFHatch.h"
+#include "catalogs/TFsymbol.h"
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "frame/result.h"

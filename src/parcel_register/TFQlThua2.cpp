@@ -6,7 +6,7 @@
 #include "frame/forms.h"
 #include "parcel_register/parcel_table.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 namespace {
 
@@ -78,4 +78,4 @@ TFQlThua2::TFQlThua2() : Form("TFQlThua2", TV3("Lọc và thay thế dữ liệu
   };
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

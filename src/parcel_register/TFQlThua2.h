@@ -6,7 +6,7 @@
 
 #include "ui/ui.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFQlThua2 : public ui::Form {
  public:
@@ -37,4 +37,4 @@ int replaceFieldOf(int item);
 // The dialog; created with the register, released by FreeFormBd1.
 TFQlThua2 &qlThua2Form();
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -3,7 +3,7 @@
 #include "base/vntext.h"
 #include "frame/forms.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 TFcachcandoidt::TFcachcandoidt() : Form("TFcachcandoidt", TV3("Cách cân đối diện tích")) {
   RGcachcandoidt.setCaption(TV3(" Chọn cách cân đối diện tích theo tờ "));
@@ -26,4 +26,4 @@ TFcachcandoidt &cachcandoidtForm() {
   return ref.ensure();
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -5,7 +5,7 @@
 
 #include "ui/ui.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFcachcandoidt : public ui::Form {
  public:
@@ -19,4 +19,4 @@ class TFcachcandoidt : public ui::Form {
 // The dialog; created on first use, it lives until the library is unloaded.
 TFcachcandoidt &cachcandoidtForm();
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

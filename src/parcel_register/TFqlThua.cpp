@@ -10,7 +10,7 @@
 #include "parcel_register/companions.h"
 #include "parcel_register/editor.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 namespace {
 
@@ -278,4 +278,4 @@ void TFqlThua::formShow() {
   setActiveControl(&ESotam);
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

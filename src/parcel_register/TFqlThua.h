@@ -16,7 +16,7 @@
 #include "table/table.h"
 #include "ui/ui.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 // One of the editor's 14 data boxes: a plain edit or an editable list.
 class Box {
@@ -215,10 +215,10 @@ class TFqlThua : public ui::Form {
 
  private:
   void buildControls();   // captions, lists, grid columns (TFqlThua.cpp)
-  void wireEditor();      // keyboard path, remembered values (editor_keys.cpp)
-  void wireSearch();      // sorting and searching (editor_search.cpp)
-  void wireButtons();     // OK, Cancel, Update, radio groups, font (editor_buttons.cpp)
-  void wireCommands();    // action code commands (editor_commands.cpp)
+  void wireEditor();      // keyboard path, remembered values (TFqlThua_keys.cpp)
+  void wireSearch();      // sorting and searching (TFqlThua_search.cpp)
+  void wireButtons();     // OK, Cancel, Update, radio groups, font (TFqlThua_buttons.cpp)
+  void wireCommands();    // action code commands (TFqlThua_commands.cpp)
   void formShow();
 
   std::array<Box, kBoxCount> boxes_;
@@ -228,4 +228,4 @@ class TFqlThua : public ui::Form {
 // The register's form; null before QlThua_CreateForm.
 TFqlThua *qlThuaForm();
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

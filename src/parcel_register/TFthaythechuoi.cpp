@@ -6,7 +6,7 @@
 #include "frame/forms.h"
 #include "parcel_register/parcel_table.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 namespace {
 
@@ -64,4 +64,4 @@ TFthaythechuoi::TFthaythechuoi() : Form("TFthaythechuoi", TV3("Thay thế chuỗ
   BCancel.cancel = true;
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -5,7 +5,7 @@
 
 #include "ui/ui.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFthaythechuoi : public ui::Form {
  public:
@@ -31,4 +31,4 @@ int replaceColumnOf(int item);
 // The dialog; created with the register, released by FreeFormBd1.
 TFthaythechuoi &thaythechuoiForm();
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -11,7 +11,7 @@
 #include "parcel_register/companions.h"
 #include "parcel_register/register_walk.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 using table::Value;
 
@@ -173,4 +173,4 @@ void wireAreaChecks(TFqlThua &f) {
 
 }  // namespace
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFqlThua;
 
@@ -26,4 +26,4 @@ std::string tableTotalText(TFqlThua &f);
 // Returns the number of records changed.
 int balanceSheets(TFqlThua &f);
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

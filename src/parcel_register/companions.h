@@ -4,7 +4,7 @@
 // register's form, so the function can create its dialog and attach handlers
 // to the form's menu items and buttons.
 //
-//   static const int reg = land::parcel::addCompanion([](land::parcel::TFqlThua &f) {
+//   static const int reg = land::parcel_register::addCompanion([](land::parcel_register::TFqlThua &f) {
 //     g_dialog.ensure();
 //     f.thaythe.onClick = [&f] { ... };
 //   });
@@ -12,7 +12,7 @@
 // A factory runs again whenever the form is created anew (after FreeFormBd1).
 #pragma once
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFqlThua;
 
@@ -24,4 +24,4 @@ int addCompanion(CompanionFactory factory);
 // Runs every registered factory in registration order (QlThua_CreateForm).
 void createCompanions(TFqlThua &form);
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

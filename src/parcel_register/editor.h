@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFqlThua;
 
@@ -20,4 +20,4 @@ std::string duplicateMessage(std::string_view parcel, std::string_view sheet);
 // when abbreviated, else the part before it; a text without "=" unchanged.
 std::string noteAbbreviation(std::string_view note, bool abbreviated);
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

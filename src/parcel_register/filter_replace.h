@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFqlThua;
 
@@ -28,4 +28,4 @@ int replaceInView(TFqlThua &f, int field, int way, std::string_view find, std::s
 // address was composed from them. Returns the number of records changed.
 int addressIntoDc(TFqlThua &f, bool clearLocation);
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 class TFqlThua;
 
@@ -55,4 +55,4 @@ void resetManagementNumbers(TFqlThua &f);
 // the official numbers -1, -2, ... and kt = 1; the filter is removed after.
 void auxiliaryNumbers(TFqlThua &f);
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -8,7 +8,7 @@
 #include "parcel_register/numbering.h"
 #include "parcel_register/register_walk.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 using table::Value;
 
@@ -162,4 +162,4 @@ void auxiliaryNumbers(TFqlThua &f) {
   t.setFiltered(false);
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -11,7 +11,7 @@
 #include "parcel_register/companions.h"
 #include "parcel_register/numbering.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 namespace {
 
@@ -79,10 +79,10 @@ void wireNumbering(TFqlThua &f) {
 
 }  // namespace
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register
 
 using land::frame::guard;
-using namespace land::parcel;
+using namespace land::parcel_register;
 
 LAND_BEGIN_DECLS
 

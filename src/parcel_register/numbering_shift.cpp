@@ -7,7 +7,7 @@
 #include "parcel_register/numbering.h"
 #include "parcel_register/register_walk.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 using table::Bookmark;
 using table::Value;
@@ -104,4 +104,4 @@ int autoRenumber(TFqlThua &f) {
   return static_cast<int>(list.size());
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -12,7 +12,7 @@
 #include "parcel_register/companions.h"
 #include "parcel_register/register_walk.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 namespace {
 
@@ -116,4 +116,4 @@ void wireParcelFiles(TFqlThua &f) {
 
 }  // namespace
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

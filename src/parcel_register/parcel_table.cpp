@@ -4,7 +4,7 @@
 #include "base/strings.h"
 #include "base/vntext.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 using table::Table;
 
@@ -164,4 +164,4 @@ std::string addressOf(const Table &t) {
                      t.text(fKp), t.text(fLrd));
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -8,7 +8,7 @@
 
 #include "table/table.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 // Field numbers of the parcel table, in field order (and record line order).
 enum ParcelField : int {
@@ -71,4 +71,4 @@ std::string fullNameOf(const table::Table &t);
 std::string locationOf(const table::Table &t);
 std::string addressOf(const table::Table &t);
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

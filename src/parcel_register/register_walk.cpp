@@ -1,6 +1,6 @@
 #include "parcel_register/register_walk.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 std::vector<table::Bookmark> viewBookmarks(table::Table &t) {
   std::vector<table::Bookmark> marks;
@@ -29,4 +29,4 @@ int highestKt(table::Table &t) {
   return m > 0 ? m : 0;
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

@@ -16,7 +16,7 @@
 #include "parcel_register/TFqlThua.h"
 #include "table/table.h"
 
-namespace land::parcel {
+namespace land::parcel_register {
 
 // Detaches the editor's grid (and the refill of its boxes) for a scope.
 class DetachedGrid {
@@ -45,4 +45,4 @@ inline int changeTag(int m, int64_t k) {
   return v > INT32_MAX ? INT32_MAX : static_cast<int>(v);
 }
 
-}  // namespace land::parcel
+}  // namespace land::parcel_register

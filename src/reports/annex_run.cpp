@@ -6,7 +6,7 @@
 #include "base/numtext.h"
 #include "reports/annex_common.h"
 #include "reports/detach.h"
-#include "reports/forms.h"
+#include "reports/TFbgbieu.h"
 
 namespace land::reports {
 

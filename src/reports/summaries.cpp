@@ -7,7 +7,7 @@
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "reports/detach.h"
-#include "reports/forms.h"
+#include "reports/TFQlThuaA2.h"
 #include "reports/gather.h"
 #include "reports/reports.h"
 #include "sheet/workbook.h"

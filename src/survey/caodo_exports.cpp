@@ -1,6 +1,6 @@
 // Qlcaodo1_ exports: the height points.
 #include "landreg/survey.h"
-#include "survey/caodo_form.h"
+#include "survey/TFqlcaodo1.h"
 #include "survey/common.h"
 
 using land::frame::arg;

@@ -1,7 +1,7 @@
 // QlDiem_ exports: the point reload reached through its library-wide form.
 #include "landreg/survey.h"
 #include "survey/common.h"
-#include "survey/qldiem_form.h"
+#include "survey/TFQlDiem.h"
 
 using land::frame::arg;
 using land::frame::guard;

@@ -2,7 +2,7 @@
 // reached through the line store's library-wide form.
 #include "landreg/survey.h"
 #include "survey/common.h"
-#include "survey/qlline_form.h"
+#include "survey/TFQlLine.h"
 
 using land::frame::arg;
 using land::frame::guard;

@@ -1,7 +1,7 @@
 // QlPoint_ exports: the point store reached through its library-wide form.
 #include "landreg/survey.h"
 #include "survey/common.h"
-#include "survey/qlpoint_form.h"
+#include "survey/TFQlPoint.h"
 
 using land::frame::arg;
 using land::frame::guard;

@@ -1,7 +1,7 @@
 // Qlsldo_ exports: the survey measurement data.
 #include "landreg/survey.h"
 #include "survey/common.h"
-#include "survey/solieu_form.h"
+#include "survey/TFsolieu.h"
 
 using land::frame::arg;
 using land::frame::guard;

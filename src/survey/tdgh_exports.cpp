@@ -1,7 +1,7 @@
 // Ftdgh_ exports: the limit windows.
 #include "landreg/survey.h"
 #include "survey/common.h"
-#include "survey/tdgh_form.h"
+#include "survey/TFtdgh.h"
 
 using land::frame::arg;
 using land::frame::guard;

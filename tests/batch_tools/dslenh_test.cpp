@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/vntext.h"
-#include "batch_tools/dslenh_form.h"
+#include "batch_tools/TFdslenh.h"
 #include "support/recorder.h"
 #include "table/table.h"
 

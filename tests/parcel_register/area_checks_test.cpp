@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace land::parcel;
+using namespace land::parcel_register;
 using regtest::Line;
 using regtest::tv3;
 

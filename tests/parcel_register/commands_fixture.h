@@ -88,7 +88,7 @@ class Commands : public ::testing::Test {
   std::map<std::string, Rec> byHandle() {
     api.length(0);
     std::map<std::string, Rec> m;
-    for (Rec &r : view()) m[r[land::parcel::fAcad]] = r;
+    for (Rec &r : view()) m[r[land::parcel_register::fAcad]] = r;
     return m;
   }
   // The number of changed records the host's update walk reports.

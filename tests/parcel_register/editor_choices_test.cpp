@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace land::parcel;
+using namespace land::parcel_register;
 
 TEST(EditorChoices, RadioGroupsWriteOnlyWhenAllowedAndNeverWhileFilling) {
   TFqlThua f;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace land::parcel;
+using namespace land::parcel_register;
 using regtest::Line;
 using regtest::Rec;
 using regtest::tv3;

@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace land::parcel;
+using namespace land::parcel_register;
 using regtest::Line;
 using regtest::tv3;
 

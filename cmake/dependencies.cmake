@@ -1,0 +1,40 @@
+# The libraries the build needs, found once for every folder. A missing one
+# stops the configure step with the Debian package that provides it.
+
+find_package(SQLite3 QUIET)
+if(NOT SQLite3_FOUND)
+  message(FATAL_ERROR "SQLite 3 not found: install the Debian package libsqlite3-dev")
+endif()
+
+find_path(LAND_XLSXWRITER_INCLUDE_DIR xlsxwriter.h)
+find_library(LAND_XLSXWRITER_LIBRARY xlsxwriter)
+if(NOT LAND_XLSXWRITER_INCLUDE_DIR OR NOT LAND_XLSXWRITER_LIBRARY)
+  message(FATAL_ERROR "libxlsxwriter not found: install the Debian package libxlsxwriter-dev")
+endif()
+add_library(land::xlsxwriter UNKNOWN IMPORTED)
+set_target_properties(land::xlsxwriter PROPERTIES
+  IMPORTED_LOCATION ${LAND_XLSXWRITER_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${LAND_XLSXWRITER_INCLUDE_DIR})
+
+# land_optional_packages(<option> <what> <package> <debian-package> ...):
+# sets <option>_ENABLED. AUTO: on when every package is found; ON: every
+# package is required; OFF: off.
+macro(land_optional_packages option what)
+  set(${option}_ENABLED OFF)
+  if(NOT ${option} STREQUAL "OFF")
+    set(${option}_ENABLED ON)
+    set(_land_pkgs ${ARGN})
+    while(_land_pkgs)
+      list(POP_FRONT _land_pkgs _land_pkg _land_deb)
+      find_package(${_land_pkg} QUIET)
+      if(NOT ${_land_pkg}_FOUND)
+        if(${option} STREQUAL "AUTO")
+          message(STATUS "${what} are not built: ${_land_pkg} not found (Debian package ${_land_deb})")
+          set(${option}_ENABLED OFF)
+          break()
+        endif()
+        message(FATAL_ERROR "${option}=${${option}}: ${what} need ${_land_pkg}; install the Debian package ${_land_deb}")
+      endif()
+    endwhile()
+  endif()
+endmacro()
