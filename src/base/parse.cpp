@@ -5,7 +5,6 @@
 #include "base/numtext.h"
 #include "base/strings.h"
 #include "base/vntext.h"
-#include "ui/service/dialogs.h"
 
 namespace land::base {
 namespace {
@@ -13,15 +12,14 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Adds a finished term to sum. A term with two "." (or only ".") is not a
-// number: the user is told, as a failed conversion would tell them.
-bool addTerm(std::string_view term, char sign, double &sum) {
+// number: the message is the one a failed conversion gives.
+bool addTerm(std::string_view term, char sign, double &sum, std::string &message) {
   if (term.empty()) return true;
   double v = 0;
   if (!isPlainNumber(term) || !isNumber(term, v)) {
-    std::string msg = "'";
-    msg.append(term);
-    msg += "' is not a valid floating point value";
-    ui::messageBox(msg);
+    message = "'";
+    message.append(term);
+    message += "' is not a valid floating point value";
     return false;
   }
   sum += sign == '-' ? -v : v;
@@ -30,7 +28,7 @@ bool addTerm(std::string_view term, char sign, double &sum) {
 
 }  // namespace
 
-bool parseSum(std::string_view text, double &sum) {
+bool parseSum(std::string_view text, double &sum, std::string &message) {
   sum = 0;
   char sign = '+';
   std::size_t termStart = 0, termLen = 0;
@@ -39,15 +37,14 @@ bool parseSum(std::string_view text, double &sum) {
     if (isDigit(c) || c == '.') {
       if (termLen == 0) termStart = i;
       ++termLen;
-      if (i + 1 == text.size() && !addTerm(text.substr(termStart, termLen), sign, sum)) return false;
+      if (i + 1 == text.size() && !addTerm(text.substr(termStart, termLen), sign, sum, message)) return false;
     } else if (c == '+' || c == '-') {
-      if (!addTerm(text.substr(termStart, termLen), sign, sum)) return false;
+      if (!addTerm(text.substr(termStart, termLen), sign, sum, message)) return false;
       termLen = 0;
       sign = c;
     } else {
-      std::string msg = "loi ky tu thu ";
-      appendInt(msg, static_cast<long long>(i + 1));
-      ui::messageBox(msg);
+      message = "loi ky tu thu ";
+      appendInt(message, static_cast<long long>(i + 1));
       return false;
     }
   }
@@ -112,11 +109,10 @@ double parseAngle(std::string_view text, int &error) {
     addPart(minutes, 60);
     addPart(seconds, 3600);
   }
-  if (failed) {
-    ui::messageBox(TV3("Góc sai định dạng"));
-    error = 1;
-  }
+  if (failed) error = 1;
   return negative ? -result : result;
 }
+
+std::string_view angleFormatMessage() { return TV3("Góc sai định dạng"); }
 
 }  // namespace land::base

@@ -1,5 +1,5 @@
-// Parsers and formatters that talk to the user when the text is wrong: the
-// signed sum parser and the degrees-minutes-seconds angle text.
+// The signed sum parser and the degrees-minutes-seconds angle text. A parser
+// that meets a wrong text returns the message for the user; its caller shows it.
 #pragma once
 
 #include <string>
@@ -11,9 +11,9 @@ namespace land::base {
 // (a leading sign sets the first term's sign; of two signs in a row the second
 // wins). Any character other than a digit, ".", "+" or "-" stops the parse with
 // the message "loi ky tu thu <position>" (1-based) and returns false; a term
-// that is not a number (two ".") shows a conversion message and returns false.
+// that is not a number (two ".") gives a conversion message and false.
 // sum then holds what was added so far. The empty text gives true and 0.
-bool parseSum(std::string_view text, double &sum);
+bool parseSum(std::string_view text, double &sum, std::string &message);
 
 // Angle formatter: x in decimal degrees as degrees (right-aligned in 3
 // characters), minutes (2 digits) and seconds with `decimals` decimals (2 or
@@ -26,8 +26,11 @@ std::string formatAngle(int decimals, std::string_view separator, double x);
 // Angle parser: reads the formatter's "." form ([-]D.MMSS[S...], or plain
 // degrees without ".") and returns decimal degrees. "1507" after the point is
 // 15'07", "15075" 15'07.5". When a part is not a number (an empty part
-// included) shows "Góc sai định dạng", sets error to 1 and returns the sum of
-// the parts that passed; error is left untouched otherwise.
+// included) sets error to 1 and returns the sum of the parts that passed (the
+// caller shows angleFormatMessage()); error is left untouched otherwise.
 double parseAngle(std::string_view text, int &error);
+
+// "Góc sai định dạng": the message of an angle text parseAngle refused.
+std::string_view angleFormatMessage();
 
 }  // namespace land::base

@@ -27,7 +27,11 @@ void TFQlThuaB1::takeCellText() {
 
 void TFQlThuaB1::calculate() {
   double sum = 0;
-  if (!base::parseSum(E_congtru.text(), sum)) return;
+  std::string message;
+  if (!base::parseSum(E_congtru.text(), sum, message)) {
+    ui::messageBox(message);
+    return;
+  }
   Table &t = cds_qlthuaB;
   if (cellEdit && !t.isEmpty()) {
     int field = t.findField(DBG1.selectedField());

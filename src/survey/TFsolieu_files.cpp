@@ -129,9 +129,15 @@ void TFsolieu::computeDeviations() {
       badSides += t.text(fAcad);
       return;
     }
-    int error = 0;
-    double a1 = base::parseAngle(t.text(fGoc), error);
-    double a2 = base::parseAngle(c.text(fCGoc), error);
+    // Each angle text that is not an angle is told once.
+    auto angle = [](std::string_view text) {
+      int error = 0;
+      double a = base::parseAngle(text, error);
+      if (error) ui::messageBox(base::angleFormatMessage());
+      return a;
+    };
+    double a1 = angle(t.text(fGoc));
+    double a2 = angle(c.text(fCGoc));
     c.edit();
     c.setString(fCanhsai, base::formatGeneral(base::roundTo(std::fabs(measured - computed), 3)));
     c.setString(fGocsai, base::formatAngle(0, ".", std::fabs(a1 - a2)));

@@ -2,7 +2,7 @@
 // fields, then evaluated for each record.
 #pragma once
 
-#include "table/table.h"
+#include "table/types.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // presence bitmap, one 8-byte slot per field and the bytes of its texts.
 #pragma once
 
-#include "table/table.h"
+#include "table/types.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,6 @@
 
 #include "base/parse.h"
 #include "base/vntext.h"
-#include "messages.h"
 
 using namespace land::base;
 
@@ -21,11 +20,11 @@ TEST(SumParser, Sums) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
-    basetest::Messages shown;
     double sum = -1;
-    EXPECT_TRUE(parseSum(c.text, sum));
+    std::string message;
+    EXPECT_TRUE(parseSum(c.text, sum, message));
     EXPECT_DOUBLE_EQ(sum, c.sum);
-    EXPECT_TRUE(shown.texts.empty());
+    EXPECT_EQ(message, "");
   }
 }
 
@@ -43,11 +42,11 @@ TEST(SumParser, StopsAtTheFirstWrongCharacter) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
-    basetest::Messages shown;
     double sum = -1;
-    EXPECT_FALSE(parseSum(c.text, sum));
+    std::string message;
+    EXPECT_FALSE(parseSum(c.text, sum, message));
     EXPECT_DOUBLE_EQ(sum, c.sumSoFar);
-    EXPECT_EQ(shown.texts, std::vector<std::string>{c.message});
+    EXPECT_EQ(message, c.message);
   }
 }
 
@@ -90,11 +89,9 @@ TEST(Angles, Parse) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
-    basetest::Messages shown;
     int error = 7;
     EXPECT_NEAR(parseAngle(c.text, error), c.want, 1e-12);
     EXPECT_EQ(error, 7);  // untouched on success
-    EXPECT_TRUE(shown.texts.empty());
   }
 }
 
@@ -112,14 +109,12 @@ TEST(Angles, ParseErrors) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
-    basetest::Messages shown;
     int error = 0;
     EXPECT_NEAR(parseAngle(c.text, error), c.partial, 1e-12);
     EXPECT_EQ(error, 1);
-    ASSERT_EQ(shown.texts.size(), 1u);
-    EXPECT_EQ(shown.texts[0], TV3("Góc sai định dạng"));
-    EXPECT_EQ(tcvn3ToUtf8(shown.texts[0]), "Góc sai định dạng");
   }
+  EXPECT_EQ(angleFormatMessage(), TV3("Góc sai định dạng"));
+  EXPECT_EQ(tcvn3ToUtf8(angleFormatMessage()), "Góc sai định dạng");
 }
 
 TEST(Angles, FormatThenParse) {
