@@ -1,11 +1,6 @@
 # The libraries the build needs, found once for every folder. A missing one
 # stops the configure step with the Debian package that provides it.
 
-find_package(SQLite3 QUIET)
-if(NOT SQLite3_FOUND)
-  message(FATAL_ERROR "SQLite 3 not found: install the Debian package libsqlite3-dev")
-endif()
-
 find_path(LAND_XLSXWRITER_INCLUDE_DIR xlsxwriter.h)
 find_library(LAND_XLSXWRITER_LIBRARY xlsxwriter)
 if(NOT LAND_XLSXWRITER_INCLUDE_DIR OR NOT LAND_XLSXWRITER_LIBRARY)
@@ -15,6 +10,11 @@ add_library(land::xlsxwriter UNKNOWN IMPORTED)
 set_target_properties(land::xlsxwriter PROPERTIES
   IMPORTED_LOCATION ${LAND_XLSXWRITER_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${LAND_XLSXWRITER_INCLUDE_DIR})
+
+find_package(SQLite3 QUIET)
+if(NOT SQLite3_FOUND)
+  message(FATAL_ERROR "SQLite 3 not found: install the Debian package libsqlite3-dev")
+endif()
 
 # land_optional_packages(<option> <what> <package> <debian-package> ...):
 # sets <option>_ENABLED. AUTO: on when every package is found; ON: every
