@@ -14,14 +14,15 @@ import sys
 
 # The layers from the bottom up. Each may include itself and what it lists.
 PLATFORM = {
-    "base": [],
-    "table": ["base"],
-    "ui/service": ["base"],
-    "ui": ["ui/service", "table", "base"],
-    "sheet": ["ui", "ui/service", "table", "base"],
-    "frame": ["ui", "ui/service", "table", "base"],
+    "port": [],
+    "base": ["port"],
+    "table": ["base", "port"],
+    "ui/service": ["base", "port"],
+    "ui": ["ui/service", "table", "base", "port"],
+    "sheet": ["ui", "ui/service", "table", "base", "port"],
+    "frame": ["ui", "ui/service", "table", "base", "port"],
 }
-BELOW_SUBSYSTEMS = ["frame", "sheet", "ui", "ui/service", "table", "base"]
+BELOW_SUBSYSTEMS = ["frame", "sheet", "ui", "ui/service", "table", "base", "port"]
 LIBRARIES = {
     "landreg": ["parcel_register", "reports", "parcel_book", "survey", "catalogs"],
     "landtool": ["batch_tools"],

@@ -4,13 +4,12 @@
 #include "table/table_impl.h"
 
 #include "base/file_io.h"
+#include "port/port.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace land::table {
 
@@ -231,11 +230,8 @@ std::string columnText(sqlite3_stmt *st, int i) {
 }
 
 void syncFile(const std::string &path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Failure{std::strerror(errno)};
-  int rc = ::fsync(fd);
-  ::close(fd);
-  if (rc != 0) throw Failure{std::strerror(errno)};
+  std::string why;
+  if (!port::flushFile(path, &why)) throw Failure{why};
 }
 
 }  // namespace
@@ -258,7 +254,7 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
   try {
     {
       Db db;
-      if (sqlite3_open_v2(tmp.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      if (sqlite3_open_v2(port::utf8Name(tmp).c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         throw Failure{db.err()};
       exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=65536;");
       exec(db, ("PRAGMA application_id=" + std::to_string(kAppId) + ";").c_str());
@@ -351,10 +347,10 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
     }
     syncFile(tmp);
   } catch (const Failure &f) {
-    std::remove(tmp.c_str());
+    port::removeFile(tmp);
     return fail(f.what);
   } catch (const std::exception &e) {
-    std::remove(tmp.c_str());
+    port::removeFile(tmp);
     return fail(e.what());
   }
   std::string why;
@@ -378,7 +374,7 @@ struct Loaded {
 
 void readFile(const std::string &path, Loaded &out) {
   Db db;
-  if (sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(port::utf8Name(path).c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
     throw Failure{"cannot open the file (" + db.err() + ")"};
   sqlite3_db_config(db.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 #ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA

@@ -1,11 +1,8 @@
 // Drive box, directory list and file list over the real file system.
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "port/port.h"
 #include "ui/act.h"
-
-namespace fs = std::filesystem;
 
 namespace land::ui {
 
@@ -14,40 +11,44 @@ using detail::toText;
 
 namespace {
 
-std::string normalDir(std::string_view dir) {
-  std::error_code ec;
-  fs::path p = fs::absolute(fs::path(std::string(dir)), ec);
-  if (ec) p = fs::path(std::string(dir));
-  p = p.lexically_normal();
-  std::string s = p.string();
-  while (s.size() > 1 && (s.back() == '/' || s.back() == '\\') && p.root_path().string() != s) s.pop_back();
-  return s;
-}
+std::string normalDir(std::string_view dir) { return port::absolutePath(std::string(dir)); }
 
 std::string currentDir() {
-  std::error_code ec;
-  fs::path p = fs::current_path(ec);
-  return ec ? std::string("/") : normalDir(p.string());
+  std::string d = port::currentDirectory();
+  return d.empty() ? port::rootOf(d) : normalDir(d);
 }
 
-std::string driveOf(const std::string &dir) {
-  fs::path p(dir);
-  std::string root = p.root_path().string();
-  return root.empty() ? std::string("/") : root;
-}
+std::string driveOf(const std::string &dir) { return port::rootOf(dir); }
 
 void sortNames(std::vector<std::string> &v) {
   std::sort(v.begin(), v.end(), [](const std::string &a, const std::string &b) { return compareText(a, b) < 0; });
 }
 
+// The names in dir of the folders (directories true) or the files, without
+// the hidden ones whose name starts with ".".
+std::vector<std::string> namesIn(const std::string &dir, bool directories) {
+  std::vector<port::DirEntry> entries;
+  std::vector<std::string> names;
+  if (!port::listDirectory(dir, entries)) return names;
+  for (const port::DirEntry &e : entries) {
+    if (e.isDirectory != directories || e.name.empty() || e.name[0] == '.') continue;
+    if (!directories && port::kindOf(port::joinPath(dir, e.name)) != port::FileKind::Regular) continue;
+    names.push_back(e.name);
+  }
+  sortNames(names);
+  return names;
+}
+
+// The folder part and the name part of a path ("" and path when it has no folder).
+std::pair<std::string, std::string> splitPath(std::string_view path) {
+  std::size_t i = path.find_last_of(port::separator() == '\\' ? "\\/" : "/");
+  if (i == std::string_view::npos) return {std::string(), std::string(path)};
+  return {std::string(path.substr(0, i == 0 ? 1 : i)), std::string(path.substr(i + 1))};
+}
+
 }  // namespace
 
-std::string pathJoin(std::string_view dir, std::string_view name) {
-  std::string r(dir);
-  if (!r.empty() && r.back() != '/' && r.back() != '\\') r += static_cast<char>(fs::path::preferred_separator);
-  r += name;
-  return r;
-}
+std::string pathJoin(std::string_view dir, std::string_view name) { return port::joinPath(dir, name); }
 
 // ---------------------------------------------------------------- DriveComboBox
 
@@ -55,15 +56,7 @@ DriveComboBox::DriveComboBox(Form &form, std::string_view name) : Control(form, 
 
 StringList DriveComboBox::items() const {
   StringList l;
-#ifdef _WIN32
-  for (char c = 'a'; c <= 'z'; ++c) {
-    std::string root = std::string(1, c) + ":\\";
-    std::error_code ec;
-    if (fs::exists(root, ec)) l.add(std::string(1, c) + ":");
-  }
-#else
-  l.add("/");
-#endif
+  for (const std::string &d : port::drives()) l.add(d);
   return l;
 }
 
@@ -98,8 +91,7 @@ DirectoryListBox::DirectoryListBox(Form &form, std::string_view name) : Control(
 
 bool DirectoryListBox::setDirectory(std::string_view dir) {
   std::string d = normalDir(dir);
-  std::error_code ec;
-  if (!fs::is_directory(d, ec)) return false;
+  if (port::kindOf(d) != port::FileKind::Directory) return false;
   bool changed = d != directory_;
   directory_ = d;
   if (fileList) fileList->setDirectory(d);
@@ -114,18 +106,8 @@ bool DirectoryListBox::setDirectory(std::string_view dir) {
 }
 
 StringList DirectoryListBox::items() const {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code e2;
-    if (it->is_directory(e2)) {
-      std::string n = it->path().filename().string();
-      if (!n.empty() && n[0] != '.') names.push_back(n);
-    }
-  }
-  sortNames(names);
   StringList l;
-  l.assign(names);
+  l.assign(namesIn(directory_, true));
   return l;
 }
 
@@ -147,7 +129,7 @@ bool DirectoryListBox::set(std::string_view prop, std::string_view value) {
 bool DirectoryListBox::act(std::string_view action, std::string_view arg) {
   if (is(action, "open") || is(action, "up")) {
     if (!userCanAct()) return false;
-    std::string target = is(action, "up") ? fs::path(directory_).parent_path().string() : pathJoin(directory_, arg);
+    std::string target = is(action, "up") ? port::parentOf(directory_) : pathJoin(directory_, arg);
     if (is(action, "open") && items().indexOf(arg) < 0) return false;
     return detail::userAct([&] { return setFocus() && setDirectory(target); });
   }
@@ -172,15 +154,8 @@ void FileListBox::setMask(std::string_view mask) {
 
 void FileListBox::update() {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code e2;
-    if (!it->is_regular_file(e2)) continue;
-    std::string n = it->path().filename().string();
-    if (n.empty() || n[0] == '.' || !matchesMask(n, mask_)) continue;
-    names.push_back(n);
-  }
-  sortNames(names);
+  for (std::string &n : namesIn(directory_, false))
+    if (matchesMask(n, mask_)) names.push_back(std::move(n));
   itemIndex_ = -1;
   items_.clear();
   items_.assign(names);
@@ -213,9 +188,9 @@ std::optional<std::string> FileListBox::get(std::string_view prop) const {
 
 bool FileListBox::set(std::string_view prop, std::string_view value) {
   if (is(prop, "FileName")) {
-    fs::path p{std::string(value)};
-    int i = items_.indexOf(p.filename().string());
-    if (p.has_parent_path() && normalDir(p.parent_path().string()) != directory_) return false;
+    auto [folder, name] = splitPath(value);
+    int i = items_.indexOf(name);
+    if (!folder.empty() && normalDir(folder) != directory_) return false;
     return i >= 0 && userSelect(i);
   }
   return ListBox::set(prop, value);

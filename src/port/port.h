@@ -1,0 +1,111 @@
+// What the operating system gives the libraries: files written whole and
+// replaced atomically, files read whole, folders and drives, the temporary
+// folder, the user's decimal symbol and a clock. One POSIX and one Windows
+// implementation; nothing else in the project includes a system header.
+//
+// File names are the host's 8-bit bytes. On Windows they are bytes of the
+// system's ANSI code page (code page 1258 on a Vietnamese Windows, where
+// TCVN3 bytes in names are common): every call converts them to UTF-16, and
+// names read from the file system come back as the same ANSI bytes. On POSIX
+// systems the bytes are passed through unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace land::port {
+
+// ---- files ----
+
+enum class FileKind { None, Regular, Directory, Other };  // Other: a device, a pipe, a socket
+
+// What the name is (symbolic links followed).
+FileKind kindOf(const std::string &path);
+
+// Reads the whole regular file path into data. Anything else (a folder, a
+// device, a pipe: opened without blocking) is refused, and so is a file larger
+// than limit bytes. False with the system's reason in error; data is then empty.
+bool readFile(const std::string &path, std::string &data, std::string *error = nullptr,
+              std::size_t limit = std::size_t(1) << 30);
+
+// Writes data as the whole content of path: into a temporary file in the same
+// folder, flushed to the disk, then renamed over path. On failure returns
+// false with the reason in error, removes the temporary file and leaves any
+// earlier file untouched. A device or pipe of that name is written into,
+// never replaced.
+bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error = nullptr);
+
+// A temporary name in the folder of path, for writers that produce the file
+// themselves (SQLite, the workbook writer) before renaming it into place;
+// beside a device, a name in the temporary folder.
+std::string tempNameBeside(const std::string &path);
+
+// Renames tmp over path, replacing it (a device or pipe of that name gets
+// tmp's content written into it instead). False with the reason, and tmp
+// removed, on failure.
+bool replaceFile(const std::string &tmp, const std::string &path, std::string *error = nullptr);
+
+// Flushes a file another writer (SQLite) has written and closed to the disk.
+bool flushFile(const std::string &path, std::string *error = nullptr);
+
+// Removes a file; false when it could not be removed (or was not there).
+bool removeFile(const std::string &path);
+
+// The name as the libraries that take UTF-8 names want it (SQLite, the
+// workbook writer): converted from the ANSI code page on Windows, the bytes
+// unchanged elsewhere.
+std::string utf8Name(const std::string &path);
+
+// The system's text of the last failure of a file call of this thread.
+std::string lastErrorText();
+
+// ---- folders and drives ----
+
+struct DirEntry {
+  std::string name;  // the entry's name alone, in the host's 8-bit bytes
+  bool isDirectory = false;
+};
+
+// The entries of a folder ("." and ".." left out), unsorted. False when it
+// cannot be listed.
+bool listDirectory(const std::string &dir, std::vector<DirEntry> &entries);
+
+// The current folder, absolute; "" when it cannot be told.
+std::string currentDirectory();
+
+// The absolute, normal form of path (".", ".." and doubled separators
+// resolved against the current folder), without a trailing separator except
+// at a root.
+std::string absolutePath(const std::string &path);
+
+// The root of an absolute path: "C:\" on Windows, "/" elsewhere.
+std::string rootOf(const std::string &path);
+
+// The parent folder of path; the root stays the root.
+std::string parentOf(const std::string &path);
+
+// The drives the drive box lists: "c:", "d:", ... on Windows (those that
+// exist), "/" elsewhere.
+std::vector<std::string> drives();
+
+// The folder separator of the system.
+char separator();
+
+// dir and name joined by the system's separator.
+std::string joinPath(std::string_view dir, std::string_view name);
+
+// The temporary folder of the user, without a trailing separator.
+std::string tempDirectory();
+
+// ---- locale and clock ----
+
+// The decimal symbol of the user's number format ("." or ",", ...).
+std::string userDecimalSymbol();
+
+// Milliseconds of a steady clock (never set back).
+std::uint64_t steadyMillis();
+
+}  // namespace land::port
