@@ -1,12 +1,12 @@
 // The point loading dialog and its export.
 #include "batch_tools/TFTaidiem.h"
 
-#include <filesystem>
 
 #include "base/vntext.h"
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "landtool/batch_tools.h"
+#include "port/port.h"
 
 namespace land::batch_tools {
 
@@ -86,8 +86,7 @@ void TFTaidiem::applyPath(std::string_view path) {
   if (path.empty()) return;
   std::string dir(path);
   std::string mask;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(std::filesystem::path(dir), ec)) {
+  if (port::kindOf(dir) != port::FileKind::Directory) {
     size_t cut = dir.size();
     while (cut > 0 && !isSeparator(dir[cut - 1])) --cut;
     std::string name = dir.substr(cut);

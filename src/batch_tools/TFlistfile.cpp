@@ -3,12 +3,12 @@
 #include "batch_tools/TFlistfile.h"
 
 #include <charconv>
-#include <filesystem>
 
 #include "base/numtext.h"
 #include "base/strings.h"
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "port/port.h"
 
 namespace land::batch_tools {
 
@@ -141,8 +141,7 @@ void TFlistfile::applyPath(std::string_view path) {
   if (path.empty()) return;
   std::string dir(path);
   std::string mask;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(std::filesystem::path(dir), ec)) {
+  if (port::kindOf(dir) != port::FileKind::Directory) {
     size_t cut = dir.size();
     while (cut > 0 && !isSeparator(dir[cut - 1])) --cut;
     std::string name = dir.substr(cut);
@@ -155,12 +154,7 @@ void TFlistfile::applyPath(std::string_view path) {
   if (!mask.empty() && mask != FileListBox1.mask()) FileListBox1.setMask(mask);
   if (dir.empty()) return;
   // A missing directory leaves the lists where they are.
-  std::filesystem::path p(dir);
-  std::string target = std::filesystem::absolute(p, ec).lexically_normal().string();
-  if (ec) return;
-  while (target.size() > 1 && isSeparator(target.back()) &&
-         std::filesystem::path(target).root_path().string() != target)
-    target.pop_back();
+  std::string target = port::absolutePath(dir);
   if (target == DirectoryListBox1.directory() && target == FileListBox1.directory()) return;
   DirectoryListBox1.setDirectory(target);
 }

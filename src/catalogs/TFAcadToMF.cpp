@@ -1,12 +1,12 @@
 // TFAcadToMF: tables, grids and the conversion file.
 #include "catalogs/TFAcadToMF.h"
 
-#include <filesystem>
 
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
+#include "port/port.h"
 
 namespace land::catalogs {
 
@@ -70,9 +70,7 @@ std::string TFAcadToMF::conversionFilePath() {
 #ifdef _WIN32
   return "c:\\chuyen_acad_Famis.txt";
 #else
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute("chuyen_acad_Famis.txt", ec);
-  return ec ? std::string("chuyen_acad_Famis.txt") : p.string();
+  return port::absolutePath("chuyen_acad_Famis.txt");
 #endif
 }
 

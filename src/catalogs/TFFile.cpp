@@ -1,9 +1,9 @@
 // TFFile: the drawing output options dialog.
 #include "catalogs/TFFile.h"
 
-#include <filesystem>
 
 #include "base/vntext.h"
+#include "port/port.h"
 
 namespace land::catalogs {
 
@@ -26,8 +26,7 @@ TFFile::TFFile()
   DirectoryListBox1.fileList = &FileListBox1;
   FileListBox1.multiSelect = true;
   FileListBox1.setMask("*.dwg");
-  std::error_code ec;
-  DirectoryListBox1.setDirectory(std::filesystem::current_path(ec).string());
+  DirectoryListBox1.setDirectory(port::currentDirectory());
   BSelectAll.onClick = [this] { FileListBox1.selectAll(); };
   CBCosave.setCaption(TV3("Có save file"));
 

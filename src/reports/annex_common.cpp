@@ -1,7 +1,6 @@
-#include <filesystem>
-#include <system_error>
-
 #include "reports/annex_common.h"
+
+#include "port/port.h"
 
 namespace land::reports {
 
@@ -11,9 +10,8 @@ sheet::Workbook &AnnexBooks::add(std::string_view suffix) {
     // Saving replaces an earlier file of that name in one step, so a save
     // that fails leaves the earlier file as it was.
     std::string name = base_ + std::string(suffix);
-    std::error_code ec;
     sheet::excel().saveAs(wb, name);
-    files_.push_back(std::filesystem::absolute(wb.path(), ec).string());
+    files_.push_back(port::absolutePath(wb.path()));
   }
   return wb;
 }

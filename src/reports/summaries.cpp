@@ -1,7 +1,5 @@
 // The reports without a statutory layout: the area summary by sheet and land
 // type (text file or workbook), the table copy and the chosen-column list.
-#include <filesystem>
-#include <system_error>
 
 #include "base/file_io.h"
 #include "base/numtext.h"
@@ -11,6 +9,7 @@
 #include "reports/gather.h"
 #include "reports/reports.h"
 #include "sheet/workbook.h"
+#include "port/port.h"
 
 namespace land::reports {
 
@@ -29,8 +28,7 @@ namespace {
 bool chooseFileToWrite(ui::FileDialog &dlg) {
   for (;;) {
     if (!ui::saveDialog(dlg) || dlg.fileName.empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(dlg.fileName, ec)) return true;
+    if (port::kindOf(dlg.fileName) == port::FileKind::None) return true;
     std::string text = dlg.fileName + " already exists.\r\nDo you want to replace it?";
     if (ui::messageBox(text, "Confirm Save As", ui::MB_YESNO | ui::MB_DEFBUTTON2) == ui::ID_YES) return true;
   }

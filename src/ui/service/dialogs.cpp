@@ -1,9 +1,9 @@
 #include "ui/service/dialogs.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "landui.h"
+#include "port/port.h"
 
 namespace land::ui {
 namespace {
@@ -63,8 +63,8 @@ bool fileDialog(int kind, FileDialog &dlg) {
     }
     if (answer != ID_OK || chosen.empty()) return false;
     if (!dlg.defaultExt.empty() && !hasExtension(chosen)) chosen += "." + dlg.defaultExt;
-    if (kind == LANDUI_SAVE && dlg.overwritePrompt && std::filesystem::exists(chosen)) {
-      std::string name = std::filesystem::path(chosen).filename().string();
+    if (kind == LANDUI_SAVE && dlg.overwritePrompt && port::kindOf(chosen) != port::FileKind::None) {
+      std::string name = chosen.substr(chosen.find_last_of(port::separator() == '/' ? "/" : "\\/") + 1);
       std::string caption = title.empty() ? std::string("Save As") : title;
       if (messageBox(name + " already exists.\r\nDo you want to replace it?", caption, MB_YESNO) != ID_YES) continue;
     }
