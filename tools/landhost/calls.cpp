@@ -21,18 +21,17 @@ T value(const Arg &a) {
   else return T{};
 }
 
-template <class>
-constexpr bool kNoResultKind = false;
-
 template <class F, class... A, size_t... I>
 CallResult callWith(F f, const std::vector<Arg> &args, std::tuple<A...> *, std::index_sequence<I...>) {
   using R = typename landexports::Signature<F>::Result;
+  static_assert(std::is_void_v<R> || std::is_same_v<R, int> || std::is_same_v<R, double> ||
+                    std::is_same_v<R, const char *>,
+                "an export returns a type that landhost cannot show");
   CallResult r;
   if constexpr (std::is_void_v<R>) f(value<A>(args[I])...);
   else if constexpr (std::is_same_v<R, int>) r.i = f(value<A>(args[I])...);
   else if constexpr (std::is_same_v<R, double>) r.d = f(value<A>(args[I])...);
-  else if constexpr (std::is_same_v<R, const char *>) r.s = f(value<A>(args[I])...);
-  else static_assert(kNoResultKind<R>, "an export returns a type that landhost cannot show");
+  else r.s = f(value<A>(args[I])...);
   return r;
 }
 
