@@ -37,7 +37,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # ---- packages -------------------------------------------------------------
 
-want=(cmake make gcc python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64)
+want=(cmake make gcc patch python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64)
 need_i386=0
 for a in "${archs[@]}"; do
   case "$a" in
@@ -160,7 +160,7 @@ echo "sources: $(basename "$sqlite_src"), $(basename "$xlsx_src")"
 # Compile-time options: Debian's own set where it changes what SQL does (so
 # the DLLs behave as the Linux build does), without extension loading. The
 # parser takes some of them too, so the amalgamation is made with them.
-sqlite_opts=(-DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION
+sqlite_opts=(-DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_MATH_FUNCTIONS
   -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_COLUMN_METADATA
   -DSQLITE_ENABLE_FTS3 -DSQLITE_ENABLE_FTS3_PARENTHESIS -DSQLITE_ENABLE_RTREE=1
   -DSQLITE_SOUNDEX=1 -DSQLITE_ENABLE_UNLOCK_NOTIFY -DSQLITE_ENABLE_DBSTAT_VTAB
@@ -212,11 +212,20 @@ build_sqlite() {  # <arch>
 
 # C99 printf for its number cells, as glibc writes them on Linux ("1E+20",
 # not msvcrt's "1E+020"); its own temporary files (tmpfileplus: %TMP%, not
-# the drive root that msvcrt's tmpfile() uses); bundled minizip on zlib.
+# the drive root that msvcrt's tmpfile() uses); bundled minizip on zlib; the
+# workbook's UTF-8 file name opened through the wide Win32 calls (patch).
 xlsx_opts=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTS=OFF
   -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=OFF -DUSE_STANDARD_TMPFILE=OFF
   -DUSE_OPENSSL_MD5=OFF -DUSE_DTOA_LIBRARY=OFF "-DCMAKE_C_FLAGS=-D__USE_MINGW_ANSI_STDIO=1")
-xlsx_stamp=$(stamp_of "$(basename "$xlsx_src")" "${xlsx_opts[@]}")
+# Our changes to its source, applied once to the unpacked tree.
+xlsx_patches=("$root"/scripts/windows-deps-patches/libxlsxwriter-*.patch)
+for p in "${xlsx_patches[@]}"; do
+  if ! patch -d "$xlsx_src" -p1 -R -s -f --dry-run <"$p" >/dev/null 2>&1; then
+    say "patching $(basename "$xlsx_src"): $(basename "$p")"
+    patch -d "$xlsx_src" -p1 -s -f --no-backup-if-mismatch <"$p" || die "$(basename "$p") does not apply"
+  fi
+done
+xlsx_stamp=$(stamp_of "$(basename "$xlsx_src")" "${xlsx_opts[@]}" "$(cat "${xlsx_patches[@]}")")
 
 build_xlsxwriter() {  # <arch>
   local arch=$1 prefix work
