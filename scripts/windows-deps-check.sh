@@ -114,4 +114,6 @@ EOF
   fi
   if [ "$ok" = 1 ]; then echo "$arch: ok"; else echo "$arch: FAILED" >&2; status=1; fi
 done
+# Nothing left running: wineserver stops a few seconds after its last program.
+WINEPREFIX=${WINEPREFIX:-$root/build/wine} wineserver -w 2>/dev/null || true
 exit $status

@@ -37,7 +37,9 @@ export DEBIAN_FRONTEND=noninteractive
 
 # ---- packages -------------------------------------------------------------
 
-want=(cmake make gcc patch python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64)
+# wine runs the test programs; a program that opens windows needs an X
+# server too, which xvfb-run gives a machine without a display.
+want=(cmake make gcc patch python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64 xvfb xauth)
 need_i386=0
 for a in "${archs[@]}"; do
   case "$a" in
@@ -248,8 +250,17 @@ build_xlsxwriter() {  # <arch>
   echo "$xlsx_stamp" >"$prefix/.xlsxwriter.stamp"
 }
 
+# sqlite3.c is one large file for one core: the architectures' compiles run
+# side by side.
+pids=()
 for arch in "${archs[@]}"; do
-  build_sqlite "$arch"
+  build_sqlite "$arch" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || die "building SQLite failed"
+done
+for arch in "${archs[@]}"; do
   build_xlsxwriter "$arch"
   echo "$arch: $(cd "$deps/$arch" && ls lib/*.a include/*.h | tr '\n' ' ')"
 done
