@@ -8,6 +8,8 @@
 # deb-src entry for the machine's Debian mirror when apt has none.
 # Usage: scripts/windows-deps.sh [--force] [i686|x86_64|all]   (default all)
 # A part already built is skipped; --force (or LAND_DEPS_FORCE=1) rebuilds.
+# The source packages are fetched once: remove build/windows-deps/src to
+# fetch them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -230,11 +232,13 @@ done
 xlsx_stamp=$(stamp_of "$(basename "$xlsx_src")" "${xlsx_opts[@]}" "$(cat "${xlsx_patches[@]}")")
 
 build_xlsxwriter() {  # <arch>
-  local arch=$1 prefix work
+  local arch=$1 prefix work stamp
   prefix=$deps/$arch
   work=$deps/work/$arch/xlsxwriter
+  # Built with the toolchain files: a change to them builds it again.
+  stamp=$(stamp_of "$xlsx_stamp" "$(cat "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$arch.cmake")")
   if [ "$force" != 1 ] && [ -f "$prefix/lib/libxlsxwriter.a" ] &&
-     [ "$(cat "$prefix/.xlsxwriter.stamp" 2>/dev/null)" = "$xlsx_stamp" ]; then
+     [ "$(cat "$prefix/.xlsxwriter.stamp" 2>/dev/null)" = "$stamp" ]; then
     echo "libxlsxwriter ($arch): up to date"
     return 0
   fi
@@ -247,7 +251,7 @@ build_xlsxwriter() {  # <arch>
   cmake --build "$work" -j"$jobs" >"$deps/work/$arch/xlsxwriter-build.log" 2>&1 ||
     { tail -n 30 "$deps/work/$arch/xlsxwriter-build.log"; die "libxlsxwriter ($arch): build failed"; }
   cmake --install "$work" >/dev/null
-  echo "$xlsx_stamp" >"$prefix/.xlsxwriter.stamp"
+  echo "$stamp" >"$prefix/.xlsxwriter.stamp"
 }
 
 # sqlite3.c is one large file for one core: the architectures' compiles run
