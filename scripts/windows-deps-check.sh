@@ -20,6 +20,7 @@ for a in "$@"; do
   esac
 done
 [ ${#archs[@]} -gt 0 ] || archs=(i686 x86_64)
+mapfile -t archs < <(printf '%s\n' "${archs[@]}" | awk '!seen[$0]++')
 
 scripts/windows-deps.sh "${archs[@]}"
 
