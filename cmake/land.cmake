@@ -17,7 +17,7 @@ endfunction()
 function(land_gtest target)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
-  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} land_exports GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
     LANDREG_SO="$<TARGET_FILE:landreg>" LANDTOOL_SO="$<TARGET_FILE:landtool>"
@@ -33,10 +33,11 @@ function(land_scenario name file)
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# land_export_list(<header> <out-basename>): reads the LANDCALL declarations of
-# a public header and the headers it includes, and writes the linker version
-# script <out>.map (only those names global) and the Windows <out>.def.
-function(land_export_list header out)
+# land_export_names(<header> <var>): the names of the LANDCALL declarations of
+# a public header and the headers it includes, sorted, into <var>. The export
+# lists of the libraries and the typed export table (tools/exports) are made
+# from it.
+function(land_export_names header var)
   set(names "")
   set(queue ${header})
   set(done "")
@@ -63,6 +64,13 @@ function(land_export_list header out)
   endwhile()
   list(REMOVE_DUPLICATES names)
   list(SORT names)
+  set(${var} ${names} PARENT_SCOPE)
+endfunction()
+
+# land_export_list(<header> <out-basename>): writes the linker version script
+# <out>.map (only the names the header declares global) and the Windows <out>.def.
+function(land_export_list header out)
+  land_export_names(${header} names)
   set(map "{\n  global:\n")
   get_filename_component(lib ${out} NAME)
   set(def "LIBRARY ${lib}\nEXPORTS\n")
@@ -86,7 +94,7 @@ function(land_fuzz name)
   endif()
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
   add_executable(fuzz_${name} ${F_SOURCES})
-  target_link_libraries(fuzz_${name} PRIVATE ${F_DEPS} ${CMAKE_DL_LIBS})
+  target_link_libraries(fuzz_${name} PRIVATE ${F_DEPS} land_exports ${CMAKE_DL_LIBS})
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(fuzz_${name} PRIVATE
     LANDREG_SO="$<TARGET_FILE:landreg>" LANDTOOL_SO="$<TARGET_FILE:landtool>")

@@ -1,24 +1,23 @@
-// The export tables of the two libraries and their runners.
+// The exports of the two libraries (from the shared export table) and their runners.
+#include "exports/table.h"
 #include "harness.h"
 #include "invoke.h"
-#include "landreg.h"
-#include "landtool.h"
 
 namespace landfuzz {
 
-std::vector<Export> landregExports() {
-  return {
-#include "landreg_exports.inc"
-  };
-}
-
-std::vector<Export> landtoolExports() {
-  return {
-#include "landtool_exports.inc"
-  };
-}
-
 namespace {
+
+// Every export of the table (in name order), called through its declared type.
+template <class Table>
+std::vector<Export> exportsOf() {
+  std::vector<Export> out;
+  Table::forEach([&]<class F>(const char *name, F Table::*) {
+    out.push_back({name, [](void *fn, const std::vector<std::string> &args) {
+                     invoke(landexports::typed<F>(fn), args);
+                   }});
+  });
+  return out;
+}
 
 // Every table of every form is checked; forms of the other library are
 // simply not found.
@@ -29,6 +28,9 @@ void addTables(Runner &r) {
 }
 
 }  // namespace
+
+std::vector<Export> landregExports() { return exportsOf<landexports::Landreg>(); }
+std::vector<Export> landtoolExports() { return exportsOf<landexports::Landtool>(); }
 
 Runner &landregRunner() {
   static Runner r = [] {

@@ -28,14 +28,14 @@ const char *kBook =
     "QlThuaB_AcadToDp|B3\\t0\\t0\\t6\\t7\\t0\\t\\t30\\t0\\t2\\tONT\\t0\\tPX2\\tQH\\tTT\\t1\\t\n";
 
 std::string get(const std::string &path) {
-  const char *s = landfuzz::landreg().fn<const char *(const char *)>("LandUi_Get")(path.c_str());
+  const char *s = landfuzz::landreg().ui().LandUi_Get(path.c_str());
   return s ? s : "";
 }
 
 // The walk of the view sees as many records as the view counts.
 void checkWalk(const std::string &table) {
   int n = std::atoi(get(table + ".RecordCount").c_str());
-  auto act = landfuzz::landreg().fn<int(const char *, const char *)>("LandUi_Do");
+  auto act = landfuzz::landreg().ui().LandUi_Do;
   int seen = 0;
   if (n > 0) {
     act((table + "").c_str(), "first");
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       std::string filter = lf == std::string::npos ? text : text.substr(lf + 1);
       r.run(std::string(kBook) + "QlThuaB_locdulieutuCAD|khu>0\n");
       std::string before = get("TFQlThuaB1.cds_qlthuaB.Filter");
-      auto indexFirst = r.lib().fn<int(const char *, const char *)>("QlThuaB_IndexFirst");
+      auto indexFirst = landfuzz::landreg().QlThuaB_IndexFirst;
       int n = indexFirst(index.c_str(), filter.c_str());
       std::string after = get("TFQlThuaB1.cds_qlthuaB.Filter");
       if (n < 0 && after != before) fail("a refused filter changed the filter to " + after);

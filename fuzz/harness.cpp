@@ -57,13 +57,13 @@ uint32_t hashOf(std::string_view s) {
 
 }  // namespace
 
-landtest::Lib &landreg() {
-  static landtest::Lib lib(LANDREG_SO);
+landtest::Landreg &landreg() {
+  static landtest::Landreg lib(LANDREG_SO);
   return lib;
 }
 
-landtest::Lib &landtool() {
-  static landtest::Lib lib(LANDTOOL_SO);
+landtest::Landtool &landtool() {
+  static landtest::Landtool lib(LANDTOOL_SO);
   return lib;
 }
 

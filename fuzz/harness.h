@@ -35,8 +35,8 @@
 
 namespace landfuzz {
 
-landtest::Lib &landreg();
-landtest::Lib &landtool();
+landtest::Landreg &landreg();
+landtest::Landtool &landtool();
 
 // The scratch folder of this process, emptied by reset().
 const std::string &workDir();

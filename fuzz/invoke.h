@@ -1,4 +1,4 @@
-// Calls an export through its public declaration's type, taking each
+// Calls an export through its declared type (exports/table.h), taking each
 // argument from a script field: integers and doubles parsed from the text,
 // strings as they are ("\0" alone is a null pointer), output pointers to a
 // value that starts as the field's number, a byte buffer for byte outputs.
@@ -10,6 +10,8 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
+
+#include "exports/table.h"
 
 namespace landfuzz {
 
@@ -85,8 +87,9 @@ inline void touch(const char *r) {
   if (r) (void)std::strlen(r);
 }
 
-template <class R, class... A>
-void invoke(R (*f)(A...), const std::vector<std::string> &args) {
+template <class F, class... A>
+void invokeWith(F f, const std::vector<std::string> &args, std::tuple<A...> *) {
+  using R = typename landexports::Signature<F>::Result;
   size_t i = 0;
   // Braced initialisation: the arguments are taken in order.
   std::tuple<ArgOf<A>...> a{ArgOf<A>(fieldAt(args, i++))...};
@@ -100,10 +103,10 @@ void invoke(R (*f)(A...), const std::vector<std::string> &args) {
   }
 }
 
-}  // namespace landfuzz
+// f: an export as its table member declares it, decltype(&Export).
+template <class F>
+void invoke(F f, const std::vector<std::string> &args) {
+  invokeWith(f, args, static_cast<typename landexports::Signature<F>::Args *>(nullptr));
+}
 
-// One entry of an export table: the export's name and a caller typed by its
-// declaration in the public header.
-#define LAND_FUZZ_EXPORT(name) \
-  landfuzz::Export{#name, [](void *fn, const std::vector<std::string> &args) { \
-                     landfuzz::invoke(reinterpret_cast<decltype(&name)>(fn), args); }}
+}  // namespace landfuzz

@@ -116,7 +116,10 @@ def folder_of(inner):
 def resolve(root, source, name):
     """The included file as a path relative to root, or None when it is not ours."""
     here = os.path.dirname(source)
-    for base in (here, os.path.join(root, "src"), os.path.join(root, "include")):
+    bases = [here, os.path.join(root, "src"), os.path.join(root, "include")]
+    if os.path.relpath(source, root).startswith("tools" + os.sep):
+        bases.append(os.path.join(root, "tools"))
+    for base in bases:
         p = os.path.normpath(os.path.join(base, name))
         if os.path.isfile(p):
             return os.path.relpath(p, root)
@@ -149,6 +152,8 @@ def check(root):
                     text = fh.read()
                 for m in INCLUDE.finditer(text):
                     target = resolve(root, path, m.group(1))
+                    if target is None and m.group(1).endswith(".inc"):
+                        continue  # made by the build (the export lists)
                     if target is None:
                         faults.append(f"{rel}: includes \"{m.group(1)}\", which is no file of the project")
                     elif not allowed(folder, target):

@@ -86,18 +86,9 @@ Drawing &drawing() {
 
 // ---------------------------------------------------------------- landtool
 
-struct Tool {
+struct Tool : landexports::Landtool {
   landtest::Lib &lib = landtest::landtool();
-  void (*create)(int) = lib.fn<void(int)>("Qltoado2_CreateForm");
-  void (*add)(const char *, int, int, int, int, int, int) =
-      lib.fn<void(const char *, int, int, int, int, int, int)>("Qltoado2_add");
-  void (*addIndex)(int) = lib.fn<void(int)>("Qltoado2_AddIndex");
-  int (*nearest)(int, int, int *) = lib.fn<int(int, int, int *)>("Qltoado2_timdtgannhat");
-  int (*coincident)(int, int) = lib.fn<int(int, int)>("Qltoado2_timDTtrungdiem");
-  int (*otherEnd)(const char *, int, int, int *, int *) =
-      lib.fn<int(const char *, int, int, int *, int *)>("Qltoado2_Timdiemconlai");
-  const char *(*walk)(int, int *, int *, int *, int *) =
-      lib.fn<const char *(int, int *, int *, int *, int *)>("Qltoado2_TraveHandvaTDtheothutu");
+  Tool() : landexports::Landtool(landtest::landtool()) {}
 };
 
 Tool &tool() {
@@ -109,13 +100,13 @@ void BM_SegmentsLoad(benchmark::State &state) {
   Drawing &d = drawing();
   Tool &t = tool();
   for (auto _ : state) {
-    t.create(kGrowth);
-    for (const Segment &s : d.segs) t.add(s.hand, s.x1, s.y1, s.x2, s.y2, 0, 0);
+    t.Qltoado2_CreateForm(kGrowth);
+    for (const Segment &s : d.segs) t.Qltoado2_add(s.hand, s.x1, s.y1, s.x2, s.y2, 0, 0);
   }
 }
 
 void BM_SegmentsAddIndex(benchmark::State &state) {
-  for (auto _ : state) tool().addIndex(1);
+  for (auto _ : state) tool().Qltoado2_AddIndex(1);
 }
 
 // The table builds its own orders on first use: the look-up by handle and
@@ -124,8 +115,8 @@ void BM_SegmentsFirstTableUse(benchmark::State &state) {
   Tool &t = tool();
   for (auto _ : state) {
     int x, y, x2, y2;
-    benchmark::DoNotOptimize(t.otherEnd(drawing().segs[7].hand, 0, 0, &x, &y));
-    benchmark::DoNotOptimize(t.walk(0, &x, &y, &x2, &y2));
+    benchmark::DoNotOptimize(t.Qltoado2_Timdiemconlai(drawing().segs[7].hand, 0, 0, &x, &y));
+    benchmark::DoNotOptimize(t.Qltoado2_TraveHandvaTDtheothutu(0, &x, &y, &x2, &y2));
   }
 }
 
@@ -228,7 +219,7 @@ void BM_Nearest(benchmark::State &state) {
       state,
       [&](int x, int y) {
         int r = kRadius;
-        return t.nearest(x, y, &r) + 1;
+        return t.Qltoado2_timdtgannhat(x, y, &r) + 1;
       },
       [&](int x, int y) { return rtreeNearest(trees(), x, y); });
 }
@@ -236,7 +227,7 @@ void BM_Nearest(benchmark::State &state) {
 void BM_Coincidence(benchmark::State &state) {
   Tool &t = tool();
   paired(
-      state, [&](int x, int y) { return t.coincident(x, y) + 1; },
+      state, [&](int x, int y) { return t.Qltoado2_timDTtrungdiem(x, y) + 1; },
       [&](int x, int y) { return rtreeCoincidence(trees(), x, y); });
 }
 

@@ -46,28 +46,25 @@ const std::vector<std::string> &recordLines(int n) {
 
 // ---------------------------------------------------------------- the library
 
-struct Book {
+struct Book : landexports::Landreg {
   landtest::Lib &lib = landtest::landreg();
-  int (*CreateForm)() = lib.fn<int()>("QlThuaB_CreateForm");
-  int (*ShowForm)() = lib.fn<int()>("QlThuaB_ShowForm");
-  int (*AcadToDp)(const char *) = lib.fn<int(const char *)>("QlThuaB_AcadToDp");
-  int (*IndexFirst)(const char *, const char *) = lib.fn<int(const char *, const char *)>("QlThuaB_IndexFirst");
-  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThuaB_KtCapnhatThua");
+  Book() : landexports::Landreg(landtest::landreg()) {}
 
   void push(int n) {
-    CreateForm();
-    for (const std::string &l : recordLines(n)) AcadToDp(l.c_str());
+    QlThuaB_CreateForm();
+    for (const std::string &l : recordLines(n)) QlThuaB_AcadToDp(l.c_str());
   }
   // Every record changed in the dialog (renumbered), changes pending.
   void changeAll() {
     landtest::Recorder rec(lib);
     rec.onForm["TFQlThuaB1"] = [](landtest::Lib &l) { l.act("TFQlThuaB1.mnDatlaiSoql", "click"); };
-    ShowForm();
+    QlThuaB_ShowForm();
   }
   size_t walk() {
     int count = 0;
     size_t bytes = 0;
-    for (const char *l = KtCapnhatThua(0, &count); *l; l = KtCapnhatThua(1, &count)) bytes += std::string_view(l).size();
+    for (const char *l = QlThuaB_KtCapnhatThua(0, &count); *l; l = QlThuaB_KtCapnhatThua(1, &count))
+      bytes += std::string_view(l).size();
     return bytes;
   }
 };
@@ -90,7 +87,7 @@ void BM_book_library_indexfirst(benchmark::State &state) {
     state.PauseTiming();
     book().push(n);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(book().IndexFirst("IDsoql", ""));
+    benchmark::DoNotOptimize(book().QlThuaB_IndexFirst("IDsoql", ""));
   }
   state.SetItemsProcessed(state.iterations() * n);
 }

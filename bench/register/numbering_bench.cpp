@@ -82,21 +82,16 @@ const Register &registerOf(int n) {
   return r;
 }
 
-struct Api {
+struct Api : landexports::Landreg {
   landtest::Lib &lib = landtest::landreg();
-  int (*CreateForm)(const char *, const char *, const char *) =
-      lib.fn<int(const char *, const char *, const char *)>("QlThua_CreateForm");
-  int (*DocDl1Thua)(int, const char *) = lib.fn<int(int, const char *)>("QlThua_DocDl1Thua");
-  int (*ShowForm)(const char *, int, int *) = lib.fn<int(const char *, int, int *)>("QlThua_ShowForm");
-  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThua_KtCapnhatThua");
-  void (*FreeFormBd1)() = lib.fn<void()>("FreeFormBd1");
+  Api() : landexports::Landreg(landtest::landreg()) {}
 };
 
 // Loads the register into landreg, then chooses the menu item in the editor
 // and returns the seconds the command took.
 double runCommand(Api &api, landtest::Recorder &rec, const Register &r, const char *item) {
-  api.CreateForm("P1", "Q1", "T1");
-  for (const std::string &l : r.lines) api.DocDl1Thua(0, l.c_str());
+  api.QlThua_CreateForm("P1", "Q1", "T1");
+  for (const std::string &l : r.lines) api.QlThua_DocDl1Thua(0, l.c_str());
   double seconds = 0;
   std::string path = std::string("TFqlThua.") + item;
   rec.onForm["TFqlThua"] = [&](landtest::Lib &lib) {
@@ -105,7 +100,7 @@ double runCommand(Api &api, landtest::Recorder &rec, const Register &r, const ch
     seconds = now() - t0;
   };
   int count = 0;
-  api.ShowForm("", 0, &count);
+  api.QlThua_ShowForm("", 0, &count);
   return seconds;
 }
 
@@ -116,7 +111,7 @@ void BM_renumber_landreg(benchmark::State &state) {
   for (auto _ : state) {
     state.SetIterationTime(runCommand(api, rec, r, "tudongdieuchinhthua"));
     int changed = 0;
-    api.KtCapnhatThua(0, &changed);
+    api.QlThua_KtCapnhatThua(0, &changed);
     if (changed != r.renumbered) state.SkipWithError("the renumbering changed other records than expected");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -77,16 +77,9 @@ const Labels &labels(int n) {
   return l;
 }
 
-struct Api {
+struct Api : landexports::Landreg {
   landtest::Lib &lib = landtest::landreg();
-  int (*CreateForm)(const char *, const char *, const char *) =
-      lib.fn<int(const char *, const char *, const char *)>("QlThua_CreateForm");
-  int (*DocDl1Thua)(int, const char *) = lib.fn<int(int, const char *)>("QlThua_DocDl1Thua");
-  int (*CapnhatSDL)(int, int, const char *, const char *) =
-      lib.fn<int(int, int, const char *, const char *)>("QlThua_CapnhatSDL");
-  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThua_KtCapnhatThua");
-  const char *(*HandVaNext)(int, int) = lib.fn<const char *(int, int)>("QlThua_HandVaNext");
-  void (*FreeFormBd1)() = lib.fn<void()>("FreeFormBd1");
+  Api() : landexports::Landreg(landtest::landreg()) {}
 };
 
 // Seconds of each phase of the last run, for the counters.
@@ -112,21 +105,21 @@ void BM_register_landreg(benchmark::State &state) {
   Phases p;
   std::vector<int> soql(static_cast<size_t>(n));
   for (auto _ : state) {
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
     double t0 = now();
-    for (int i = 0; i < n; ++i) soql[static_cast<size_t>(i)] = api.DocDl1Thua(1, in.lines[static_cast<size_t>(i)].c_str());
+    for (int i = 0; i < n; ++i) soql[static_cast<size_t>(i)] = api.QlThua_DocDl1Thua(1, in.lines[static_cast<size_t>(i)].c_str());
     double t1 = now();
-    for (int i = 0; i < n; ++i) api.CapnhatSDL(soql[static_cast<size_t>(i)], 4, in.handles[static_cast<size_t>(i)].c_str(), "");
+    for (int i = 0; i < n; ++i) api.QlThua_CapnhatSDL(soql[static_cast<size_t>(i)], 4, in.handles[static_cast<size_t>(i)].c_str(), "");
     double t2 = now();
     int count = 0, walked = 0;
     size_t bytes = 0;
-    for (const char *l = api.KtCapnhatThua(0, &count); *l; l = api.KtCapnhatThua(1, &count)) {
+    for (const char *l = api.QlThua_KtCapnhatThua(0, &count); *l; l = api.QlThua_KtCapnhatThua(1, &count)) {
       ++walked;
       bytes += std::string_view(l).size();
     }
     double t3 = now();
     int handles = 0;
-    for (const char *h = api.HandVaNext(1, 0); *h; h = api.HandVaNext(1, 1)) {
+    for (const char *h = api.QlThua_HandVaNext(1, 0); *h; h = api.QlThua_HandVaNext(1, 1)) {
       ++handles;
       bytes += std::string_view(h).size();
     }

@@ -53,13 +53,9 @@ struct Scenario {
 const Scenario kLeave{"lrd='T'", "ONT"};
 const Scenario kHalf{"lrd='T' or ten='A'", "X"};
 
-struct Api {
+struct Api : landexports::Landreg {
   landtest::Lib &lib = landtest::landreg();
-  int (*CreateForm)(const char *, const char *, const char *) =
-      lib.fn<int(const char *, const char *, const char *)>("QlThua_CreateForm");
-  int (*DocDl1Thua)(int, const char *) = lib.fn<int(int, const char *)>("QlThua_DocDl1Thua");
-  int (*ShowForm)(const char *, int, int *) = lib.fn<int(const char *, int, int *)>("QlThua_ShowForm");
-  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThua_KtCapnhatThua");
+  Api() : landexports::Landreg(landtest::landreg()) {}
 };
 
 void runLandreg(benchmark::State &state, const Scenario &sc) {
@@ -77,8 +73,8 @@ void runLandreg(benchmark::State &state, const Scenario &sc) {
     lib.act("TFQlThua2.BOK", "click");
   };
   for (auto _ : state) {
-    api.CreateForm("P1", "Q1", "T1");
-    for (const std::string &l : lines) api.DocDl1Thua(0, l.c_str());
+    api.QlThua_CreateForm("P1", "Q1", "T1");
+    for (const std::string &l : lines) api.QlThua_DocDl1Thua(0, l.c_str());
     double seconds = 0;
     rec.onForm["TFqlThua"] = [&](landtest::Lib &lib) {
       double t0 = now();
@@ -86,10 +82,10 @@ void runLandreg(benchmark::State &state, const Scenario &sc) {
       seconds = now() - t0;
     };
     int count = 0;
-    api.ShowForm("", 0, &count);
+    api.QlThua_ShowForm("", 0, &count);
     state.SetIterationTime(seconds);
     int changed = 0;
-    api.KtCapnhatThua(0, &changed);
+    api.QlThua_KtCapnhatThua(0, &changed);
     if (changed != n) state.SkipWithError("filter and set did not change every record of the view");
   }
   state.SetItemsProcessed(state.iterations() * n);

@@ -60,47 +60,39 @@ Job makeJob(int points) {
 
 double dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-struct Reload {
+struct Reload : landexports::Landreg {
   landtest::Lib &lib = landtest::landreg();
-  int (*create)(int) = lib.fn<int(int)>("QlDiem_CreateForm");
-  int (*line)(double, double, const char *) = lib.fn<int(double, double, const char *)>("QlDiem_Vao1Line");
-  const char *(*point)(double, double, const char *, const char *, int, int) =
-      lib.fn<const char *(double, double, const char *, const char *, int, int)>("QlDiem_Vao1Diem");
-  void (*oldLen)(double, const char *) = lib.fn<void(double, const char *)>("QlDiem_VaoCanh1");
-  int (*newLen)(double, const char *) = lib.fn<int(double, const char *)>("QlDiem_VaoCanh2");
-  int (*vertex)(double *, double *, int) = lib.fn<int(double *, double *, int)>("QlDiem_DinhCoDiem");
-  int (*moved)(double, double, double *, double *) = lib.fn<int(double, double, double *, double *)>("QlDiem_TuX1Y1TimX2Y2");
-  double (*maxErr)() = lib.fn<double()>("QlDiem_SaisoCanhMax");
+  Reload() : landexports::Landreg(landtest::landreg()) {}
 };
 
 void BM_Reload(benchmark::State &state) {
   Job job = makeJob(int(state.range(0)));
   static Reload r;
-  r.create(1);  // the form exists before the timing, as after the host's first reload
+  r.QlDiem_CreateForm(1);  // the form exists before the timing, as after the host's first reload
   for (auto _ : state) {
-    r.create(1);
+    r.QlDiem_CreateForm(1);
     for (const Job::Ln &l : job.lines) {
       const Job::Pt &a = job.pts[l.a], &b = job.pts[l.b];
-      r.line(a.x1, a.y1, l.hand);
-      r.line(b.x1, b.y1, l.hand);
-      r.oldLen(dist(a.x1, a.y1, b.x1, b.y1), l.hand);
+      r.QlDiem_Vao1Line(a.x1, a.y1, l.hand);
+      r.QlDiem_Vao1Line(b.x1, b.y1, l.hand);
+      r.QlDiem_VaoCanh1(dist(a.x1, a.y1, b.x1, b.y1), l.hand);
     }
     for (const Job::Pt &p : job.pts) {
-      r.point(p.x1, p.y1, p.number, p.hand, 0, 1);
-      r.point(p.x2, p.y2, p.number, "", 1, 1);
+      r.QlDiem_Vao1Diem(p.x1, p.y1, p.number, p.hand, 0, 1);
+      r.QlDiem_Vao1Diem(p.x2, p.y2, p.number, "", 1, 1);
     }
     int found = 0;
     double x, y, nx, ny;
-    for (int k = r.vertex(&x, &y, 0); k != -1; k = r.vertex(&x, &y, 1))
-      if (k == 1 && r.moved(x, y, &nx, &ny)) ++found;
+    for (int k = r.QlDiem_DinhCoDiem(&x, &y, 0); k != -1; k = r.QlDiem_DinhCoDiem(&x, &y, 1))
+      if (k == 1 && r.QlDiem_TuX1Y1TimX2Y2(x, y, &nx, &ny)) ++found;
     for (const Job::Ln &l : job.lines) {
       const Job::Pt &a = job.pts[l.a], &b = job.pts[l.b];
-      r.newLen(dist(a.x2, a.y2, b.x2, b.y2), l.hand);
+      r.QlDiem_VaoCanh2(dist(a.x2, a.y2, b.x2, b.y2), l.hand);
     }
-    benchmark::DoNotOptimize(r.maxErr());
+    benchmark::DoNotOptimize(r.QlDiem_SaisoCanhMax());
     state.counters["moved"] = found;
   }
-  r.create(0);
+  r.QlDiem_CreateForm(0);
 }
 
 struct Db {

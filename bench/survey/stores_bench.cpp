@@ -62,20 +62,9 @@ std::vector<Point> points(int n) {
 
 // ---------------------------------------------------------------- landreg
 
-struct Stores {
+struct Stores : landexports::Landreg {
   landtest::Lib &lib = landtest::landreg();
-  void (*lineStart)() = lib.fn<void()>("QlLine_Khoidong");
-  void (*addLine)(double, double, double, double, const char *) =
-      lib.fn<void(double, double, double, double, const char *)>("QlLine_AddLine2p");
-  int (*dangling)() = lib.fn<int()>("QlLine_SoTdCo1Hand");
-  const char *(*gaps)(int, int, double, double *, double *) =
-      lib.fn<const char *(int, int, double, double *, double *)>("QlLine_Khukhoangho");
-  void (*pointStart)() = lib.fn<void()>("QlPoint_Khoidong");
-  int (*addPoint)(const char *, const char *, double, double) =
-      lib.fn<int(const char *, const char *, double, double)>("QlPoint_AddPoint");
-  void (*indexes)() = lib.fn<void()>("QlPoint_TaoIndex");
-  int (*scan)() = lib.fn<int()>("QlPoint_KhuPointtrung");
-  void (*pointEnd)() = lib.fn<void()>("QlPoint_XoahetPoint");
+  Stores() : landexports::Landreg(landtest::landreg()) {}
 };
 
 Stores &stores() {
@@ -87,30 +76,30 @@ void BM_LineStore(benchmark::State &state) {
   auto lines = gridLines(int(state.range(0)));
   Stores &s = stores();
   for (auto _ : state) {
-    s.lineStart();
-    for (const Line &l : lines) s.addLine(l.x1, l.y1, l.x2, l.y2, l.hand);
-    int d = s.dangling();
+    s.QlLine_Khoidong();
+    for (const Line &l : lines) s.QlLine_AddLine2p(l.x1, l.y1, l.x2, l.y2, l.hand);
+    int d = s.QlLine_SoTdCo1Hand();
     int clusters = 0;
     double x, y;
-    for (int next = 0; *s.gaps(next, 1, 0.01, &x, &y); next = 1) ++clusters;
+    for (int next = 0; *s.QlLine_Khukhoangho(next, 1, 0.01, &x, &y); next = 1) ++clusters;
     benchmark::DoNotOptimize(d + clusters);
     state.counters["dangling"] = d;
     state.counters["clusters"] = clusters;
   }
-  s.lineStart();
+  s.QlLine_Khoidong();
 }
 
 void BM_PointStore(benchmark::State &state) {
   auto pts = points(int(state.range(0)));
   Stores &s = stores();
   for (auto _ : state) {
-    s.pointEnd();
-    s.pointStart();
-    for (const Point &p : pts) s.addPoint(p.number, p.hand, p.x, p.y);
-    s.indexes();
-    benchmark::DoNotOptimize(s.scan());
+    s.QlPoint_XoahetPoint();
+    s.QlPoint_Khoidong();
+    for (const Point &p : pts) s.QlPoint_AddPoint(p.number, p.hand, p.x, p.y);
+    s.QlPoint_TaoIndex();
+    benchmark::DoNotOptimize(s.QlPoint_KhuPointtrung());
   }
-  s.pointEnd();
+  s.QlPoint_XoahetPoint();
 }
 
 // ---------------------------------------------------------------- SQLite

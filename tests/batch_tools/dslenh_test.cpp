@@ -25,9 +25,9 @@ TEST(CommandCatalogue, EditedSavedAndLoadedBack) {
   const std::string file = dir + "/lenh.cds", other = dir + "/other.cds";
   const std::string note = std::string(TV3("Vẽ khung")) + "\r\n" + std::string(TV3("dòng hai"));
 
-  Lib &lib = landtest::landtool();
-  auto show = lib.fn<int(const char *)>("DslenhShowform");
-  auto name = lib.fn<const char *()>("DslenhTenlenh");
+  landtest::Landtool &lib = landtest::landtool();
+  auto show = lib.DslenhShowform;
+  auto name = lib.DslenhTenlenh;
   EXPECT_STREQ(name(), "");  // before the form exists
 
   landtest::Recorder rec(lib);

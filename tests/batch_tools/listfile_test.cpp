@@ -15,16 +15,10 @@ namespace {
 
 using landtest::Lib;
 
-struct ListfileApi {
+// The exports of landtool as its headers declare them.
+struct ListfileApi : landexports::Landtool {
   Lib &lib = landtest::landtool();
-  int (*showListfile)(int *, int *, int *, int *, int *, const char *) =
-      lib.fn<int(int *, int *, int *, int *, int *, const char *)>("ShowFormListfile");
-  int (*showBatch)(int *, int *, int *, int *, int *, int *, int *, int *, int *, int *, const char *) =
-      lib.fn<int(int *, int *, int *, int *, int *, int *, int *, int *, int *, int *, const char *)>(
-          "ShowFormXulynhieufile1");
-  const char *(*resultListfile)() = lib.fn<const char *()>("ResultListfile");
-  const char *(*nextFile)(int) = lib.fn<const char *(int)>("Travetentungfile");
-  const char *(*commandLine)(int) = lib.fn<const char *(int)>("xlNfile_tenhamkhac");
+  ListfileApi() : landexports::Landtool(landtest::landtool()) {}
 };
 
 struct Outputs {
@@ -33,8 +27,8 @@ struct Outputs {
 };
 
 int showBatch(ListfileApi &a, Outputs &o, const std::string &path) {
-  return a.showBatch(&o.flags, &o.copies, &o.kind, &o.printMode, &o.saveMode, &o.job, &o.scale, &o.parcel, &o.line,
-                     &o.coord, path.c_str());
+  return a.ShowFormXulynhieufile1(&o.flags, &o.copies, &o.kind, &o.printMode, &o.saveMode, &o.job, &o.scale,
+                                  &o.parcel, &o.line, &o.coord, path.c_str());
 }
 
 class ListfileTest : public ::testing::Test {
@@ -75,17 +69,17 @@ TEST_F(ListfileTest, SelectedFilesWalkedAndListed) {
   EXPECT_EQ(o.scale, 500);
   EXPECT_EQ(o.parcel + o.line + o.coord, 0);
 
-  const char *names = a.resultListfile();
+  const char *names = a.ResultListfile();
   EXPECT_STREQ(names, "a.dwg\nc.DWG\n");
   // The file-list string is apart from the main result string.
-  EXPECT_STREQ(a.commandLine(0), "");
+  EXPECT_STREQ(a.xlNfile_tenhamkhac(0), "");
   EXPECT_STREQ(names, "a.dwg\nc.DWG\n");
 
-  EXPECT_EQ(std::string(a.nextFile(0)), dir + "/a.dwg");
-  EXPECT_EQ(std::string(a.nextFile(1)), dir + "/c.DWG");
-  EXPECT_STREQ(a.nextFile(1), "");
-  EXPECT_STREQ(a.nextFile(1), "");
-  EXPECT_EQ(std::string(a.nextFile(0)), dir + "/a.dwg");  // 0 starts again
+  EXPECT_EQ(std::string(a.Travetentungfile(0)), dir + "/a.dwg");
+  EXPECT_EQ(std::string(a.Travetentungfile(1)), dir + "/c.DWG");
+  EXPECT_STREQ(a.Travetentungfile(1), "");
+  EXPECT_STREQ(a.Travetentungfile(1), "");
+  EXPECT_EQ(std::string(a.Travetentungfile(0)), dir + "/a.dwg");  // 0 starts again
 
   // A second showing over the same directory keeps the selection.
   rec.onForm["TFlistfile"] = [](Lib &lib) {
@@ -95,7 +89,7 @@ TEST_F(ListfileTest, SelectedFilesWalkedAndListed) {
     lib.act("TFlistfile.btOk", "click");
   };
   EXPECT_EQ(showBatch(a, o, dir), 1);
-  EXPECT_STREQ(a.resultListfile(), "a.dwg\nb.dwg\nc.DWG\n");
+  EXPECT_STREQ(a.ResultListfile(), "a.dwg\nb.dwg\nc.DWG\n");
 
   // Nothing selected: both strings empty.
   rec.onForm["TFlistfile"] = [](Lib &lib) {
@@ -105,8 +99,8 @@ TEST_F(ListfileTest, SelectedFilesWalkedAndListed) {
     lib.act("TFlistfile.btOk", "click");
   };
   showBatch(a, o, dir);
-  EXPECT_STREQ(a.resultListfile(), "");
-  EXPECT_STREQ(a.nextFile(0), "");
+  EXPECT_STREQ(a.ResultListfile(), "");
+  EXPECT_STREQ(a.Travetentungfile(0), "");
 }
 
 TEST_F(ListfileTest, UpdateFlagsFollowTheBoxes) {
@@ -119,7 +113,7 @@ TEST_F(ListfileTest, UpdateFlagsFollowTheBoxes) {
     lib.act("TFlistfile.btOk", "click");
   };
   int flags = -1, copies, kind, mode, save;
-  EXPECT_EQ(a.showListfile(&flags, &copies, &kind, &mode, &save, dir.c_str()), 1);
+  EXPECT_EQ(a.ShowFormListfile(&flags, &copies, &kind, &mode, &save, dir.c_str()), 1);
   EXPECT_EQ(flags, 7);
   rec.onForm["TFlistfile"] = [](Lib &lib) {
     EXPECT_EQ(lib.get("TFlistfile.RGCacchucnang.ItemIndex"), "4");
@@ -130,11 +124,11 @@ TEST_F(ListfileTest, UpdateFlagsFollowTheBoxes) {
     EXPECT_EQ(lib.get("TFlistfile.cb_dlmm.Checked"), "1");
     lib.act("TFlistfile.btOk", "click");
   };
-  EXPECT_EQ(a.showListfile(&flags, &copies, &kind, &mode, &save, dir.c_str()), 1);
+  EXPECT_EQ(a.ShowFormListfile(&flags, &copies, &kind, &mode, &save, dir.c_str()), 1);
   EXPECT_EQ(flags, 5);
   // Null outputs are skipped.
   rec.onForm["TFlistfile"] = [](Lib &lib) { lib.act("TFlistfile.btOk", "click"); };
-  EXPECT_EQ(a.showListfile(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(a.ShowFormListfile(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
 }
 
 TEST_F(ListfileTest, PrintSettingsAndScale) {
@@ -197,7 +191,7 @@ TEST_F(ListfileTest, DialogResultAndCommandLines) {
     int i;
     const char *line;
   } cases[] = {{0, "c:vekhung"}, {1, "(command \"zoom\" \"e\")"}, {2, ""}, {-1, ""}};
-  for (const Case &c : cases) EXPECT_STREQ(a.commandLine(c.i), c.line) << c.i;
+  for (const Case &c : cases) EXPECT_STREQ(a.xlNfile_tenhamkhac(c.i), c.line) << c.i;
 
   // The close box keeps the result of the previous showing; Cancel gives 0.
   rec.onForm.clear();

@@ -32,8 +32,7 @@ class TaidiemTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
   std::string root, d1, d2;
-  Lib &lib = landtest::landtool();
-  int (*show)(int *, int *, int *, const char *) = lib.fn<int(int *, int *, int *, const char *)>("ShowFormTaidiem");
+  landtest::Landtool &lib = landtest::landtool();
 };
 
 TEST_F(TaidiemTest, ChoicesAndDirectoryCoupling) {
@@ -73,7 +72,7 @@ TEST_F(TaidiemTest, ChoicesAndDirectoryCoupling) {
     EXPECT_TRUE(l.act("TFTaidiem.btCancel", "click"));
   };
   int scope = -1, detail = -1, constructed = -1;
-  EXPECT_EQ(show(&scope, &detail, &constructed, (d1 + "/").c_str()), 2);
+  EXPECT_EQ(lib.ShowFormTaidiem(&scope, &detail, &constructed, (d1 + "/").c_str()), 2);
   EXPECT_EQ(scope, 1);
   EXPECT_EQ(detail, 2);
   EXPECT_EQ(constructed, 1);
@@ -87,13 +86,13 @@ TEST_F(TaidiemTest, ChoicesAndDirectoryCoupling) {
     EXPECT_TRUE(l.set("TFTaidiem.RGCt.ItemIndex", "0"));
     l.act("TFTaidiem.btOk", "click");
   };
-  EXPECT_EQ(show(&scope, &detail, &constructed, (d2 + "/*.dta").c_str()), 1);
+  EXPECT_EQ(lib.ShowFormTaidiem(&scope, &detail, &constructed, (d2 + "/*.dta").c_str()), 1);
   EXPECT_EQ(scope, 1);
   EXPECT_EQ(detail, 0);
   EXPECT_EQ(constructed, 1);
   // The close box counts as Cancel.
   rec.onForm.clear();
-  EXPECT_EQ(show(nullptr, nullptr, nullptr, nullptr), 2);
+  EXPECT_EQ(lib.ShowFormTaidiem(nullptr, nullptr, nullptr, nullptr), 2);
 }
 
 }  // namespace

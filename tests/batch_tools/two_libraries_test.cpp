@@ -11,10 +11,10 @@ using tooltest::str;
 
 TEST(TwoLibraries, EachKeepsItsOwnStateAndResults) {
   auto &tool = api();
-  landtest::Lib &reg = landtest::landreg();
-  auto regCreate = reg.fn<int()>("QlThuaBNho_CreateForm");
-  auto regPush = reg.fn<int(const char *)>("QlThuaBNho_AcadToDp");
-  auto regLine = reg.fn<const char *()>("QlThuaBNho_DpToAcad");
+  landtest::Landreg &reg = landtest::landreg();
+  auto regCreate = reg.QlThuaBNho_CreateForm;
+  auto regPush = reg.QlThuaBNho_AcadToDp;
+  auto regLine = reg.QlThuaBNho_DpToAcad;
 
   tool.Qltoado2_CreateForm(0);
   tool.Qltoado2_add("TOOLHAND", 1, 1, 2, 2, 0, 0);

@@ -10,24 +10,24 @@ using landtest::Lib;
 
 class Conversion : public cattest::CatalogTest {
  protected:
-  void create(int keep) { lib.fn<void(int)>("AcadToMF_CreateForm")(keep); }
+  void create(int keep) { lib.AcadToMF_CreateForm(keep); }
   void font(int n, const char *name, const char *file) {
-    lib.fn<void(int, const char *, const char *)>("AcadToMF_DocfontHdh")(n, name, file);
+    lib.AcadToMF_DocfontHdh(n, name, file);
   }
   void style(int n, const char *name, const char *file) {
-    lib.fn<void(int, const char *, const char *)>("AcadToMF_DocfontAcad")(n, name, file);
+    lib.AcadToMF_DocfontAcad(n, name, file);
   }
   void layer(int level, const char *name, const char *state) {
-    lib.fn<void(int, const char *, const char *)>("AcadToMF_DocLayerAcad")(level, name, state);
+    lib.AcadToMF_DocLayerAcad(level, name, state);
   }
-  int levelOf(const char *name) { return lib.fn<int(const char *)>("AcadToMF_LayLayerMF")(name); }
-  std::string stateOf(const char *name) { return lib.fn<const char *(const char *)>("AcadToMF_LaytrangthaiLayer")(name); }
-  int fontOf(const char *name) { return lib.fn<int(const char *)>("AcadToMF_LayFontMF")(name); }
+  int levelOf(const char *name) { return lib.AcadToMF_LayLayerMF(name); }
+  std::string stateOf(const char *name) { return lib.AcadToMF_LaytrangthaiLayer(name); }
+  int fontOf(const char *name) { return lib.AcadToMF_LayFontMF(name); }
   std::string layerNext(int first, int &level) {
-    return lib.fn<const char *(int, int *)>("AcadToMF_LayerNext")(first, &level);
+    return lib.AcadToMF_LayerNext(first, &level);
   }
-  std::string fontNext(int first, int &n) { return lib.fn<const char *(int, int *)>("AcadToMF_FontNext")(first, &n); }
-  int show(int &a, int &b, int &c) { return lib.fn<int(int *, int *, int *)>("AcadToMF_ShowForm")(&a, &b, &c); }
+  std::string fontNext(int first, int &n) { return lib.AcadToMF_FontNext(first, &n); }
+  int show(int &a, int &b, int &c) { return lib.AcadToMF_ShowForm(&a, &b, &c); }
   // The dialog's save button, pressed in a shown dialog.
   void saveFile() {
     rec.onForm["TFAcadToMF"] = [](Lib &l) { ASSERT_EQ(l.act("TFAcadToMF.Button3", "click"), 1); };

@@ -10,10 +10,10 @@ using landtest::Lib;
 
 class Notes : public cattest::CatalogTest {
  protected:
-  void clear() { lib.fn<void()>("Addfiletext_Xoa")(); }
-  void push(const std::string &line) { lib.fn<void(const char *)>("Addfiletext_Vao")(line.c_str()); }
-  int view() { return lib.fn<int()>("Addfiletext_Xem")(); }
-  std::string line(int &n) { return lib.fn<const char *(int *)>("Addfiletext_Ra")(&n); }
+  void clear() { lib.Addfiletext_Xoa(); }
+  void push(const std::string &line) { lib.Addfiletext_Vao(line.c_str()); }
+  int view() { return lib.Addfiletext_Xem(); }
+  std::string line(int &n) { return lib.Addfiletext_Ra(&n); }
   // Every line, walked as the host does.
   std::vector<std::string> lines() {
     std::vector<std::string> v;
@@ -52,7 +52,7 @@ TEST_F(Notes, WalkingTheLines) {
     EXPECT_EQ(line(n), c.text) << c.in;
     EXPECT_EQ(n, c.out);
   }
-  EXPECT_EQ(lib.fn<const char *(int *)>("Addfiletext_Ra")(nullptr), std::string());
+  EXPECT_EQ(lib.Addfiletext_Ra(nullptr), std::string());
   clear();
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(files(), "");
@@ -146,12 +146,12 @@ TEST_F(Notes, SavingTheNoteText) {
 }
 
 TEST_F(Notes, OptionsDialogReturnsItsModalResult) {
-  EXPECT_EQ(lib.fn<int()>("ShowFfile")(), 2);
+  EXPECT_EQ(lib.ShowFfile(), 2);
   rec.onForm["TFFile"] = [](Lib &l) {
     EXPECT_EQ(l.get("TFFile.PageControl1.Count"), "5");
     l.act("TFFile.OK", "click");
   };
-  EXPECT_EQ(lib.fn<int()>("ShowFfile")(), 1);
+  EXPECT_EQ(lib.ShowFfile(), 1);
 }
 
 }  // namespace

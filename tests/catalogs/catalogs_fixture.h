@@ -22,10 +22,10 @@ class CatalogTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     std::filesystem::current_path(dir_);
-    lib.fn<void()>("FreeFormBd1")();
+    lib.FreeFormBd1();
   }
   void TearDown() override {
-    lib.fn<void()>("FreeFormBd1")();
+    lib.FreeFormBd1();
     std::filesystem::current_path(old_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -48,7 +48,7 @@ class CatalogTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  landtest::Lib &lib = landtest::landreg();
+  landtest::Landreg &lib = landtest::landreg();
   landtest::Recorder rec{lib};
 
  private:

@@ -11,24 +11,24 @@ using landtest::Lib;
 
 class Certificates : public cattest::CatalogTest {
  protected:
-  int showKhHSA() { return lib.fn<int()>("ShowFormKhHSA")(); }
-  std::string resultKhHSA() { return lib.fn<const char *()>("ResultKhHSA")(); }
+  int showKhHSA() { return lib.ShowFormKhHSA(); }
+  std::string resultKhHSA() { return lib.ResultKhHSA(); }
   struct Layer {
     int result, mask, layer, group, ok;
   };
   Layer showLayer(int mask) {
     Layer r{0, mask, -1, -1, -1};
-    r.result = lib.fn<int(int *, int *, int *, int *)>("ShowFormLtLa38")(&r.mask, &r.layer, &r.group, &r.ok);
+    r.result = lib.ShowFormLtLa38(&r.mask, &r.layer, &r.group, &r.ok);
     return r;
   }
   int showM38(const std::string &fields, int &flags, int &district) {
-    return lib.fn<int(const char *, int *, int *)>("ShowFormM38")(fields.c_str(), &flags, &district);
+    return lib.ShowFormM38(fields.c_str(), &flags, &district);
   }
   int showM38(const std::string &fields) {
     int flags = 0, district = 2;
     return showM38(fields, flags, district);
   }
-  std::string resultM38() { return lib.fn<const char *()>("ResultM38")(); }
+  std::string resultM38() { return lib.ResultM38(); }
   std::string m38(const char *member) { return lib.get(("TFnoidung38." + std::string(member)).c_str()); }
   // 31 fields joined by "?", field k set from the given pairs.
   static std::string fields(std::initializer_list<std::pair<int, std::string>> set) {
@@ -305,7 +305,7 @@ TEST_F(Certificates, SurveyorsAndContractNumbersFromTheSiteFile) {
     EXPECT_EQ(l.get("TFnoidung38.Sohd.Count"), "0");
   };
   showM38("");
-  lib.fn<void()>("FreeFormBd1")();
+  lib.FreeFormBd1();
   writeFile(path("qd38_site.txt"), "dove=Tran B\r\nDOVE=Le A\r\n; comment\r\nsohd=/2009/HD-DD\ndove=\r\n");
   rec.onForm["TFnoidung38"] = [](Lib &l) {
     EXPECT_EQ(l.get("TFnoidung38.dove.Items"), "Le A\nTran B");

@@ -25,18 +25,15 @@ class MapFrames : public cattest::CatalogTest {
     for (int &i : f.ints) i = -7;
     for (double &d : f.reals) d = -7;
     std::memset(f.style, 0xEE, sizeof f.style);
-    using Fn = int(int *, int *, int *, int *, int *, int *, int *, int *, int *, int *, double *, double *,
-                   double *, double *, double *, double *, double *, double *, double *, unsigned char *,
-                   const char *, const char *);
     int *i = f.ints;
     double *d = f.reals;
-    f.result = lib.fn<Fn>("Khungbd_ShowForm")(i, i + 1, i + 2, i + 3, i + 4, i + 5, i + 6, i + 7, i + 8, i + 9, d,
+    f.result = lib.Khungbd_ShowForm(i, i + 1, i + 2, i + 3, i + 4, i + 5, i + 6, i + 7, i + 8, i + 9, d,
                                               d + 1, d + 2, d + 3, d + 4, d + 5, d + 6, d + 7, d + 8, f.style,
                                               styles, lineTypes);
     return f;
   }
-  void add(const std::string &line) { lib.fn<void(const char *)>("Khungbd_Add")(line.c_str()); }
-  std::string next(int flag) { return lib.fn<const char *(int)>("Khungbd_LoaiNext")(flag); }
+  void add(const std::string &line) { lib.Khungbd_Add(line.c_str()); }
+  std::string next(int flag) { return lib.Khungbd_LoaiNext(flag); }
   // The Khungbd_Add line: mau, Hand, loai, tc, s1..s9, Ghichu, kt, In.
   static std::string addLine(const std::string &mau, const std::string &hand, const std::string &loai,
                              const std::string &tc, const std::string &s1, const std::string &kt,
@@ -210,7 +207,7 @@ TEST_F(MapFrames, TemplateFileRoundTrip) {
   showFrame();
   EXPECT_TRUE(rec.messages().empty());
 
-  lib.fn<void()>("FreeFormBd1")();
+  lib.FreeFormBd1();
   add(addLine("OLD", "o", "POINT", "1", "x", "0", "1"));  // kept: rows already in the template table
   rec.files = {file};
   rec.onForm["TFKhungbd"] = [](Lib &l) {

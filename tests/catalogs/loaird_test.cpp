@@ -19,13 +19,13 @@ class LandTypes : public cattest::CatalogTest {
     Shown s;
     s.height = height;
     int before = shown("TFloaird");
-    s.result = lib.fn<int(int *, int *, double *, const char *)>("ShowFormLrd")(&s.mode, &s.rotation, &s.height,
+    s.result = lib.ShowFormLrd(&s.mode, &s.rotation, &s.height,
                                                                              styles);
     EXPECT_EQ(shown("TFloaird"), before + 1);
     return s;
   }
-  std::string resultLrd() { return lib.fn<const char *()>("ResultLrd")(); }
-  std::string resultTstyle() { return lib.fn<const char *()>("ResultTstyle")(); }
+  std::string resultLrd() { return lib.ResultLrd(); }
+  std::string resultTstyle() { return lib.ResultTstyle(); }
   void onDialog(std::function<void(Lib &)> act) { rec.onForm["TFloaird"] = std::move(act); }
   std::string text() { return lib.get("TFloaird.CBLoaird.Text"); }
   std::string items() { return lib.get("TFloaird.CBLoaird.Items"); }

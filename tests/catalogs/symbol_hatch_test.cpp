@@ -11,17 +11,17 @@ using landtest::Lib;
 class Symbols : public cattest::CatalogTest {
  protected:
   int showSymbols(int &mode, int &scale, double &factor) {
-    return lib.fn<int(int *, int *, double *)>("ShowFsymbol")(&mode, &scale, &factor);
+    return lib.ShowFsymbol(&mode, &scale, &factor);
   }
   int showSymbols() {
     int mode = -1, scale = 500;
     double factor = -1;
     return showSymbols(mode, scale, factor);
   }
-  std::string resultSymbol() { return lib.fn<const char *()>("ResultSymbol")(); }
-  int showHatch(int &source, int &scale) { return lib.fn<int(int *, int *)>("ShowFHatch")(&source, &scale); }
+  std::string resultSymbol() { return lib.ResultSymbol(); }
+  int showHatch(int &source, int &scale) { return lib.ShowFHatch(&source, &scale); }
   std::string resultHatch(const char *land, int &angle, int &scale) {
-    return lib.fn<const char *(const char *, int *, int *)>("ResultHatch")(land, &angle, &scale);
+    return lib.ResultHatch(land, &angle, &scale);
   }
 };
 

@@ -22,7 +22,7 @@ TEST_P(DecimalSeparator, ReportsOnlyAComma) {
   auto &lib = landtest::landreg();
   landtest::Recorder rec(lib);
   setenv("LC_ALL", GetParam().lcAll, 1);
-  int r = lib.fn<int()>("KtDecimalSeparator")();
+  int r = lib.KtDecimalSeparator();
   setenv("LC_ALL", "C", 1);
   EXPECT_EQ(r, GetParam().expected);
   auto msgs = rec.messages();

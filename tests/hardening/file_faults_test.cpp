@@ -21,12 +21,7 @@ using landtest::Recorder;
 
 namespace {
 
-Lib &lib() { return landtest::landreg(); }
-
-template <class F>
-F *fn(const char *name) {
-  return lib().fn<F>(name);
-}
+landtest::Landreg &lib() { return landtest::landreg(); }
 
 // The records of a table as the automation reads them, in view order.
 std::string snapshot(const std::string &table) {
@@ -40,16 +35,16 @@ std::string snapshot(const std::string &table) {
 // A register of two parcels on sheet 3 with its sheet total, for the
 // register's writers.
 void fillRegister() {
-  fn<int(const char *, const char *, const char *)>("QlThua_CreateForm")("px", "qh", "tt");
-  auto push = fn<int(int, const char *)>("QlThua_DocDl1Thua");
+  lib().QlThua_CreateForm("px", "qh", "tt");
+  auto push = lib().QlThua_DocDl1Thua;
   push(0, "A1\t0\t0\t3\t1\t250\tT\t\tNguyen\tAn\t\t\t\t\t\t\t0\t\t\t\t\t1\t0\t");
   push(0, "A2\t0\t0\t3\t2\t150.5\tLUC\t\tTran\tBinh\t\t\t\t\t\t\t0\t\t\t\t\t0\t0\t");
-  fn<void(int, int, int, double)>("QlThua_AddDtTo")(0, 3, 1000, 400.5);
+  lib().QlThua_AddDtTo(0, 3, 1000, 400.5);
 }
 
 void fillBook() {
-  fn<int()>("QlThuaB_CreateForm")();
-  auto push = fn<int(const char *)>("QlThuaB_AcadToDp");
+  lib().QlThuaB_CreateForm();
+  auto push = lib().QlThuaB_AcadToDp;
   push("B1\t0\t1\t5\t12\t1\t\t100\t0\t1\tONT\t0\tP1\tQ1\tT1\t0\t");
   push("B2\t0\t1\t5\t12\t2\t\t50\t0\t4\tONT\t0\tP1\tQ1\tT1\t0\t");
 }
@@ -58,7 +53,7 @@ void fillBook() {
 void inEditor(Recorder &rec, std::function<void(Lib &)> user) {
   rec.onForm["TFqlThua"] = std::move(user);
   int count = 0;
-  fn<int(const char *, int, int *)>("QlThua_ShowForm")("", 0, &count);
+  lib().QlThua_ShowForm("", 0, &count);
 }
 
 void click(Lib &l, const std::string &path) { EXPECT_EQ(l.act(path.c_str(), "click"), 1) << path; }
@@ -110,72 +105,72 @@ std::vector<Writer> writers() {
        [](Recorder &rec, const std::string &base) {
          rec.files = {base};
          rec.onForm["TFQlThuaB1"] = [](Lib &l) { click(l, "TFQlThuaB1.mnGhiText"); };
-         fn<int()>("QlThuaB_ShowForm")();
+         lib().QlThuaB_ShowForm();
        }},
       {"parcel book area book", {".txt"}, {"TFQlThuaB1.cds_qlthuaB"}, fillBook,
        [](Recorder &rec, const std::string &base) {
          rec.files = {base};
          rec.answers = {7};  // no zero padding
          rec.onForm["TFQlThuaB1"] = [](Lib &l) { click(l, "TFQlThuaB1.mnLapSo"); };
-         fn<int()>("QlThuaB_ShowForm")();
+         lib().QlThuaB_ShowForm();
        }},
       {"planning text", {".txt"}, {"TFqhsdd.cds_Qhsdd1"},
        [] {
-         fn<int()>("Qhsdd_CreateForm")();
-         fn<int(const char *)>("Qhsdd_AcadToDp")("P1\t1\t100.5\tLUC\tONT\t2020\t");
+         lib().Qhsdd_CreateForm();
+         lib().Qhsdd_AcadToDp("P1\t1\t100.5\tLUC\tONT\t2020\t");
        },
        [](Recorder &rec, const std::string &base) {
          rec.files = {base};
          rec.onForm["TFqhsdd"] = [](Lib &l) { click(l, "TFqhsdd.mnInText"); };
-         fn<int()>("Qhsdd_ShowForm")();
+         lib().Qhsdd_ShowForm();
        }},
       {"line store files", {".lne", ".dnh"}, {"TFQlLine.CDS_QlLine", "TFQlLine.CDS_QlDinh"},
        [] {
-         fn<void()>("QlLine_Khoidong")();
-         fn<void(double, double, double, double, const char *)>("QlLine_AddLine2p")(0, 0, 10, 10, "L1");
+         lib().QlLine_Khoidong();
+         lib().QlLine_AddLine2p(0, 0, 10, 10, "L1");
        },
        [](Recorder &, const std::string &base) {
-         fn<void(const char *, const char *)>("QlLine_SaveFile")((base + ".lne").c_str(), (base + ".dnh").c_str());
+         lib().QlLine_SaveFile((base + ".lne").c_str(), (base + ".dnh").c_str());
        }},
       {"reload point table", {".cds"}, {"TFQlDiem.CDS_Diem"},
        [] {
-         fn<int(int)>("QlDiem_CreateForm")(0);
-         fn<const char *(double, double, const char *, const char *, int, int)>("QlDiem_Vao1Diem")(1, 2, "1", "P1",
+         lib().QlDiem_CreateForm(0);
+         lib().QlDiem_Vao1Diem(1, 2, "1", "P1",
                                                                                                 0, 0);
        },
        [](Recorder &rec, const std::string &base) {
          rec.files = {base + ".cds"};
          rec.onForm["TFQlDiem"] = [](Lib &l) { click(l, "TFQlDiem.Savebangtoado1"); };
-         fn<int(int)>("QlDiem_ShowForm")(0);
+         lib().QlDiem_ShowForm(0);
        }},
       {"reload point text", {".TXT"}, {"TFQlDiem.CDS_Diem"},
        [] {
-         fn<int(int)>("QlDiem_CreateForm")(0);
-         fn<const char *(double, double, const char *, const char *, int, int)>("QlDiem_Vao1Diem")(1, 2, "1", "P1",
+         lib().QlDiem_CreateForm(0);
+         lib().QlDiem_Vao1Diem(1, 2, "1", "P1",
                                                                                                 0, 0);
        },
        [](Recorder &rec, const std::string &base) {
          rec.files = {base + ".TXT"};
          rec.onForm["TFQlDiem"] = [](Lib &l) { click(l, "TFQlDiem.Saverafiletext1"); };
-         fn<int(int)>("QlDiem_ShowForm")(0);
+         lib().QlDiem_ShowForm(0);
        }},
       {"measurement file", {".DTA"}, {"TFsolieu.cds_sl"},
-       [] { fn<void(const char *, const char *)>("Qlsldo_Docsldo")("H1", "B\tA\t1\t45.3020\t120.45"); },
+       [] { lib().Qlsldo_Docsldo("H1", "B\tA\t1\t45.3020\t120.45"); },
        [](Recorder &rec, const std::string &base) {
          rec.files = {base + ".DTA"};
          rec.onForm["TFsolieu"] = [](Lib &l) { click(l, "TFsolieu.Savedulieudo1"); };
-         fn<int(int)>("Qlsldo_Showform")(1);
+         lib().Qlsldo_Showform(1);
        }},
       // The window added stays in the table; only its file fails.
       {"limit window file", {""}, {},
        [] {},
        [](Recorder &, const std::string &base) {
-         fn<void(int, const char *)>("Ftdgh_show")(0, base.c_str());
-         fn<void(double, double, double, double, const char *)>("Ftdgh_add")(0, 0, 10, 10, "w");
+         lib().Ftdgh_show(0, base.c_str());
+         lib().Ftdgh_add(0, 0, 10, 10, "w");
        },
        [](const std::string &path) {
-         fn<void(int, const char *)>("Ftdgh_show")(0, path.c_str());
-         fn<void(double, double, double, double, const char *)>("Ftdgh_add")(5, 5, 6, 6, "earlier");
+         lib().Ftdgh_show(0, path.c_str());
+         lib().Ftdgh_add(5, 5, 6, 6, "earlier");
        }},
       {"land type catalog", {".txt"}, {},
        [] {},
@@ -185,10 +180,10 @@ std::vector<Writer> writers() {
          rec.onForm["TFloaird"] = [](Lib &l) { click(l, "TFloaird.Save"); };
          int mode = 0, zero = 0;
          double height = 1;
-         fn<int(int *, int *, double *, const char *)>("ShowFormLrd")(&mode, &zero, &height, "");
+         lib().ShowFormLrd(&mode, &zero, &height, "");
        }},
       {"map frame template", {".mau"}, {"TFKhungbd.cds1"},
-       [] { fn<void(const char *)>("Khungbd_Add")("M1\tH1\t1\t1\t1\t2\t3\t4\t5\t6\t7\t8\t9\tnote\t0\t1\t"); },
+       [] { lib().Khungbd_Add("M1\tH1\t1\t1\t1\t2\t3\t4\t5\t6\t7\t8\t9\tnote\t0\t1\t"); },
        [](Recorder &rec, const std::string &base) {
          rec.files = {base + ".mau"};
          rec.answers = {6};
@@ -196,37 +191,35 @@ std::vector<Writer> writers() {
          int i[10] = {};
          double d[9] = {};
          unsigned char style[150] = {};
-         fn<int(int *, int *, int *, int *, int *, int *, int *, int *, int *, int *, double *, double *, double *,
-                double *, double *, double *, double *, double *, double *, unsigned char *, const char *,
-                const char *)>("Khungbd_ShowForm")(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], &i[7], &i[8],
+         lib().Khungbd_ShowForm(&i[0], &i[1], &i[2], &i[3], &i[4], &i[5], &i[6], &i[7], &i[8],
                                                    &i[9], &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7],
                                                    &d[8], style, "Standard", "CONTINUOUS");
        }},
       // Written under its fixed name into the current folder.
       {"conversion file", {".txt"}, {},
        [] {
-         fn<void(int)>("AcadToMF_CreateForm")(0);
-         fn<void(int, const char *, const char *)>("AcadToMF_DocLayerAcad")(3, "L", "ON");
+         lib().AcadToMF_CreateForm(0);
+         lib().AcadToMF_DocLayerAcad(3, "L", "ON");
        },
        [](Recorder &rec, const std::string &base) {
          rec.onForm["TFAcadToMF"] = [](Lib &l) { click(l, "TFAcadToMF.Button3"); };
          const fs::path here = fs::current_path();
          fs::current_path(fs::path(base).parent_path());
          int a = 0, b = 0, c = 0;
-         fn<int(int *, int *, int *)>("AcadToMF_ShowForm")(&a, &b, &c);
+         lib().AcadToMF_ShowForm(&a, &b, &c);
          fs::current_path(here);
        },
        {}, "chuyen_acad_Famis"},
       {"note text", {".txt"}, {},
        [] {
-         fn<void()>("Addfiletext_Xoa")();
-         fn<void(const char *)>("Addfiletext_Vao")("mot");
+         lib().Addfiletext_Xoa();
+         lib().Addfiletext_Vao("mot");
        },
        [](Recorder &rec, const std::string &base) {
          rec.files = {base};
          rec.answers = {6};
          rec.onForm["TFAddfiletext"] = [](Lib &l) { click(l, "TFAddfiletext.TBSave"); };
-         fn<int()>("Addfiletext_Xem")();
+         lib().Addfiletext_Xem();
        }},
   };
 }
@@ -246,7 +239,7 @@ const char *faultName(Fault f) {
 // Runs one writer against one fault and checks what the user and the files see.
 void check(const Writer &w, Fault fault) {
   SCOPED_TRACE(std::string(w.name) + ", " + faultName(fault));
-  fn<void()>("FreeFormBd1")();
+  lib().FreeFormBd1();
   landtest::Scratch s("land_faults");
   std::string base;
   std::map<std::string, std::string> before;  // earlier files and their bytes

@@ -15,7 +15,7 @@ using landtest::Recorder;
 
 namespace {
 
-Lib &tool() { return landtest::landtool(); }
+landtest::Landtool &tool() { return landtest::landtool(); }
 
 std::string records() {
   std::string s = tool().get("TFdslenh.cds_cmd.TotalCount") + "|";
@@ -31,7 +31,7 @@ std::string records() {
 std::vector<std::string> inCatalogue(const std::string &file, std::function<void(Lib &)> user) {
   Recorder rec(tool());
   rec.onForm["TFdslenh"] = std::move(user);
-  tool().fn<int(const char *)>("DslenhShowform")(file.c_str());
+  tool().DslenhShowform(file.c_str());
   return rec.messages();
 }
 

@@ -1,5 +1,5 @@
-// The parcel book exports of the built landreg, looked up by name, and a
-// record line builder.
+// The exports of the built landreg for the parcel book tests, and a record
+// line builder.
 #pragma once
 
 #include <initializer_list>
@@ -10,26 +10,10 @@
 
 namespace booktest {
 
-struct BookApi {
+// The exports of landreg as its headers declare them, and helpers over the parcel book.
+struct BookApi : landexports::Landreg {
   landtest::Lib &lib = landtest::landreg();
-  int (*CreateForm)() = lib.fn<int()>("QlThuaB_CreateForm");
-  int (*ShowForm)() = lib.fn<int()>("QlThuaB_ShowForm");
-  int (*AcadToDp)(const char *) = lib.fn<int(const char *)>("QlThuaB_AcadToDp");
-  const char *(*DpToAcad)() = lib.fn<const char *()>("QlThuaB_DpToAcad");
-  const char *(*LayDlThua)(int) = lib.fn<const char *(int)>("QlThuaB_LayDlThua");
-  const char *(*TimNhan)(int) = lib.fn<const char *(int)>("QlThuaB_TimNhan");
-  int (*IndexFirst)(const char *, const char *) = lib.fn<int(const char *, const char *)>("QlThuaB_IndexFirst");
-  const char *(*HandVaNext)(int, int) = lib.fn<const char *(int, int)>("QlThuaB_HandVaNext");
-  int (*SopcGtTlMax)(const char *) = lib.fn<int(const char *)>("QlThuaB_SopcGtTlMax");
-  int (*SopcMax)(int, const char *, const char *) = lib.fn<int(int, const char *, const char *)>("QlThuaB_SopcMax");
-  const char *(*CnSDL)(const char *, int, int, const char *, double, const char *) =
-      lib.fn<const char *(const char *, int, int, const char *, double, const char *)>("QlThuaB_CnSDL");
-  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThuaB_KtCapnhatThua");
-  void (*locdulieutuCAD)(const char *) = lib.fn<void(const char *)>("QlThuaB_locdulieutuCAD");
-  void (*ThaythedltuCAD)(const char *, const char *) = lib.fn<void(const char *, const char *)>("QlThuaB_ThaythedltuCAD");
-  int (*khubang1)() = lib.fn<int()>("QlThuaB_khubang1");
-  const char *(*BinhsaiDientich)(int, double, double) = lib.fn<const char *(int, double, double)>("QlThuaB_BinhsaiDientich");
-  void (*FreeFormBd1)() = lib.fn<void()>("FreeFormBd1");
+  BookApi() : landexports::Landreg(landtest::landreg()) {}
 
   // A table property or the current record's field, through automation.
   std::string table(std::string_view what) const {

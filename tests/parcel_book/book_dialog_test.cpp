@@ -21,15 +21,15 @@ using land::base::toTcvn3;
 
 class BookDialog : public ::testing::Test {
  protected:
-  void SetUp() override { api.CreateForm(); }
-  void push(const Rec &r) { api.AcadToDp(line(r).c_str()); }
+  void SetUp() override { api.QlThuaB_CreateForm(); }
+  void push(const Rec &r) { api.QlThuaB_AcadToDp(line(r).c_str()); }
   void pushThree() {
     for (int i = 1; i <= 3; ++i) push({.acad = "A" + std::to_string(i), .socu = std::to_string(i)});
   }
   // Shows the dialog with user acting on it; the action code.
   int show(std::function<void(Lib &)> user) {
     rec.onForm["TFQlThuaB1"] = [user](Lib &l) { user(l); };
-    return api.ShowForm();
+    return api.QlThuaB_ShowForm();
   }
   static void click(Lib &l, const std::string &member) {
     EXPECT_EQ(l.act(("TFQlThuaB1." + member).c_str(), "click"), 1) << member;
@@ -68,9 +68,9 @@ TEST_F(BookDialog, CloseWithPendingChangesAsksForTheUpdate) {
   // Only the changed record is in view, current, for the host's walk.
   EXPECT_EQ(api.table("Filter"), "kt>0");
   EXPECT_EQ(api.count(), 1);
-  EXPECT_EQ(api.DpToAcad(), line({.acad = "A2", .soql = 2, .socu = "2", .lrd = "ONT", .kt = 1}));
+  EXPECT_EQ(api.QlThuaB_DpToAcad(), line({.acad = "A2", .soql = 2, .socu = "2", .lrd = "ONT", .kt = 1}));
   int count = -1;
-  EXPECT_STREQ(api.KtCapnhatThua(0, &count), "");  // the update command cleared the flag
+  EXPECT_STREQ(api.QlThuaB_KtCapnhatThua(0, &count), "");  // the update command cleared the flag
 }
 
 TEST_F(BookDialog, ClosingCommandsAndTheirCodes) {
@@ -81,7 +81,7 @@ TEST_F(BookDialog, ClosingCommandsAndTheirCodes) {
   } cases[] = {{false, "Button1", 0}, {false, "Button3", 0}, {true, "Button1", 1}, {true, "Button3", 2},
                {true, "mnHuybo", 18},  {true, "", 0},          {false, "mnHuybo", 18}};
   for (const Case &c : cases) {
-    api.CreateForm();
+    api.QlThuaB_CreateForm();
     if (c.records) pushThree();
     std::string member = c.member;
     EXPECT_EQ(show([member](Lib &l) {
@@ -133,8 +133,8 @@ TEST_F(BookDialog, ActionCommandsLeaveTheTableForTheHost) {
                {"mnKiemtraDt", {6}, 17, "S1"},  {"mnKiemtraDt", {7}, 15, "S1"}, {"mnVietBang", {1}, 19, "S1"},
                {"mnTinhDtPhanchiet", {}, 13, "S2"}};
   for (const Case &c : cases) {
-    api.locdulieutuCAD("");
-    api.IndexFirst("IDsoql", "");
+    api.QlThuaB_locdulieutuCAD("");
+    api.QlThuaB_IndexFirst("IDsoql", "");
     rec.answers.assign(c.answers.begin(), c.answers.end());
     std::string member = c.member;
     EXPECT_EQ(show([member](Lib &l) {
@@ -143,14 +143,14 @@ TEST_F(BookDialog, ActionCommandsLeaveTheTableForTheHost) {
               }),
               c.code)
         << c.member;
-    EXPECT_STREQ(api.HandVaNext(0, 0), c.current) << c.member;
+    EXPECT_STREQ(api.QlThuaB_HandVaNext(0, 0), c.current) << c.member;
   }
   EXPECT_EQ(api.table("Filter"), "sopc>0 and dtpl>0.0");
   EXPECT_EQ(api.table("IndexName"), "IDPxToSocuSopc");
   EXPECT_EQ(api.count(), 2);
 
   // The area check and the area index table answered Cancel stay open, code 0.
-  api.locdulieutuCAD("");
+  api.QlThuaB_locdulieutuCAD("");
   rec.answers = {2, 2};
   EXPECT_EQ(show([](Lib &l) {
               click(l, "mnKiemtraDt");
@@ -166,7 +166,7 @@ TEST_F(BookDialog, ReplaceAndFilterWalks) {
     std::vector<std::string> changed;
   } cases[] = {{"lrd='LUC'", {"L5", "L6", "L7"}}, {"lrd='LUC' or soto=5", {"L5", "L6", "L7", "S5"}}};
   for (const Case &c : cases) {
-    api.CreateForm();
+    api.QlThuaB_CreateForm();
     for (int s : {5, 6, 7}) push({.acad = "L" + std::to_string(s), .soto = s, .socu = "1", .lrd = "LUC"});
     push({.acad = "S5", .soto = 5, .socu = "2", .lrd = "ONT"});
     push({.acad = "O8", .soto = 8, .socu = "2", .lrd = "ONT"});
@@ -190,13 +190,13 @@ TEST_F(BookDialog, ReplaceAndFilterWalks) {
     });
     EXPECT_EQ(rec.messages(), std::vector<std::string>{toTcvn3("Bạn chưa chọn field cần thay thế")});
     rec.asked.clear();
-    api.IndexFirst("IDacad", "lrd='BHK' and kt=1");
+    api.QlThuaB_IndexFirst("IDacad", "lrd='BHK' and kt=1");
     std::vector<std::string> changed;
-    for (std::string h = api.HandVaNext(1, 0); !h.empty(); h = api.HandVaNext(1, 1)) changed.push_back(h);
+    for (std::string h = api.QlThuaB_HandVaNext(1, 0); !h.empty(); h = api.QlThuaB_HandVaNext(1, 1)) changed.push_back(h);
     EXPECT_EQ(changed, c.changed) << c.filter;
   }
   // An empty table is refused before the dialog.
-  api.CreateForm();
+  api.QlThuaB_CreateForm();
   rec.onForm.erase("TFQlThuaB2");
   show([](Lib &l) { click(l, "mnThaytheLoc"); });
   EXPECT_EQ(rec.messages(), std::vector<std::string>{toTcvn3("Bạn chưa có dữ liệu")});
@@ -222,7 +222,7 @@ TEST_F(BookDialog, CalculatorStoresTheSumInTheCell) {
     EXPECT_EQ(l.get("TFQlThuaB1.lTri"), "= 2.235");
   });
   EXPECT_EQ(rec.messages(), std::vector<std::string>{"loi ky tu thu 3"});
-  EXPECT_EQ(api.DpToAcad(), line({.acad = "A1", .soql = 1, .socu = "1", .dtmoi = 150.5, .kt = 1}));
+  EXPECT_EQ(api.QlThuaB_DpToAcad(), line({.acad = "A1", .soql = 1, .socu = "1", .dtmoi = 150.5, .kt = 1}));
 }
 
 TEST_F(BookDialog, SearchSortFilterAndFont) {
@@ -275,7 +275,7 @@ TEST_F(BookDialog, SearchSortFilterAndFont) {
     EXPECT_EQ(l.get("TFQlThuaB1.DBGrid1.Enabled"), "0");
     EXPECT_EQ(l.get("TFQlThuaB1.cb_congtru.Enabled"), "0");
   });
-  api.locdulieutuCAD("kt>0");
+  api.QlThuaB_locdulieutuCAD("kt>0");
   EXPECT_EQ(api.count(), 0);  // searching and sorting change no record
 }
 
@@ -305,7 +305,7 @@ TEST_F(BookDialog, OperationsFromTheMenu) {
   // then showed the changed records: all three got split numbers.
   EXPECT_EQ(api.table("Filter"), "kt>0");
   std::vector<std::string> lines;
-  for (std::string h = api.HandVaNext(1, 0); !h.empty(); h = api.HandVaNext(1, 1)) lines.push_back(api.DpToAcad());
+  for (std::string h = api.QlThuaB_HandVaNext(1, 0); !h.empty(); h = api.QlThuaB_HandVaNext(1, 1)) lines.push_back(api.QlThuaB_DpToAcad());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], line({.acad = "A", .soql = 1, .soto = 1, .socu = "07", .sopc = 5, .dtpl = 1000.04, .kt = 1}));
   EXPECT_EQ(lines[2], line({.acad = "C", .soql = 3, .soto = 2, .socu = "13", .sopc = 7, .dtpl = 9, .dtmoi = 50,

@@ -20,16 +20,16 @@ using landtest::Lib;
 
 class Planning : public ::testing::Test {
  protected:
-  void SetUp() override { CreateForm(); }
+  void SetUp() override { lib.Qhsdd_CreateForm(); }
   void push(const std::string &acad, int soql, const std::string &dt, const std::string &maht, const std::string &maqh,
             int kyqh) {
     std::string l = acad + '\t' + std::to_string(soql) + '\t' + dt + '\t' + maht + '\t' + maqh + '\t' +
                     std::to_string(kyqh) + '\t';
-    AcadToDp(l.c_str());
+    lib.Qhsdd_AcadToDp(l.c_str());
   }
   int show(std::function<void(Lib &)> user) {
     rec.onForm["TFqhsdd"] = [user](Lib &l) { user(l); };
-    return ShowForm();
+    return lib.Qhsdd_ShowForm();
   }
   int asked(int kind) const {
     int n = 0;
@@ -40,31 +40,25 @@ class Planning : public ::testing::Test {
     EXPECT_EQ(l.act((std::string("TFqhsdd.") + member).c_str(), "click"), 1) << member;
   }
 
-  Lib &lib = landtest::landreg();
-  int (*CreateForm)() = lib.fn<int()>("Qhsdd_CreateForm");
-  int (*ShowForm)() = lib.fn<int()>("Qhsdd_ShowForm");
-  int (*AcadToDp)(const char *) = lib.fn<int(const char *)>("Qhsdd_AcadToDp");
-  const char *(*DpToAcad)() = lib.fn<const char *()>("Qhsdd_DpToAcad");
-  const char *(*TimNhan)(int) = lib.fn<const char *(int)>("Qhsdd_TimNhan");
-  void (*FreeFormBd1)() = lib.fn<void()>("FreeFormBd1");
+  landtest::Landreg &lib = landtest::landreg();
   landtest::Recorder rec{lib};
 };
 
 TEST_F(Planning, PushNumbersAndRecordLine) {
-  EXPECT_STREQ(DpToAcad(), "");
+  EXPECT_STREQ(lib.Qhsdd_DpToAcad(), "");
   int given[] = {0, 0, 7, 0};
   for (int i = 0; i < 4; ++i) push("H" + std::to_string(i), given[i], "1", "LUC", "", 2010);
-  for (auto [n, h] : {std::pair{1, "H0"}, {2, "H1"}, {7, "H2"}, {8, "H3"}}) EXPECT_STREQ(TimNhan(n), h);
+  for (auto [n, h] : {std::pair{1, "H0"}, {2, "H1"}, {7, "H2"}, {8, "H3"}}) EXPECT_STREQ(lib.Qhsdd_TimNhan(n), h);
   EXPECT_EQ(lib.get("TFqhsdd.cds_Qhsdd1.IndexName"), "IDsoql");
   push("H1", 0, "12.5", "ONTX", "ODT", 2020);  // codes hold 3 characters
   EXPECT_EQ(lib.get("TFqhsdd.cds_Qhsdd1.TotalCount"), "4");
-  EXPECT_STREQ(TimNhan(9), "H1");
-  EXPECT_EQ(DpToAcad(), std::string("H1\t9\t12.5\tONT\tODT\t2020\t"));
-  AcadToDp("H9\tx\tabc\tT\t\t20x\t");
-  EXPECT_EQ(DpToAcad(), std::string("H9\t10\t0\tT\t\t0\t"));
+  EXPECT_STREQ(lib.Qhsdd_TimNhan(9), "H1");
+  EXPECT_EQ(lib.Qhsdd_DpToAcad(), std::string("H1\t9\t12.5\tONT\tODT\t2020\t"));
+  lib.Qhsdd_AcadToDp("H9\tx\tabc\tT\t\t20x\t");
+  EXPECT_EQ(lib.Qhsdd_DpToAcad(), std::string("H9\t10\t0\tT\t\t0\t"));
   // FreeFormBd1 leaves this form alone.
-  FreeFormBd1();
-  EXPECT_EQ(DpToAcad(), std::string("H9\t10\t0\tT\t\t0\t"));
+  lib.FreeFormBd1();
+  EXPECT_EQ(lib.Qhsdd_DpToAcad(), std::string("H9\t10\t0\tT\t\t0\t"));
 }
 
 TEST_F(Planning, TotalsRenumberingAndButtons) {
@@ -90,16 +84,16 @@ TEST_F(Planning, TotalsRenumberingAndButtons) {
   ASSERT_EQ(asked(LANDUI_INPUT), 3);
   EXPECT_EQ(rec.asked[1].subject, toTcvn3("Thay đổi số quản lý, cẩn thận"));
   // Handle order, whatever order the grid showed.
-  EXPECT_STREQ(TimNhan(100), "A1");
-  EXPECT_STREQ(TimNhan(101), "B2");
-  EXPECT_STREQ(TimNhan(102), "C3");
+  EXPECT_STREQ(lib.Qhsdd_TimNhan(100), "A1");
+  EXPECT_STREQ(lib.Qhsdd_TimNhan(101), "B2");
+  EXPECT_STREQ(lib.Qhsdd_TimNhan(102), "C3");
   push("D4", 0, "1", "T", "", 0);
-  EXPECT_STREQ(TimNhan(103), "D4");
+  EXPECT_STREQ(lib.Qhsdd_TimNhan(103), "D4");
 
   EXPECT_EQ(show([](Lib &l) { click(l, "BClose"); }), 1);
   EXPECT_EQ(show([](Lib &) {}), 1);  // closed by the frame: the last code stays
 
-  CreateForm();
+  lib.Qhsdd_CreateForm();
   rec.asked.clear();
   show([](Lib &l) { click(l, "mnDatlaiSoql"); });
   EXPECT_EQ(rec.messages(), std::vector<std::string>{toTcvn3("Không có dữ liệu")});

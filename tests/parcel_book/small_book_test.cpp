@@ -34,11 +34,11 @@ std::string line(const SmallRec &r) {
 
 class SmallBook : public ::testing::Test {
  protected:
-  void SetUp() override { CreateForm(); }
-  void push(const SmallRec &r) { AcadToDp(line(r).c_str()); }
+  void SetUp() override { lib.QlThuaBNho_CreateForm(); }
+  void push(const SmallRec &r) { lib.QlThuaBNho_AcadToDp(line(r).c_str()); }
   int show(std::function<void(Lib &)> user) {
     rec.onForm["TFQlThuaBNho"] = [user](Lib &l) { user(l); };
-    return ShowForm();
+    return lib.QlThuaBNho_ShowForm();
   }
   static void click(Lib &l, const char *member) {
     EXPECT_EQ(l.act((std::string("TFQlThuaBNho.") + member).c_str(), "click"), 1) << member;
@@ -47,39 +47,29 @@ class SmallBook : public ::testing::Test {
   std::vector<std::string> walk() {
     std::vector<std::string> lines;
     int count = 0;
-    for (std::string l = KtCapnhatThua(0, &count); !l.empty(); l = KtCapnhatThua(1, &count)) lines.push_back(l);
+    for (std::string l = lib.QlThuaBNho_KtCapnhatThua(0, &count); !l.empty();
+         l = lib.QlThuaBNho_KtCapnhatThua(1, &count))
+      lines.push_back(l);
     return lines;
   }
 
-  Lib &lib = landtest::landreg();
-  int (*CreateForm)() = lib.fn<int()>("QlThuaBNho_CreateForm");
-  int (*ShowForm)() = lib.fn<int()>("QlThuaBNho_ShowForm");
-  int (*AcadToDp)(const char *) = lib.fn<int(const char *)>("QlThuaBNho_AcadToDp");
-  const char *(*DpToAcad)() = lib.fn<const char *()>("QlThuaBNho_DpToAcad");
-  const char *(*LayDlThua)(int) = lib.fn<const char *(int)>("QlThuaBNho_LayDlThua");
-  const char *(*TimNhan)(int) = lib.fn<const char *(int)>("QlThuaBNho_TimNhan");
-  const char *(*HandVaNext)(int, int) = lib.fn<const char *(int, int)>("QlThuaBNho_HandVaNext");
-  int (*SopcGtTlMax)(const char *) = lib.fn<int(const char *)>("QlThuaBNho_SopcGtTlMax");
-  int (*SopcMax)(int, const char *, const char *) = lib.fn<int(int, const char *, const char *)>("QlThuaBNho_SopcMax");
-  const char *(*CnSDL)(int, const char *, double, const char *) =
-      lib.fn<const char *(int, const char *, double, const char *)>("QlThuaBNho_CnSDL");
-  const char *(*KtCapnhatThua)(int, int *) = lib.fn<const char *(int, int *)>("QlThuaBNho_KtCapnhatThua");
+  landtest::Landreg &lib = landtest::landreg();
   landtest::Recorder rec{lib};
 };
 
 TEST_F(SmallBook, PushLinesAndLookups) {
-  EXPECT_STREQ(DpToAcad(), "");
+  EXPECT_STREQ(lib.QlThuaBNho_DpToAcad(), "");
   int given[] = {0, 0, 7, 0};
   for (int i = 0; i < 4; ++i) push({.acad = "H" + std::to_string(i), .soql = given[i], .socu = std::to_string(i)});
-  for (auto [n, h] : {std::pair{1, "H0"}, {2, "H1"}, {7, "H2"}, {8, "H3"}}) EXPECT_STREQ(TimNhan(n), h);
-  EXPECT_STREQ(TimNhan(3), "");
+  for (auto [n, h] : {std::pair{1, "H0"}, {2, "H1"}, {7, "H2"}, {8, "H3"}}) EXPECT_STREQ(lib.QlThuaBNho_TimNhan(n), h);
+  EXPECT_STREQ(lib.QlThuaBNho_TimNhan(3), "");
   // The handle field holds 10 characters here.
   push({.acad = "ABCDEFGHIJKL", .soql = 0, .socu = "1234567890123", .dtpl = "1250.5", .kt = 1});
-  EXPECT_EQ(DpToAcad(), std::string("ABCDEFGHIJ\t9\t5\t123456789012\t0\t\tLUC\t1250.5\t0\t1\t1\t"));
-  EXPECT_EQ(LayDlThua(0), std::string("ABCDEFGHIJ\t9\t5\t123456789012\t0\t\tLUC\t1250.5\t0\t1\t0\t"));
+  EXPECT_EQ(lib.QlThuaBNho_DpToAcad(), std::string("ABCDEFGHIJ\t9\t5\t123456789012\t0\t\tLUC\t1250.5\t0\t1\t1\t"));
+  EXPECT_EQ(lib.QlThuaBNho_LayDlThua(0), std::string("ABCDEFGHIJ\t9\t5\t123456789012\t0\t\tLUC\t1250.5\t0\t1\t0\t"));
   push({.acad = "H1", .soql = 0, .socu = "77"});
-  EXPECT_STREQ(TimNhan(10), "H1");
-  EXPECT_EQ(AcadToDp("  "), 0);
+  EXPECT_STREQ(lib.QlThuaBNho_TimNhan(10), "H1");
+  EXPECT_EQ(lib.QlThuaBNho_AcadToDp("  "), 0);
   EXPECT_EQ(table("TotalCount"), "5");
 }
 
@@ -87,37 +77,37 @@ TEST_F(SmallBook, SplitNumbersAndLandTypeCodes) {
   push({.acad = "G1", .socu = "9", .sopc = 3, .loaird = "GT_"});
   push({.acad = "G2", .socu = "9", .sopc = 6, .loaird = "GT_"});
   push({.acad = "T1", .soto = 6, .socu = "9", .sopc = 4, .loaird = "TL_"});
-  EXPECT_EQ(SopcGtTlMax("GT_"), 6);
-  EXPECT_EQ(SopcGtTlMax("TL_"), 4);
-  EXPECT_EQ(SopcGtTlMax("XD"), 0);
+  EXPECT_EQ(lib.QlThuaBNho_SopcGtTlMax("GT_"), 6);
+  EXPECT_EQ(lib.QlThuaBNho_SopcGtTlMax("TL_"), 4);
+  EXPECT_EQ(lib.QlThuaBNho_SopcGtTlMax("XD"), 0);
   EXPECT_EQ(table("Filter"), "Loaird='XD'");
   // The commune takes no part: the table has none.
-  EXPECT_EQ(SopcMax(5, "any", "9"), 6);
-  EXPECT_EQ(SopcMax(6, "", "9"), 4);
-  EXPECT_EQ(SopcMax(7, "", "9"), 0);
+  EXPECT_EQ(lib.QlThuaBNho_SopcMax(5, "any", "9"), 6);
+  EXPECT_EQ(lib.QlThuaBNho_SopcMax(6, "", "9"), 4);
+  EXPECT_EQ(lib.QlThuaBNho_SopcMax(7, "", "9"), 0);
 }
 
 TEST_F(SmallBook, CnSDLChangesTheFirstInSheetAndOldNumberOrder) {
   push({.acad = "A", .soto = 5, .socu = "12"});
   push({.acad = "B", .soto = 5, .socu = "12"});
-  EXPECT_STREQ(CnSDL(5, "12", 300.5, "ONT"), "A");
-  EXPECT_EQ(DpToAcad(), line({.acad = "A", .soql = 1, .socu = "12", .loaird = "ONT", .dtpl = "300.5"}));
-  EXPECT_STREQ(TimNhan(2), "B");
-  EXPECT_EQ(DpToAcad(), line({.acad = "B", .soql = 2, .socu = "12"}));
-  EXPECT_STREQ(CnSDL(6, "12", 1, "X"), "");
+  EXPECT_STREQ(lib.QlThuaBNho_CnSDL(5, "12", 300.5, "ONT"), "A");
+  EXPECT_EQ(lib.QlThuaBNho_DpToAcad(), line({.acad = "A", .soql = 1, .socu = "12", .loaird = "ONT", .dtpl = "300.5"}));
+  EXPECT_STREQ(lib.QlThuaBNho_TimNhan(2), "B");
+  EXPECT_EQ(lib.QlThuaBNho_DpToAcad(), line({.acad = "B", .soql = 2, .socu = "12"}));
+  EXPECT_STREQ(lib.QlThuaBNho_CnSDL(6, "12", 1, "X"), "");
 }
 
 TEST_F(SmallBook, HandVaNextDirectionZeroStaysOnTheCurrentRecord) {
   for (const char *h : {"A", "B", "C"}) push({.acad = h, .socu = h});
   EXPECT_EQ(show([](Lib &l) { click(l, "mnTraveTaphop"); }), 11);
-  EXPECT_STREQ(HandVaNext(1, 0), "A");
-  EXPECT_STREQ(HandVaNext(1, 0), "A");
-  EXPECT_STREQ(HandVaNext(1, 1), "B");
-  EXPECT_STREQ(HandVaNext(1, 1), "C");
-  EXPECT_STREQ(HandVaNext(1, 1), "");
-  EXPECT_STREQ(HandVaNext(1, 0), "");  // at the end of the view
-  EXPECT_STREQ(HandVaNext(0, 0), "C");
-  EXPECT_STREQ(HandVaNext(1, -1), "B");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(1, 0), "A");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(1, 0), "A");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(1, 1), "B");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(1, 1), "C");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(1, 1), "");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(1, 0), "");  // at the end of the view
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(0, 0), "C");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(1, -1), "B");
 }
 
 TEST_F(SmallBook, RenumberingSplitsAndRoundingThroughTheMenu) {
@@ -135,12 +125,12 @@ TEST_F(SmallBook, RenumberingSplitsAndRoundingThroughTheMenu) {
     EXPECT_EQ(l.get("TFQlThuaBNho.cds_qlThuaBNho.IndexName"), "IDToSocu");
   });
   // Sheet and land type order: A (5, TL_), B (5, XD), C (6, ONT).
-  EXPECT_STREQ(TimNhan(2), "A");
-  EXPECT_EQ(DpToAcad(), line({.acad = "A", .soql = 2, .socu = "2", .sopc = 5, .soct = "44", .loaird = "TL_", .dtmoi = "2", .kt = 1}));
-  EXPECT_STREQ(TimNhan(3), "B");
-  EXPECT_EQ(DpToAcad(), line({.acad = "B", .soql = 3, .socu = "3", .sopc = 6, .loaird = "XD", .kt = 1}));
-  EXPECT_STREQ(TimNhan(1), "C");
-  EXPECT_EQ(DpToAcad(),
+  EXPECT_STREQ(lib.QlThuaBNho_TimNhan(2), "A");
+  EXPECT_EQ(lib.QlThuaBNho_DpToAcad(), line({.acad = "A", .soql = 2, .socu = "2", .sopc = 5, .soct = "44", .loaird = "TL_", .dtmoi = "2", .kt = 1}));
+  EXPECT_STREQ(lib.QlThuaBNho_TimNhan(3), "B");
+  EXPECT_EQ(lib.QlThuaBNho_DpToAcad(), line({.acad = "B", .soql = 3, .socu = "3", .sopc = 6, .loaird = "XD", .kt = 1}));
+  EXPECT_STREQ(lib.QlThuaBNho_TimNhan(1), "C");
+  EXPECT_EQ(lib.QlThuaBNho_DpToAcad(),
             line({.acad = "C", .soql = 1, .soto = 6, .socu = "1", .sopc = 7, .loaird = "ONT", .dtmoi = "8", .kt = 1}));
   EXPECT_EQ(walk().size(), 3u);
 
@@ -175,7 +165,7 @@ TEST_F(SmallBook, TotalsCountKindsOneTwoAndFour) {
     click(l, "mnTongConlai");
     EXPECT_EQ(l.get("TFQlThuaBNho.Lghichu"), "[S:con lai] = 65.6");
   });
-  CreateForm();
+  lib.QlThuaBNho_CreateForm();
   push({.acad = "D", .dtpl = "50", .loaidt = 3});
   show([](Lib &l) {
     click(l, "mnTongSd");
@@ -210,7 +200,7 @@ TEST_F(SmallBook, ClosingCommands) {
     std::string member = c.member;
     EXPECT_EQ(show([member](Lib &l) { click(l, member.c_str()); }), c.code) << c.member;
     if (c.current) {
-      EXPECT_STREQ(HandVaNext(0, 0), c.current) << c.member;
+      EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(0, 0), c.current) << c.member;
     }
   }
   const std::string ask = toTcvn3("Bạn có muốn ghi sai số diện tích ra file hay không");
@@ -231,7 +221,7 @@ TEST_F(SmallBook, ClosingCommands) {
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{ask, M2, M2}));
   EXPECT_EQ(table("Filter"), "kt>0");
   EXPECT_EQ(table("RecordCount"), "1");
-  EXPECT_STREQ(HandVaNext(0, 0), "A");
+  EXPECT_STREQ(lib.QlThuaBNho_HandVaNext(0, 0), "A");
 }
 
 TEST_F(SmallBook, FontSwitch) {

@@ -29,8 +29,8 @@ class AreaChecks : public regtest::Commands {
 };
 
 TEST_F(AreaChecks, SheetTotals) {
-  api.AddDtTo(0, 3, 500, 351);
-  api.AddDtTo(1, 4, 500, 100);
+  api.QlThua_AddDtTo(0, 3, 500, 351);
+  api.QlThua_AddDtTo(1, 4, 500, 100);
   push(parcel("A1", 3, 1, "100.25"));
   push(parcel("A2", 3, 2, "200.25"));
   push(parcel("A3", 3, 3, "50"));
@@ -51,7 +51,7 @@ TEST_F(AreaChecks, SheetTotals) {
                          }));
 
   // Only the records in view count: the auxiliary label drops out.
-  api.length(1);
+  api.QlThua_length(1);
   command("Dintcht1");
   EXPECT_EQ(sheetRows()[3], "4\t100\t60\t40");
   EXPECT_EQ(sheetRows()[0], "-1\t451\t422.5\t28.5");
@@ -64,22 +64,22 @@ TEST_F(AreaChecks, TableTotal) {
   command("TinhtongDTcotrenbang");
   EXPECT_EQ(get("lgc.Caption"), tv3("Tổng DT = 3.7"));
   EXPECT_EQ(get("lgc.Visible"), "1");
-  api.length(-1);  // no auxiliary label: an empty view
+  api.QlThua_length(-1);  // no auxiliary label: an empty view
   command("TinhtongDTcotrenbang");
   EXPECT_EQ(get("lgc.Caption"), tv3("Tổng DT = 0.0"));
 }
 
 TEST_F(AreaChecks, BalancingPutsTheDifferenceOnTheLargestAuxiliaryLabel) {
   const std::string noTotals = tv3("Bạn chưa tính tổng và chênh lẹch diện tích tờ");
-  api.AddDtTo(0, 3, 500, 301);
+  api.QlThua_AddDtTo(0, 3, 500, 301);
   pushAux("A1", 3, -1, "80");
   pushAux("A2", 3, -2, "120");
   pushAux("A3", 3, 1, "100");
   command("candoidttheoto");
   EXPECT_EQ(rec.messages(), std::vector<std::string>{noTotals});  // one row: totals not computed
 
-  api.AddDtTo(1, 4, 500, 60);
-  api.AddDtTo(1, 6, 500, 81);
+  api.QlThua_AddDtTo(1, 4, 500, 60);
+  api.QlThua_AddDtTo(1, 6, 500, 81);
   pushAux("B1", 4, 1, "50");  // parcels only: left alone
   pushAux("C1", 6, -1, "40");
   pushAux("C2", 6, -2, "40");  // equal areas: the first in sheet and parcel order

@@ -29,7 +29,7 @@ class Commands : public ::testing::Test {
  protected:
   void SetUp() override {
     api.FreeFormBd1();
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
   }
 
   // A linked label (both handles present) of sheet ts and parcel soct.
@@ -43,14 +43,14 @@ class Commands : public ::testing::Test {
     l.hdt = "D" + l.acad;
     return l;
   }
-  int push(const Line &l) { return api.DocDl1Thua(0, l.str().c_str()); }
+  int push(const Line &l) { return api.QlThua_DocDl1Thua(0, l.str().c_str()); }
 
   // Shows the editor on the whole table and runs user while it is shown;
   // returns the action code.
   int inEditor(std::function<void(landtest::Lib &)> user) {
     rec.onForm["TFqlThua"] = std::move(user);
     int n = -1;
-    int code = api.ShowForm("", 0, &n);
+    int code = api.QlThua_ShowForm("", 0, &n);
     rec.onForm.erase("TFqlThua");
     return code;
   }
@@ -86,7 +86,7 @@ class Commands : public ::testing::Test {
   }
   // Every record (the filter removed), by handle.
   std::map<std::string, Rec> byHandle() {
-    api.length(0);
+    api.QlThua_length(0);
     std::map<std::string, Rec> m;
     for (Rec &r : view()) m[r[land::parcel_register::fAcad]] = r;
     return m;
@@ -94,7 +94,7 @@ class Commands : public ::testing::Test {
   // The number of changed records the host's update walk reports.
   int changedByUpdateWalk() {
     int count = -1;
-    api.KtCapnhatThua(0, &count);
+    api.QlThua_KtCapnhatThua(0, &count);
     return count;
   }
 

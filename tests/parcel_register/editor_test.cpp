@@ -21,7 +21,7 @@ class Editor : public ::testing::Test {
  protected:
   void SetUp() override {
     api.FreeFormBd1();  // a fresh form: boxes, lists and choices as built
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
   }
   Line parcel(std::string acad, int ts, int soct) {
     Line l;
@@ -32,12 +32,12 @@ class Editor : public ::testing::Test {
     l.hdt = "D" + l.acad;
     return l;
   }
-  int push(const Line &l) { return api.DocDl1Thua(0, l.str().c_str()); }
+  int push(const Line &l) { return api.QlThua_DocDl1Thua(0, l.str().c_str()); }
   // Shows the editor; user acts on it while it is shown.
   int show(const std::string &line, int single, std::function<void(Lib &)> user, int *count = nullptr) {
     rec.onForm["TFqlThua"] = std::move(user);
     int n = -1;
-    int code = api.ShowForm(line.c_str(), single, count ? count : &n);
+    int code = api.QlThua_ShowForm(line.c_str(), single, count ? count : &n);
     rec.onForm.erase("TFqlThua");
     return code;
   }
@@ -61,8 +61,8 @@ TEST_F(Editor, SingleLabelOkWithNothingTypedStoresNothing) {
     EXPECT_TRUE(act("BOK", "click"));
   });
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(api.length(0), 0);
-  EXPECT_STREQ(api.LayDlThua(0), "");
+  EXPECT_EQ(api.QlThua_length(0), 0);
+  EXPECT_STREQ(api.QlThua_LayDlThua(0), "");
 }
 
 TEST_F(Editor, SingleLabelOkStoresTheTypedLabel) {
@@ -81,13 +81,13 @@ TEST_F(Editor, SingleLabelOkStoresTheTypedLabel) {
     EXPECT_TRUE(act("BOK", "click"));
   });
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(api.length(0), 1);
+  EXPECT_EQ(api.QlThua_length(0), 1);
   EXPECT_EQ(api.field(50012, "kt"), "0");
   EXPECT_EQ(api.field(50012, "hsdl"), "G1");
-  EXPECT_STREQ(api.LayDlThua(0), "N1\t50012\t0\t5\t12\t0\t\t\t\tAn\t\t\t\t\t\t\t0\tS1\tD1\tL1\tG1\t0\t0\t");
+  EXPECT_STREQ(api.QlThua_LayDlThua(0), "N1\t50012\t0\t5\t12\t0\t\t\t\tAn\t\t\t\t\t\t\t0\tS1\tD1\tL1\tG1\t0\t0\t");
   // Cancel afterwards: no result line.
   show(label.str(), 1, [&](Lib &) { act("BCancel", "click"); });
-  EXPECT_STREQ(api.LayDlThua(0), "");
+  EXPECT_STREQ(api.QlThua_LayDlThua(0), "");
 }
 
 TEST_F(Editor, SingleLabelOfAKnownLabelEditsItsRecord) {
@@ -105,7 +105,7 @@ TEST_F(Editor, SingleLabelOfAKnownLabelEditsItsRecord) {
     set("Eten.Text", "Hoa");
     act("BOK", "click");
   });
-  EXPECT_EQ(api.length(0), 1);
+  EXPECT_EQ(api.QlThua_length(0), 1);
   EXPECT_EQ(api.field(20007, "ten"), "Hoa");
   EXPECT_EQ(api.field(20007, "xdtl"), "3");
   EXPECT_EQ(api.field(20007, "dtsd"), "2");
@@ -272,7 +272,7 @@ TEST_F(Editor, UpdateStoresTheBoxesIntoTheCurrentRecord) {
     EXPECT_EQ(api.field(10001, "kt"), "1");
   }
   int count = 0;
-  EXPECT_STRNE(api.KtCapnhatThua(0, &count), "");  // changes pending
+  EXPECT_STRNE(api.QlThua_KtCapnhatThua(0, &count), "");  // changes pending
   EXPECT_EQ(count, 1);
 }
 
@@ -390,12 +390,12 @@ TEST_F(Editor, ActionCodeCommands) {
                {"vepolylinethua", 26, true}};
   for (const Case &c : cases) {
     // Empty table: the command does nothing and the dialog stays.
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
     EXPECT_EQ(show("", 0, [&](Lib &) { EXPECT_TRUE(act(c.item, "click")); }), 0) << c.item;
 
     push(parcel("A1", 1, 1));
     push(parcel("A2", 1, 2));
-    api.CapnhatSDL(10002, 4, "G", "");  // changes pending
+    api.QlThua_CapnhatSDL(10002, 4, "G", "");  // changes pending
     rec.asked.clear();
     int code = show("", 0, [&](Lib &) {
       act("DBGrid1", "last");
@@ -405,8 +405,8 @@ TEST_F(Editor, ActionCodeCommands) {
       EXPECT_EQ(code, 0) << c.item;
       EXPECT_EQ(rec.messages(), std::vector<std::string>{kUpdateFirst});
       int n;
-      api.KtCapnhatThua(0, &n);
-      while (*api.KtCapnhatThua(1, &n)) {
+      api.QlThua_KtCapnhatThua(0, &n);
+      while (*api.QlThua_KtCapnhatThua(1, &n)) {
       }
       code = show("", 0, [&](Lib &) {
         act("DBGrid1", "last");
@@ -421,8 +421,8 @@ TEST_F(Editor, ActionCodeCommands) {
 TEST_F(Editor, UpdateAllDiscardAndDeleteAskFirst) {
   push(parcel("A1", 1, 1));
   push(parcel("A2", 1, 2));
-  api.CapnhatSDL(10001, 4, "G", "");
-  api.CapnhatSDL(10002, 4, "G", "");
+  api.QlThua_CapnhatSDL(10001, 4, "G", "");
+  api.QlThua_CapnhatSDL(10002, 4, "G", "");
 
   // Discard: No keeps the dialog open, Yes closes with 21.
   rec.answers = {7};
@@ -444,15 +444,15 @@ TEST_F(Editor, UpdateAllDiscardAndDeleteAskFirst) {
   EXPECT_EQ(rec.messages(), std::vector<std::string>{"Du lieu cua ban co 2 ban muon cap nhat toan bo?"});
   EXPECT_EQ(api.changedCount(), 0);
   int n = -1;
-  EXPECT_STREQ(api.KtCapnhatThua(0, &n), "");
+  EXPECT_STREQ(api.QlThua_KtCapnhatThua(0, &n), "");
 
   // Delete: No keeps everything, Yes empties the table.
   rec.answers = {7};
   EXPECT_EQ(show("", 0, [&](Lib &) { act("Xoacsdl", "click"); }), 0);
-  EXPECT_EQ(api.length(0), 2);
+  EXPECT_EQ(api.QlThua_length(0), 2);
   rec.answers = {6};
   EXPECT_EQ(show("", 0, [&](Lib &) { act("Xoacsdl", "click"); }), 24);
-  EXPECT_EQ(api.length(0), 0);
+  EXPECT_EQ(api.QlThua_length(0), 0);
 }
 
 TEST_F(Editor, DisplayFontSwitch) {

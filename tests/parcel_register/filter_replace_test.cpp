@@ -106,7 +106,7 @@ TEST_F(FilterReplace, SetAFieldOfEveryFilteredRecord) {
       {"ts=3", kKt, "5", {"L1", "T1", "T2", "T3"}, fKt, "1", nullptr},  // kt always ends at 1
   };
   for (const Case &c : cases) {
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
     load();
     auto before = byHandle();
     filterAndSet(true, c.condition, true, c.field, c.value);
@@ -153,7 +153,7 @@ TEST_F(FilterReplace, RefusalsAndNothingToDo) {
   EXPECT_TRUE(unchanged());
 
   // Replacing without a filter, or with an empty condition, sets nothing.
-  api.length(0);
+  api.QlThua_length(0);
   rec.asked.clear();
   filterAndSet(false, "", true, kLrd, "Q");
   filterAndSet(true, "", true, kLrd, "Q");
@@ -201,7 +201,7 @@ TEST_F(FilterReplace, RelativeReplaceWays) {
       {0, cGc, "a", std::string(40, 'y'), {"ab", "b"}, {std::string(30, 'y'), "b"}},  // cut to the field
   };
   for (const Case &c : cases) {
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
     for (size_t i = 0; i < c.before.size(); ++i) {
       Line l = parcel("R" + std::to_string(i), 1, static_cast<int>(i) + 1);
       (c.column == cDg ? l.dg : l.gc) = c.before[i];
@@ -217,7 +217,7 @@ TEST_F(FilterReplace, RelativeReplaceWays) {
   }
 
   // Records that leave the view as they change are each changed once.
-  api.CreateForm("P1", "Q1", "T1");
+  api.QlThua_CreateForm("P1", "Q1", "T1");
   for (int i = 0; i < 4; ++i) {
     Line l = parcel("R" + std::to_string(i), 1, i + 1);
     l.gc = "a";
@@ -260,7 +260,7 @@ TEST_F(FilterReplace, AddressIntoTheAddressField) {
     EXPECT_TRUE(setOf("TFthaythechuoi.CBXoavt.Checked", "1"));
     EXPECT_TRUE(actOf("TFthaythechuoi.BOK", "click"));
   };
-  api.length(1);
+  api.QlThua_length(1);
   command("Thaythechuoi");
   EXPECT_EQ(get("cds1.Filtered"), "0");
   auto all = byHandle();
@@ -292,7 +292,7 @@ TEST_F(FilterReplace, Selections) {
     EXPECT_EQ(all["S" + std::to_string(i)][fChon], i <= 3 ? "True" : "False") << i;
     EXPECT_EQ(all["S" + std::to_string(i)][fKt], "0") << i;  // never written back
   }
-  api.length(1);
+  api.QlThua_length(1);
   command("tccdngcdliuchontruethnhchonfalse1");
   EXPECT_EQ(get("cds1.Filtered"), "0");
   for (auto &[h, r] : byHandle()) {
@@ -303,7 +303,7 @@ TEST_F(FilterReplace, Selections) {
   // In single-label mode the toggle is not there.
   rec.onForm["TFqlThua"] = [&](landtest::Lib &) { EXPECT_FALSE(act("BChon", "click")); };
   int n = 0;
-  api.ShowForm("", 1, &n);
+  api.QlThua_ShowForm("", 1, &n);
   rec.onForm.erase("TFqlThua");
 }
 

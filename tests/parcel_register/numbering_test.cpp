@@ -16,7 +16,7 @@ using regtest::tv3;
 
 class Numbering : public regtest::Commands {
  protected:
-  int shift(int ts, int soct, int d) { return api.lib.fn<int(int, int, int)>("QlThua_tanggiamthua")(ts, soct, d); }
+  int shift(int ts, int soct, int d) { return api.QlThua_tanggiamthua(ts, soct, d); }
 };
 
 TEST_F(Numbering, ShiftExportMovesTheRestOfTheSheet) {
@@ -85,7 +85,7 @@ TEST_F(Numbering, AutomaticRenumbering) {
       {{-2, 0, 0, 2, 2}, {-2, 0, 0, 1, 2}, 2},
   };
   for (const Case &c : cases) {
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
     Line kept = parcel("Z0", 0, 4);  // no sheet: never renumbered
     kept.kt = "3";
     push(kept);
@@ -124,7 +124,7 @@ TEST_F(Numbering, RenumberAndShiftOverGeneratedTables) {
   std::mt19937 rng(20240611);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int round = 0; round < 60; ++round) {
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
     int sheets = pick(1, 4), count = pick(1, 40);
     std::map<std::string, Rec> before;
     for (int i = 0; i < count; ++i) {
@@ -261,7 +261,7 @@ TEST_F(Numbering, CheckReportsJumpsDuplicatesAndWrongNumbers) {
   EXPECT_EQ(changedByUpdateWalk(), 0);
   EXPECT_EQ(push(parcel("Y", 0, 0)), 10000003);  // the check drew no automatic number
 
-  api.CreateForm("P1", "Q1", "T1");
+  api.QlThua_CreateForm("P1", "Q1", "T1");
   for (int p = 1; p <= 3; ++p) push(parcel("N" + std::to_string(p), 2, p));
   rec.asked.clear();
   command("kiemtrathua");
@@ -272,7 +272,7 @@ TEST_F(Numbering, ResetRefusesDuplicatesAndRenumbersEverything) {
   const std::string ask = tv3("Chỉ đặt lại số quản lý cho thửa có số chính thức khác 0") + "\r\n" +
                           tv3("Số quản lý bằng số tờ nhân với 10000 và cộng với số thửa");
   auto load = [&](std::vector<int> parcels) {
-    api.CreateForm("P1", "Q1", "T1");
+    api.QlThua_CreateForm("P1", "Q1", "T1");
     for (size_t i = 0; i < parcels.size(); ++i) {
       Line l = parcel("R" + std::to_string(i), 4, parcels[i]);
       l.soql = "999";
@@ -308,7 +308,7 @@ TEST_F(Numbering, AuxiliaryLabelsGetNegativeNumbersInHandleOrder) {
     l.sotam = sotam;
     push(l);
   }
-  api.length(1);  // a filter of the user's: replaced, then removed
+  api.QlThua_length(1);  // a filter of the user's: replaced, then removed
   command("Datsoctchonhanphu");
   EXPECT_EQ(get("cds1.Filtered"), "0");
   auto all = byHandle();

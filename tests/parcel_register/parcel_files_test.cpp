@@ -52,8 +52,8 @@ class ParcelFiles : public regtest::Commands {
 const char *kHeader = "sotam\ttoso\tsothua\tdientich\tloaird\tloaikt\tholot\tten\tsonha\tduong\tto\tkhupho\tdiachi\tghichu\r\n";
 
 TEST_F(ParcelFiles, TextPairOfAFilteredRegister) {
-  api.AddDtTo(0, 2, 500, 300.5);
-  api.AddDtTo(1, 1, 200, 100);
+  api.QlThua_AddDtTo(0, 2, 500, 300.5);
+  api.QlThua_AddDtTo(1, 1, 200, 100);
   Line a = parcel("A", 2, 3, "100.25");
   a.sotam = "7";
   a.holot = tv3("Nguyễn Văn");
@@ -67,7 +67,7 @@ TEST_F(ParcelFiles, TextPairOfAFilteredRegister) {
   push(b);
   push(parcel("C", 2, 1, "0.30000000000000004"));  // general format: 15 digits
   push(parcel("D", 2, -1, "9"));                  // filtered out below
-  api.length(1);
+  api.QlThua_length(1);
 
   withFile("Saveftext", path("to12.txt"));
   const landtest::Asked *dialog = asked(LANDUI_SAVE);
@@ -95,8 +95,8 @@ TEST_F(ParcelFiles, TextPairOfAFilteredRegister) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 
   // An empty table: no header, no lines; the sheet rows all the same.
-  api.CreateForm("P1", "Q1", "T1");
-  api.AddDtTo(0, 5, 500, 12.5);
+  api.QlThua_CreateForm("P1", "Q1", "T1");
+  api.QlThua_AddDtTo(0, 5, 500, 12.5);
   withFile("Saveftext", path("empty.txt"));
   EXPECT_TRUE(fs::exists(path("empty.tx1")));
   EXPECT_EQ(read(path("empty.tx1")), "");
@@ -134,8 +134,8 @@ TEST_F(ParcelFiles, BinaryPairRoundTrip) {
     act("DBGrid1", "last");  // 7F3A, sheet 3
     EXPECT_TRUE(act("BChon", "click"));
   });
-  api.AddDtTo(0, 3, 500, 1000);
-  api.length(0);
+  api.QlThua_AddDtTo(0, 3, 500, 1000);
+  api.QlThua_length(0);
   auto saved = view();
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[1][fChon], "True");
@@ -148,9 +148,9 @@ TEST_F(ParcelFiles, BinaryPairRoundTrip) {
   ASSERT_TRUE(fs::exists(path("reg.cd2")));
 
   // Another register, then the saved one opened over it.
-  api.CreateForm("P1", "Q1", "T1");
+  api.QlThua_CreateForm("P1", "Q1", "T1");
   push(parcel("X", 9, 9));
-  api.AddDtTo(0, 9, 500, 77);
+  api.QlThua_AddDtTo(0, 9, 500, 77);
   rec.asked.clear();
   withFile("Openfnhiphan", path("reg.cd1"));
   EXPECT_TRUE(rec.messages().empty());
@@ -160,12 +160,12 @@ TEST_F(ParcelFiles, BinaryPairRoundTrip) {
   for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(opened[i].f, saved[i].f) << i;
   EXPECT_EQ(get("cds_dtto.RecordCount"), "1");  // the sheet table keeps what it had
   EXPECT_EQ(get("cds_dtto.Toso"), "9");
-  EXPECT_STREQ(api.TimNhanthua(30045, 0, 0), "7F3A");  // its indexes work on the loaded records
+  EXPECT_STREQ(api.QlThua_TimNhanthua(30045, 0, 0), "7F3A");  // its indexes work on the loaded records
 }
 
 TEST_F(ParcelFiles, BadFilesLeaveTheRegisterUsable) {
   push(parcel("A", 1, 1));
-  api.AddDtTo(0, 1, 500, 10);
+  api.QlThua_AddDtTo(0, 1, 500, 10);
   withFile("Savefnhiphan", path("good"));
   write(path("garbage.cd1"), "this is not a table file");
   std::string good = read(path("good.cd1"));
@@ -176,11 +176,11 @@ TEST_F(ParcelFiles, BadFilesLeaveTheRegisterUsable) {
     withFile("Openfnhiphan", path(file));
     ASSERT_EQ(rec.messages().size(), 1u) << file;
     EXPECT_NE(rec.messages()[0].find("Cannot load table"), std::string::npos) << rec.messages()[0];
-    api.length(0);
+    api.QlThua_length(0);
     EXPECT_EQ(get("cds1.TotalCount"), "0") << file;  // emptied, as the command does first
     EXPECT_EQ(push(parcel("C", 4, 4)), 40004) << file;
-    EXPECT_STREQ(api.TimNhanthua(40004, 0, 0), "C") << file;
-    api.CreateForm("P1", "Q1", "T1");
+    EXPECT_STREQ(api.QlThua_TimNhanthua(40004, 0, 0), "C") << file;
+    api.QlThua_CreateForm("P1", "Q1", "T1");
   }
 
   // A file that cannot be written: the command stops with the error and

@@ -13,9 +13,9 @@ using regtest::Line;
 
 class RegisterExports : public ::testing::Test {
  protected:
-  void SetUp() override { api.CreateForm("P1", "Q1", "T1"); }
+  void SetUp() override { api.QlThua_CreateForm("P1", "Q1", "T1"); }
   // Pushes a line built from l (update 0) and returns its management number.
-  int push(const Line &l, int update = 0) { return api.DocDl1Thua(update, l.str().c_str()); }
+  int push(const Line &l, int update = 0) { return api.QlThua_DocDl1Thua(update, l.str().c_str()); }
   Line parcel(std::string acad, int ts, int soct, double dt = 100) {
     Line l;
     l.acad = std::move(acad);
@@ -33,13 +33,13 @@ TEST_F(RegisterExports, UpdateZeroAppendsUpdateOneReplacesTheSameLabel) {
   Line l = parcel("A1", 2, 7);
   push(l);
   push(l);
-  EXPECT_EQ(api.length(0), 2);
+  EXPECT_EQ(api.QlThua_length(0), 2);
 
-  api.CreateForm("P1", "Q1", "T1");
+  api.QlThua_CreateForm("P1", "Q1", "T1");
   push(l, 1);
   l.ten = "Lan";
   push(l, 1);
-  EXPECT_EQ(api.length(0), 1);
+  EXPECT_EQ(api.QlThua_length(0), 1);
   EXPECT_EQ(api.field(20007, "ten"), "Lan");
 }
 
@@ -69,7 +69,7 @@ TEST_F(RegisterExports, ManagementNumbers) {
   EXPECT_EQ(push(parcel("H", 0, 0)), 10000052);
 
   // After CreateForm the counter starts again.
-  api.CreateForm("P1", "Q1", "T1");
+  api.QlThua_CreateForm("P1", "Q1", "T1");
   EXPECT_EQ(push(parcel("B", 0, 5)), 10000002);
 }
 
@@ -93,10 +93,10 @@ TEST_F(RegisterExports, SubclassDefaultsFromTheLandType) {
 TEST_F(RegisterExports, BadInputLines) {
   // A blank or null line stores nothing, and does not repeat the line before.
   push(parcel("A1", 1, 1));
-  EXPECT_EQ(api.DocDl1Thua(0, ""), 0);
-  EXPECT_EQ(api.DocDl1Thua(0, "    "), 0);
-  EXPECT_EQ(api.DocDl1Thua(1, nullptr), 0);
-  EXPECT_EQ(api.length(0), 1);
+  EXPECT_EQ(api.QlThua_DocDl1Thua(0, ""), 0);
+  EXPECT_EQ(api.QlThua_DocDl1Thua(0, "    "), 0);
+  EXPECT_EQ(api.QlThua_DocDl1Thua(1, nullptr), 0);
+  EXPECT_EQ(api.QlThua_length(0), 1);
 
   // Numbers that are not numbers count as 0; texts are cut to their field.
   Line bad = parcel("LONGHANDLE99", 1, 2);
@@ -117,8 +117,8 @@ TEST_F(RegisterExports, BadInputLines) {
   EXPECT_EQ(api.field(soql, "lrd"), "ABCDEFGHIJ");
 
   // A short line leaves the missing fields empty.
-  EXPECT_EQ(api.DocDl1Thua(0, "S1\t0\t4\t3\t8\t55.5"), 30008);
-  EXPECT_EQ(api.LayDATA(30008), std::string("S1\t30008\t4\t3\t8\t55.5\t\t\t\t\t\t\t\t\t\t\t0\t\t\t\t\t0\t0\t"));
+  EXPECT_EQ(api.QlThua_DocDl1Thua(0, "S1\t0\t4\t3\t8\t55.5"), 30008);
+  EXPECT_EQ(api.QlThua_LayDATA(30008), std::string("S1\t30008\t4\t3\t8\t55.5\t\t\t\t\t\t\t\t\t\t\t0\t\t\t\t\t0\t0\t"));
 }
 
 TEST_F(RegisterExports, LabelTextsAreComparedWithTheRecord) {
@@ -139,7 +139,7 @@ TEST_F(RegisterExports, LabelTextsAreComparedWithTheRecord) {
   int n = 0;
   for (const Case &c : cases) {
     std::string h = "H" + std::to_string(++n);
-    EXPECT_EQ(api.CapnhatSDL(soql, c.part, h.c_str(), c.value), c.expected) << c.part << " " << c.value;
+    EXPECT_EQ(api.QlThua_CapnhatSDL(soql, c.part, h.c_str(), c.value), c.expected) << c.part << " " << c.value;
     if (c.field) {
       EXPECT_EQ(api.field(soql, c.field), h);
     }
@@ -147,9 +147,9 @@ TEST_F(RegisterExports, LabelTextsAreComparedWithTheRecord) {
   EXPECT_EQ(api.field(soql, "kt"), "1");
 
   // An unknown number stores nothing.
-  std::string before = api.LayDATA(soql);
-  EXPECT_EQ(api.CapnhatSDL(424242, 1, "ZZ", "9"), -5);
-  EXPECT_EQ(api.LayDATA(soql), before);
+  std::string before = api.QlThua_LayDATA(soql);
+  EXPECT_EQ(api.QlThua_CapnhatSDL(424242, 1, "ZZ", "9"), -5);
+  EXPECT_EQ(api.QlThua_LayDATA(soql), before);
 }
 
 TEST_F(RegisterExports, RecordLinesAndLookups) {
@@ -162,9 +162,9 @@ TEST_F(RegisterExports, RecordLinesAndLookups) {
   l.dtsd = "3";
   push(l);
   std::string tail = std::string("\t\t\t") + l.ten + "\t\t\t\t\t\t\t";
-  EXPECT_EQ(api.LayDATA(20005), "A1\t20005\t17\t2\t5\t100.5\tT" + tail + "1\tSA1\tDA1\tL1\tG1\t3\t0\t");
-  EXPECT_EQ(api.LayDlThua(1), "A1\t20005\t17\t2\t5\t100.5\tT" + tail + "0\tSA1\tDA1\tL1\tG1\t3\t0\t");
-  EXPECT_STREQ(api.LayDATA(99), "");
+  EXPECT_EQ(api.QlThua_LayDATA(20005), "A1\t20005\t17\t2\t5\t100.5\tT" + tail + "1\tSA1\tDA1\tL1\tG1\t3\t0\t");
+  EXPECT_EQ(api.QlThua_LayDlThua(1), "A1\t20005\t17\t2\t5\t100.5\tT" + tail + "0\tSA1\tDA1\tL1\tG1\t3\t0\t");
+  EXPECT_STREQ(api.QlThua_LayDATA(99), "");
 
   EXPECT_EQ(api.field(20005, "TEN"), l.ten);
   EXPECT_EQ(api.field(20005, "dt"), "100.5");
@@ -174,18 +174,18 @@ TEST_F(RegisterExports, RecordLinesAndLookups) {
   EXPECT_EQ(api.field(123, "ten"), "");
 
   push(parcel("B2", 2, 6));
-  EXPECT_STREQ(api.TimNhanthua(20006, 0, 0), "B2");
-  EXPECT_STREQ(api.TimNhanthua(0, 5, 2), "A1");
-  EXPECT_STREQ(api.TimNhanthua(0, 7, 2), "");
+  EXPECT_STREQ(api.QlThua_TimNhanthua(20006, 0, 0), "B2");
+  EXPECT_STREQ(api.QlThua_TimNhanthua(0, 5, 2), "A1");
+  EXPECT_STREQ(api.QlThua_TimNhanthua(0, 7, 2), "");
   EXPECT_EQ(api.cds1("IndexName"), "IDtothua");
 
-  EXPECT_STREQ(api.XoaNhan("A1"), "A1;SA1;DA1;L1;G1");
-  EXPECT_STREQ(api.XoaNhan("A1"), "");
+  EXPECT_STREQ(api.QlThua_XoaNhan("A1"), "A1;SA1;DA1;L1;G1");
+  EXPECT_STREQ(api.QlThua_XoaNhan("A1"), "");
   Line bare = parcel("C3", 2, 8);
   bare.hsoct = bare.hdt = "";
   push(bare);
-  EXPECT_STREQ(api.XoaNhan("C3"), "C3;;;;");
-  EXPECT_EQ(api.length(0), 1);
+  EXPECT_STREQ(api.QlThua_XoaNhan("C3"), "C3;;;;");
+  EXPECT_EQ(api.QlThua_length(0), 1);
 }
 
 // Every field of a line lands in its own field and comes back in its own
@@ -200,21 +200,21 @@ TEST_F(RegisterExports, EveryFieldTravelsInItsPlace) {
     for (const std::string &f : fields) s += f + '\t';
     return s;
   };
-  ASSERT_EQ(api.DocDl1Thua(0, join(in).c_str()), 30009);
+  ASSERT_EQ(api.QlThua_DocDl1Thua(0, join(in).c_str()), 30009);
   std::vector<std::string> out = in;
   out[1] = "30009";
   for (int i = 0; i < 23; ++i) EXPECT_EQ(api.field(30009, names[i]), i == 16 ? "5" : out[static_cast<size_t>(i)]) << names[i];
 
   out[16] = "1";
-  EXPECT_EQ(api.LayDATA(30009), join(out));
+  EXPECT_EQ(api.QlThua_LayDATA(30009), join(out));
   out[16] = "0";
-  EXPECT_EQ(api.LayDlThua(1), join(out));
-  api.CapnhatSDL(30009, 4, "HG", "");
+  EXPECT_EQ(api.QlThua_LayDlThua(1), join(out));
+  api.QlThua_CapnhatSDL(30009, 4, "HG", "");
   int count = 0;
-  EXPECT_EQ(api.KtCapnhatThua(0, &count), join(out));
-  EXPECT_STREQ(api.KtCapnhatThua(1, &count), "");
+  EXPECT_EQ(api.QlThua_KtCapnhatThua(0, &count), join(out));
+  EXPECT_STREQ(api.QlThua_KtCapnhatThua(1, &count), "");
   out[16] = "";  // written back: no change left
-  EXPECT_EQ(api.LayDlThua(1), join(out));
+  EXPECT_EQ(api.QlThua_LayDlThua(1), join(out));
 }
 
 TEST_F(RegisterExports, WalksKeepTheirCursorAndFilter) {
@@ -223,87 +223,87 @@ TEST_F(RegisterExports, WalksKeepTheirCursorAndFilter) {
     push(parcel(acad, ts, soct));
 
   // Parcels only, then back to the full view.
-  EXPECT_EQ(api.length(1), 4);
-  api.Next(0, 0);  // order by sheet and parcel
+  EXPECT_EQ(api.QlThua_length(1), 4);
+  api.QlThua_Next(0, 0);  // order by sheet and parcel
   std::vector<std::string> seen;
-  for (std::string h = api.HandVaNext(1, 0); !h.empty(); h = api.HandVaNext(1, 1)) seen.push_back(h);
+  for (std::string h = api.QlThua_HandVaNext(1, 0); !h.empty(); h = api.QlThua_HandVaNext(1, 1)) seen.push_back(h);
   EXPECT_EQ(seen, (std::vector<std::string>{"H2", "H1", "H3", "H4"}));
-  EXPECT_STREQ(api.HandVaNext(1, 1), "");  // stays at the end
-  EXPECT_STREQ(api.HandVaNext(0, 0), "H4");
-  EXPECT_STREQ(api.HandVaNext(1, -1), "H3");
-  EXPECT_STREQ(api.HandVaNext(1, -1), "H1");
-  EXPECT_STREQ(api.HandVaNext(1, -1), "H2");  // stepping back onto the first record returns it
-  EXPECT_STREQ(api.HandVaNext(1, -1), "");
-  EXPECT_STREQ(api.HandVaNext(1, 1), "H1");
-  api.HandVaNext(1, 0);
-  EXPECT_STREQ(api.HandVaNext(1, -1), "");
-  EXPECT_STREQ(api.HandVaNext(0, 0), "H2");
-  EXPECT_EQ(api.length(-1), 1);
-  EXPECT_EQ(api.length(0), 5);
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, 1), "");  // stays at the end
+  EXPECT_STREQ(api.QlThua_HandVaNext(0, 0), "H4");
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, -1), "H3");
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, -1), "H1");
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, -1), "H2");  // stepping back onto the first record returns it
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, -1), "");
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, 1), "H1");
+  api.QlThua_HandVaNext(1, 0);
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, -1), "");
+  EXPECT_STREQ(api.QlThua_HandVaNext(0, 0), "H2");
+  EXPECT_EQ(api.QlThua_length(-1), 1);
+  EXPECT_EQ(api.QlThua_length(0), 5);
 
   // Next over one sheet; the filter stays.
-  EXPECT_STREQ(api.Next(0, 2), "H3");
-  EXPECT_STREQ(api.Next(1, 0), "H4");
-  EXPECT_STREQ(api.Next(1, 0), "");
+  EXPECT_STREQ(api.QlThua_Next(0, 2), "H3");
+  EXPECT_STREQ(api.QlThua_Next(1, 0), "H4");
+  EXPECT_STREQ(api.QlThua_Next(1, 0), "");
   EXPECT_EQ(api.cds1("RecordCount"), "2");
-  EXPECT_STREQ(api.Next(0, 9), "");
+  EXPECT_STREQ(api.QlThua_Next(0, 9), "");
   EXPECT_EQ(api.cds1("Filter"), "ts=9");
-  api.length(0);
+  api.QlThua_length(0);
 
   int ts = -7, soct = -7, n = 0;
-  for (int flag = 0; api.ToThuaNext(flag, &ts, &soct); flag = 1) ++n;
+  for (int flag = 0; api.QlThua_ToThuaNext(flag, &ts, &soct); flag = 1) ++n;
   EXPECT_EQ(n, 5);
   EXPECT_EQ(ts, 2);
   EXPECT_EQ(soct, 2);
 
   soct = -7;
   std::vector<std::string> sheet1;
-  for (std::string h = api.ThuaThuocToNext(0, 1, &soct); !h.empty(); h = api.ThuaThuocToNext(1, 1, &soct))
+  for (std::string h = api.QlThua_ThuaThuocToNext(0, 1, &soct); !h.empty(); h = api.QlThua_ThuaThuocToNext(1, 1, &soct))
     sheet1.push_back(h);
   EXPECT_EQ(sheet1.size(), 3u);
   soct = -7;
-  EXPECT_STREQ(api.ThuaThuocToNext(0, 5, &soct), "");
+  EXPECT_STREQ(api.QlThua_ThuaThuocToNext(0, 5, &soct), "");
   EXPECT_EQ(soct, -7);
 
-  api.CreateForm("", "", "");
-  EXPECT_STREQ(api.HandVaNext(1, 0), "");
-  EXPECT_EQ(api.ToThuaNext(0, &ts, &soct), 0);
-  EXPECT_STREQ(api.ThuaThuocToNext(0, 1, &soct), "");
-  EXPECT_STREQ(api.Next(0, 0), "");
+  api.QlThua_CreateForm("", "", "");
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, 0), "");
+  EXPECT_EQ(api.QlThua_ToThuaNext(0, &ts, &soct), 0);
+  EXPECT_STREQ(api.QlThua_ThuaThuocToNext(0, 1, &soct), "");
+  EXPECT_STREQ(api.QlThua_Next(0, 0), "");
 }
 
 TEST_F(RegisterExports, UpdateWalkReturnsEachChangedRecordOnce) {
   for (int i = 1; i <= 5; ++i) push(parcel("A" + std::to_string(i), 1, i));
   int count = -1;
   // Nothing pending: nothing to walk.
-  EXPECT_STREQ(api.KtCapnhatThua(0, &count), "");
+  EXPECT_STREQ(api.QlThua_KtCapnhatThua(0, &count), "");
   EXPECT_EQ(count, 0);
 
-  for (int soql : {10002, 10004, 10005}) api.CapnhatSDL(soql, 4, "G", "");
+  for (int soql : {10002, 10004, 10005}) api.QlThua_CapnhatSDL(soql, 4, "G", "");
   std::vector<std::string> lines;
-  const char *l = api.KtCapnhatThua(0, &count);
+  const char *l = api.QlThua_KtCapnhatThua(0, &count);
   EXPECT_EQ(count, 3);
-  for (; *l; l = api.KtCapnhatThua(1, &count)) lines.push_back(l);
+  for (; *l; l = api.QlThua_KtCapnhatThua(1, &count)) lines.push_back(l);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, 9), "A2\t10002\t");
   EXPECT_NE(lines[0].find("\t0\tSA2\t"), std::string::npos);  // kt written as "0"
   EXPECT_EQ(api.changedCount(), 0);
-  EXPECT_STREQ(api.KtCapnhatThua(0, &count), "");
+  EXPECT_STREQ(api.QlThua_KtCapnhatThua(0, &count), "");
   EXPECT_EQ(count, 0);
 }
 
 TEST_F(RegisterExports, SheetAreaRows) {
-  api.AddDtTo(0, 3, 500, 351);
-  api.AddDtTo(1, 4, 1000, 20);
-  api.AddDtTo(1, 3, 2000, 352.5);  // existing row: new area, old scale
+  api.QlThua_AddDtTo(0, 3, 500, 351);
+  api.QlThua_AddDtTo(1, 4, 1000, 20);
+  api.QlThua_AddDtTo(1, 3, 2000, 352.5);  // existing row: new area, old scale
   EXPECT_EQ(api.lib.get("TFqlThua.cds_dtto.RecordCount"), "2");
   api.lib.act("TFqlThua.cds_dtto", "first");
   EXPECT_EQ(api.lib.get("TFqlThua.cds_dtto.Toso"), "3");
   EXPECT_EQ(api.lib.get("TFqlThua.cds_dtto.DtBao"), "352.5");
   EXPECT_EQ(api.lib.get("TFqlThua.cds_dtto.Tyle"), "500");
-  api.AddDtTo(1, 5, 50000, 1);  // a scale beyond the 16-bit column is kept as unknown
+  api.QlThua_AddDtTo(1, 5, 50000, 1);  // a scale beyond the 16-bit column is kept as unknown
   EXPECT_EQ(api.lib.get("TFqlThua.cds_dtto.Tyle"), "0");
-  api.AddDtTo(0, 7, 500, 10);
+  api.QlThua_AddDtTo(0, 7, 500, 10);
   EXPECT_EQ(api.lib.get("TFqlThua.cds_dtto.RecordCount"), "1");
 }
 
@@ -335,33 +335,33 @@ TEST_F(RegisterExports, LocationAddressAndName) {
     l.holot = c.holot;
     l.ten = c.ten;
     l.dc = c.dc;
-    api.LayDATA(push(l));
-    EXPECT_EQ(api.Layvitridat(), c.location) << soct;
-    EXPECT_EQ(api.Laydiachi(), c.address) << soct;
-    EXPECT_EQ(api.Layhoten(), c.name) << soct;
+    api.QlThua_LayDATA(push(l));
+    EXPECT_EQ(api.QlThua_Layvitridat(), c.location) << soct;
+    EXPECT_EQ(api.QlThua_Laydiachi(), c.address) << soct;
+    EXPECT_EQ(api.QlThua_Layhoten(), c.name) << soct;
     ++soct;
   }
 }
 
 TEST_F(RegisterExports, CreateFormResetsAndFreeFormReleases) {
   push(parcel("A1", 1, 1));
-  api.CapnhatSDL(10001, 4, "G", "");
-  api.length(1);
-  api.CreateForm("Xa A", "Huyen B", "Tinh C");
-  EXPECT_EQ(api.length(0), 0);
+  api.QlThua_CapnhatSDL(10001, 4, "G", "");
+  api.QlThua_length(1);
+  api.QlThua_CreateForm("Xa A", "Huyen B", "Tinh C");
+  EXPECT_EQ(api.QlThua_length(0), 0);
   EXPECT_EQ(api.lib.get("TFqlThua.Caption"), std::string(TV3("Quản lý thửa [")) + "Xa A , Huyen B , Tinh C]");
   int count = -1;
   push(parcel("A1", 1, 1));
-  EXPECT_STREQ(api.KtCapnhatThua(0, &count), "");  // no changes pending after CreateForm
+  EXPECT_STREQ(api.QlThua_KtCapnhatThua(0, &count), "");  // no changes pending after CreateForm
 
   api.FreeFormBd1();
   EXPECT_EQ(api.lib.get("TFqlThua.Caption"), "<null>");
-  EXPECT_EQ(api.DocDl1Thua(0, parcel("A1", 1, 1).str().c_str()), 0);
-  EXPECT_STREQ(api.LayDATA(10001), "");
-  EXPECT_STREQ(api.HandVaNext(1, 0), "");
+  EXPECT_EQ(api.QlThua_DocDl1Thua(0, parcel("A1", 1, 1).str().c_str()), 0);
+  EXPECT_STREQ(api.QlThua_LayDATA(10001), "");
+  EXPECT_STREQ(api.QlThua_HandVaNext(1, 0), "");
   api.FreeFormBd1();
-  api.CreateForm("P1", "Q1", "T1");
-  EXPECT_EQ(api.length(0), 0);
+  api.QlThua_CreateForm("P1", "Q1", "T1");
+  EXPECT_EQ(api.QlThua_length(0), 0);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(AnnexRun, OnlyTheRecordsInViewCount) {
       {.ts = 2, .soct = 2, .dt = 40, .lrd = "T"},
       {.ts = 3, .soct = 1, .dt = 70, .lrd = "T"},
   });
-  lib.fn<const char *(int, int)>("QlThua_Next")(0, 2);
+  lib.QlThua_Next(0, 2);
   Recorder rec(lib);
   annexRun(rec, [](Lib &l) {
     EXPECT_EQ(l.get("TFbgbieu.clb_pl13a.Items"), "2");

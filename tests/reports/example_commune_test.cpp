@@ -41,7 +41,7 @@ TEST_F(ExampleCommune, Annex14ByHand) {
     templ.insert(tv3(code));
   ASSERT_EQ(templ.size(), 45u);
 
-  auto doc = lib.fn<int(int, const char *)>("QlThua_DocDl1Thua");
+  auto doc = lib.QlThua_DocDl1Thua;
   double total = 0, outside = 0;
   int labels = 0;
   std::string line;

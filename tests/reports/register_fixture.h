@@ -70,7 +70,7 @@ inline std::string recordLine(const Parcel &p, int n) {
 
 class RegisterFixture : public ::testing::Test {
  protected:
-  Lib &lib = landreg();
+  landtest::Landreg &lib = landreg();
 
   static void SetUpTestSuite() {
     std::filesystem::remove_all(tmp());
@@ -98,13 +98,13 @@ class RegisterFixture : public ::testing::Test {
     lib.act("Excel.Workbooks", "close");
     create(tv3("Phường 1").c_str(), tv3("Quận 3").c_str(), tv3("TP HCM").c_str());
   }
-  void TearDown() override { lib.fn<void()>("FreeFormBd1")(); }
+  void TearDown() override { lib.FreeFormBd1(); }
 
   void create(const char *px, const char *qh, const char *tt) {
-    lib.fn<int(const char *, const char *, const char *)>("QlThua_CreateForm")(px, qh, tt);
+    lib.QlThua_CreateForm(px, qh, tt);
   }
   void push(const std::vector<Parcel> &parcels) {
-    auto doc = lib.fn<int(int, const char *)>("QlThua_DocDl1Thua");
+    auto doc = lib.QlThua_DocDl1Thua;
     for (const Parcel &p : parcels) doc(0, recordLine(p, ++pushed_).c_str());
   }
 
@@ -113,7 +113,7 @@ class RegisterFixture : public ::testing::Test {
   void inEditor(Recorder &rec, std::function<void(Lib &)> user) {
     rec.onForm["TFqlThua"] = std::move(user);
     int count = 0;
-    lib.fn<int(const char *, int, int *)>("QlThua_ShowForm")("", 0, &count);
+    lib.QlThua_ShowForm("", 0, &count);
   }
 
   // The annex run with the dialog's choices made by `choose` (OK is clicked

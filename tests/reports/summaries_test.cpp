@@ -29,9 +29,9 @@ class Summaries : public landtest::RegisterFixture {
   // sheet (as QlThua_Next leaves it) or not filtered (sheet 0).
   void menu(Recorder &rec, const char *item, int sheet = 0) {
     if (sheet > 0)
-      lib.fn<const char *(int, int)>("QlThua_Next")(0, sheet);
+      lib.QlThua_Next(0, sheet);
     else
-      lib.fn<int(int)>("QlThua_length")(0);
+      lib.QlThua_length(0);
     inEditor(rec, [item](Lib &l) { l.act((std::string("TFqlThua.") + item).c_str(), "click"); });
   }
 };

@@ -1,5 +1,6 @@
 // Test access to a built shared library: dlopen it as the drawing host does
-// and look its exports up by name.
+// and look its exports up by name, each as the type its public header declares
+// (exports/table.h).
 #pragma once
 
 #include <dlfcn.h>
@@ -7,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "landui.h"
+#include "exports/table.h"
 
 namespace landtest {
 
@@ -15,6 +16,7 @@ class Lib {
  public:
   explicit Lib(const char *path) : h_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
     if (!h_) throw std::runtime_error(std::string("dlopen: ") + dlerror());
+    ui_ = landexports::load<landexports::Ui>([this](const char *name) { return sym(name); });
   }
   ~Lib() {
     if (h_) dlclose(h_);
@@ -27,32 +29,40 @@ class Lib {
     if (!p) throw std::runtime_error(std::string("missing export ") + name);
     return p;
   }
-  // fn<int(int, const char *)>("Name")
-  template <class Sig>
-  Sig *fn(const char *name) const {
-    return reinterpret_cast<Sig *>(sym(name));
-  }
 
   // The automation interface of this library.
-  void setHandler(LandUi_Handler h, void *user) const { fn<void(LandUi_Handler, void *)>("LandUi_SetHandler")(h, user); }
+  void setHandler(LandUi_Handler h, void *user) const { ui_.LandUi_SetHandler(h, user); }
   std::string get(const char *path) const {
-    const char *r = fn<const char *(const char *)>("LandUi_Get")(path);
+    const char *r = ui_.LandUi_Get(path);
     return r ? r : "<null>";
   }
-  int set(const char *path, const char *value) const { return fn<int(const char *, const char *)>("LandUi_Set")(path, value); }
-  int act(const char *path, const char *action) const { return fn<int(const char *, const char *)>("LandUi_Do")(path, action); }
+  int set(const char *path, const char *value) const { return ui_.LandUi_Set(path, value); }
+  int act(const char *path, const char *action) const { return ui_.LandUi_Do(path, action); }
+  // The automation exports themselves (LandUi_Get returns null for an unknown path).
+  const landexports::Ui &ui() const { return ui_; }
 
  private:
   void *h_;
+  landexports::Ui ui_;
 };
 
+// A library with every export of its table as a member: lib.QlThua_DocDl1Thua(0, line).
+template <class Exports>
+class Library : public Lib, public Exports {
+ public:
+  explicit Library(const char *path)
+      : Lib(path), Exports(landexports::load<Exports>([this](const char *name) { return sym(name); })) {}
+};
+using Landreg = Library<landexports::Landreg>;
+using Landtool = Library<landexports::Landtool>;
+
 // The one landreg / landtool of the test process (loaded on first use).
-inline Lib &landreg() {
-  static Lib lib(LANDREG_SO);
+inline Landreg &landreg() {
+  static Landreg lib(LANDREG_SO);
   return lib;
 }
-inline Lib &landtool() {
-  static Lib lib(LANDTOOL_SO);
+inline Landtool &landtool() {
+  static Landtool lib(LANDTOOL_SO);
   return lib;
 }
 

@@ -1,70 +1,118 @@
 #include "calls.h"
 
-#include <cstring>
-#include <stdexcept>
+#include <map>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace landhost {
 
-#if defined(__x86_64__) && !defined(_WIN32)
-constexpr size_t kIntRegs = 6;
-#elif defined(__aarch64__) && !defined(__APPLE__)
-constexpr size_t kIntRegs = 8;
-#else
-#error "landhost's generic export call knows the x86-64 System V and AArch64 conventions only"
-#endif
-constexpr size_t kDoubleRegs = 8;
-constexpr size_t kStackSlots = 16;
-
 namespace {
 
-using I = std::int64_t;
-using D = double;
+template <class T>
+T value(const Arg &a) {
+  if constexpr (std::is_same_v<T, int>) return a.i;
+  else if constexpr (std::is_same_v<T, double>) return a.d;
+  else if constexpr (std::is_same_v<T, const char *>) return a.s;
+  else if constexpr (std::is_same_v<T, int *>) return a.ip;
+  else if constexpr (std::is_same_v<T, double *>) return a.dp;
+  // Byte buffers, handlers and untyped pointers: mismatch() refuses them
+  // before any call, so this is never passed.
+  else return T{};
+}
 
-#if defined(__x86_64__)
-#define LANDHOST_INT_PARAMS I, I, I, I, I, I
-#define LANDHOST_INT_ARGS r[0], r[1], r[2], r[3], r[4], r[5]
-#else
-#define LANDHOST_INT_PARAMS I, I, I, I, I, I, I, I
-#define LANDHOST_INT_ARGS r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]
-#endif
-#define LANDHOST_PARAMS \
-  LANDHOST_INT_PARAMS, D, D, D, D, D, D, D, D, I, I, I, I, I, I, I, I, I, I, I, I, I, I, I, I
-#define LANDHOST_ARGS                                                                                       \
-  LANDHOST_INT_ARGS, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], s[0], s[1], s[2], s[3], s[4], s[5], \
-      s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14], s[15]
+template <class F, class... A, size_t... I>
+CallResult callWith(F f, const std::vector<Arg> &args, std::tuple<A...> *, std::index_sequence<I...>) {
+  using R = typename landexports::Signature<F>::Result;
+  static_assert(std::is_void_v<R> || std::is_same_v<R, int> || std::is_same_v<R, double> ||
+                    std::is_same_v<R, const char *>,
+                "an export returns a type that landhost cannot show");
+  CallResult r;
+  if constexpr (std::is_void_v<R>) f(value<A>(args[I])...);
+  else if constexpr (std::is_same_v<R, int>) r.i = f(value<A>(args[I])...);
+  else if constexpr (std::is_same_v<R, double>) r.d = f(value<A>(args[I])...);
+  else r.s = f(value<A>(args[I])...);
+  return r;
+}
 
-template <class R>
-R invoke(void *fn, const I *r, const D *f, const I *s) {
-  auto *p = reinterpret_cast<R (*)(LANDHOST_PARAMS)>(fn);
-  return p(LANDHOST_ARGS);
+template <class F>
+CallResult callAs(void *address, const std::vector<Arg> &args) {
+  using Args = typename landexports::Signature<F>::Args;
+  return callWith(landexports::typed<F>(address), args, static_cast<Args *>(nullptr),
+                  std::make_index_sequence<std::tuple_size_v<Args>>());
+}
+
+template <class Table>
+void addAll(std::map<std::string, Export> &out) {
+  Table::forEach([&]<class F>(const char *name, F Table::*) {
+    using S = landexports::Signature<F>;
+    out.insert_or_assign(name, Export{name, S::result, S::args, &callAs<F>});
+  });
+}
+
+template <class Table>
+std::map<std::string, Export> exportsOf() {
+  std::map<std::string, Export> out;
+  addAll<landexports::Ui>(out);
+  addAll<Table>(out);
+  return out;
+}
+
+// The result letters of "call <v|i|d|s>".
+char letterOf(Kind k) {
+  switch (k) {
+    case Kind::Void: return 'v';
+    case Kind::Int: return 'i';
+    case Kind::Double: return 'd';
+    case Kind::String: return 's';
+    default: return '?';
+  }
+}
+
+std::string declared(Kind k) {
+  const char *p = prefixOf(k);
+  return std::string(landexports::kindName(k)) + (*p ? std::string(" (") + p + ")" : "");
 }
 
 }  // namespace
 
-CallResult callExport(void *fn, Ret ret, const std::vector<Arg> &args) {
-  I r[kIntRegs] = {};
-  D f[kDoubleRegs] = {};
-  I s[kStackSlots] = {};
-  size_t ni = 0, nd = 0, ns = 0;
-  for (const Arg &a : args) {
-    if (a.isDouble && nd < kDoubleRegs) {
-      f[nd++] = a.d;
-    } else if (!a.isDouble && ni < kIntRegs) {
-      r[ni++] = a.i;
-    } else {
-      if (ns == kStackSlots) throw std::runtime_error("too many arguments");
-      if (a.isDouble) std::memcpy(&s[ns++], &a.d, sizeof(double));
-      else s[ns++] = a.i;
-    }
+const char *prefixOf(Kind k) {
+  switch (k) {
+    case Kind::Int: return "i:";
+    case Kind::Double: return "d:";
+    case Kind::String: return "s:";
+    case Kind::IntOut: return "o:i:";
+    case Kind::DoubleOut: return "o:d:";
+    default: return "";
   }
-  CallResult res;
-  switch (ret) {
-    case Ret::Void: invoke<void>(fn, r, f, s); break;
-    case Ret::Int: res.i = invoke<int>(fn, r, f, s); break;
-    case Ret::Double: res.d = invoke<double>(fn, r, f, s); break;
-    case Ret::String: res.s = invoke<const char *>(fn, r, f, s); break;
+}
+
+const Export *findExport(const std::string &library, const std::string &name) {
+  static const std::map<std::string, Export> reg = exportsOf<landexports::Landreg>();
+  static const std::map<std::string, Export> tool = exportsOf<landexports::Landtool>();
+  const auto &all = library == "landtool" ? tool : reg;
+  auto it = all.find(name);
+  return it == all.end() ? nullptr : &it->second;
+}
+
+std::string mismatch(const Export &e, Kind result, const std::vector<Arg> &args) {
+  std::string name = e.name;
+  if (result != e.result)
+    return name + " returns " + landexports::kindName(e.result) + " (call " + letterOf(e.result) + "), the call says " +
+           letterOf(result);
+  if (args.size() != e.args.size()) {
+    std::string list;
+    for (Kind k : e.args) list += (list.empty() ? "" : ", ") + std::string(landexports::kindName(k));
+    return name + " takes " + std::to_string(e.args.size()) + " argument(s) (" + list + "), the call gives " +
+           std::to_string(args.size());
   }
-  return res;
+  for (size_t k = 0; k < args.size(); ++k) {
+    Kind want = e.args[k];
+    std::string which = name + " argument " + std::to_string(k + 1) + " is " + declared(want);
+    if (!*prefixOf(want)) return which + ", which a scenario cannot pass";
+    if (args[k].kind != want) return which + ", the call gives " + args[k].token;
+  }
+  return {};
 }
 
 }  // namespace landhost

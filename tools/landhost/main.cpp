@@ -44,7 +44,8 @@ int main(int argc, char **argv) {
       return 2;
     }
     std::printf("loaded %s\n", path.c_str());
-    libs.push_back({name, path, h});
+    auto ui = landexports::load<landexports::Ui>([h](const char *n) { return dlsym(h, n); });
+    libs.push_back({name, path, h, ui});
   }
   int status = 0;
   for (const std::string &f : files) {

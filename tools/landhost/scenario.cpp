@@ -172,7 +172,8 @@ int Runner::run() {
   current_ = findLib("landreg");
   if (!current_) current_ = findLib("landtool");
   installHandlers(true);
-  exec(0, stmts_.size(), current_);
+  // Outside blocks, statements go to the library chosen with "use".
+  exec(0, stmts_.size(), nullptr);
   // Everything queued for the user must have been asked for.
   Stmt endSt{static_cast<int>(stmts_.empty() ? 0 : stmts_.back().line), "(end of scenario)", {}, 0};
   if (!messageAnswers_.empty()) fail(endSt, std::to_string(messageAnswers_.size()) + " message answer(s) never used");
@@ -340,13 +341,15 @@ void Runner::execOne(const Stmt &st, Library *lib) {
 void Runner::doCall(const Stmt &st, Library *lib) {
   const auto &t = st.tok;
   if (t.size() < 3) throw ScenarioError("call <v|i|d|s> <Export> [arguments]");
-  Ret ret;
-  if (t[1] == "v") ret = Ret::Void;
-  else if (t[1] == "i") ret = Ret::Int;
-  else if (t[1] == "d") ret = Ret::Double;
-  else if (t[1] == "s") ret = Ret::String;
+  Kind ret;
+  if (t[1] == "v") ret = Kind::Void;
+  else if (t[1] == "i") ret = Kind::Int;
+  else if (t[1] == "d") ret = Kind::Double;
+  else if (t[1] == "s") ret = Kind::String;
   else throw ScenarioError("result type must be v, i, d or s");
   if (!lib) throw ScenarioError("no library loaded");
+  const Export *e = findExport(lib->name, t[2]);
+  if (!e) throw ScenarioError(lib->name + " declares no export " + t[2]);
   void *fn = lib->sym(t[2]);
   if (!fn) throw ScenarioError(lib->name + " has no export " + t[2]);
 
@@ -361,19 +364,21 @@ void Runner::doCall(const Stmt &st, Library *lib) {
   for (size_t k = 3; k < t.size(); ++k) {
     const std::string &a = t[k];
     Arg x;
+    x.token = a;
     if (a.rfind("i:", 0) == 0) {
       std::string v = a.substr(2);
+      x.kind = Kind::Int;
       if (!v.empty() && v[0] == '$') {
         Var &var = varValue(v);
-        x.i = var.isDouble ? static_cast<long long>(var.d) : var.i;
+        x.i = var.isDouble ? static_cast<int>(var.d) : var.i;
       } else {
         auto n = toInt(v);
         if (!n || *n < INT32_MIN || *n > INT32_MAX) throw ScenarioError("bad integer " + a);
-        x.i = *n;
+        x.i = static_cast<int>(*n);
       }
     } else if (a.rfind("d:", 0) == 0) {
       std::string v = a.substr(2);
-      x.isDouble = true;
+      x.kind = Kind::Double;
       if (!v.empty() && v[0] == '$') {
         Var &var = varValue(v);
         x.d = var.isDouble ? var.d : var.i;
@@ -384,11 +389,10 @@ void Runner::doCall(const Stmt &st, Library *lib) {
       }
     } else if (a.rfind("s:", 0) == 0) {
       std::string v = a.substr(2);
-      if (v == "null") {
-        x.i = 0;
-      } else {
+      x.kind = Kind::String;
+      if (v != "null") {
         strings.push_back(unquote(v));
-        x.i = reinterpret_cast<std::intptr_t>(strings.back().c_str());
+        x.s = strings.back().c_str();
       }
     } else if (a.rfind("o:i:", 0) == 0 || a.rfind("o:d:", 0) == 0) {
       bool isD = a[2] == 'd';
@@ -406,23 +410,27 @@ void Runner::doCall(const Stmt &st, Library *lib) {
         if (isD) var.d = *n;
         else var.i = static_cast<int>(*n);
       }
-      x.i = isD ? reinterpret_cast<std::intptr_t>(&var.d) : reinterpret_cast<std::intptr_t>(&var.i);
+      x.kind = isD ? Kind::DoubleOut : Kind::IntOut;
+      x.ip = &var.i;
+      x.dp = &var.d;
       outs.push_back(outArg);
     } else {
       throw ScenarioError("argument must be i:, d:, s: or o:i:/o:d: - " + a);
     }
-    args.push_back(x);
+    args.push_back(std::move(x));
   }
+  // Nothing reaches the export unless the call fits its declaration.
+  if (std::string why = mismatch(*e, ret, args); !why.empty()) throw ScenarioError(why);
   std::printf("%s%s\n", indent(depth_).c_str(), st.raw.substr(st.raw.find_first_not_of(" \t")).c_str());
   ++depth_;
-  CallResult r = callExport(fn, ret, args);
+  CallResult r = e->call(fn, args);
   --depth_;
   last_ = {};
   switch (ret) {
-    case Ret::Void: last_.type = RType::Void; break;
-    case Ret::Int: last_.type = RType::Int; last_.i = static_cast<int>(r.i); break;
-    case Ret::Double: last_.type = RType::Double; last_.d = r.d; break;
-    case Ret::String:
+    case Kind::Void: last_.type = RType::Void; break;
+    case Kind::Int: last_.type = RType::Int; last_.i = r.i; break;
+    case Kind::Double: last_.type = RType::Double; last_.d = r.d; break;
+    default:
       if (r.s) {
         last_.type = RType::String;
         last_.s = r.s;
@@ -530,19 +538,19 @@ void Runner::doAnswer(const Stmt &st) {
 }
 
 const char *Runner::uiGet(Library *lib, const std::string &path) {
-  auto *f = reinterpret_cast<const char *(*)(const char *)>(lib->sym("LandUi_Get"));
+  auto f = lib->ui.LandUi_Get;
   if (!f) throw ScenarioError(lib->name + " has no LandUi_Get");
   return f(path.c_str());
 }
 
 int Runner::uiSet(Library *lib, const std::string &path, const std::string &value) {
-  auto *f = reinterpret_cast<int (*)(const char *, const char *)>(lib->sym("LandUi_Set"));
+  auto f = lib->ui.LandUi_Set;
   if (!f) throw ScenarioError(lib->name + " has no LandUi_Set");
   return f(path.c_str(), value.c_str());
 }
 
 int Runner::uiDo(Library *lib, const std::string &path, const std::string &action) {
-  auto *f = reinterpret_cast<int (*)(const char *, const char *)>(lib->sym("LandUi_Do"));
+  auto f = lib->ui.LandUi_Do;
   if (!f) throw ScenarioError(lib->name + " has no LandUi_Do");
   return f(path.c_str(), action.c_str());
 }
@@ -550,7 +558,7 @@ int Runner::uiDo(Library *lib, const std::string &path, const std::string &actio
 void Runner::installHandlers(bool on) {
   for (auto &l : libs_) {
     if (!l.handle) continue;
-    auto *f = reinterpret_cast<void (*)(LandUi_Handler, void *)>(l.sym("LandUi_SetHandler"));
+    auto f = l.ui.LandUi_SetHandler;
     if (!f) continue;
     if (on) {
       contexts_.push_back({this, &l});

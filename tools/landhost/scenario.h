@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "exports/table.h"
+
 namespace landhost {
 
 struct Library {
   std::string name;  // "landreg", "landtool"
   std::string path;
   void *handle = nullptr;
+  landexports::Ui ui;  // its automation interface (a member stays null when absent)
   void *sym(const std::string &export_name) const;  // null when absent
 };
 

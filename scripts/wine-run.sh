@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine, as ctest does through the toolchain files'
+# CMAKE_CROSSCOMPILING_EMULATOR: wine-run.sh program.exe [arguments]
+# The wine prefix is build/wine (or WINEPREFIX), made on first use; a 64-bit
+# prefix runs both 32- and 64-bit programs. Console programs need no display.
+# The program's exit code is returned.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer prompts while the prefix is made.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  # One maker at a time when ctest starts several programs at once.
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine-run: making the wine prefix $WINEPREFIX" >&2
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+  fi
+  flock -u 9
+  exec 9>&-
+fi
+exec wine "$@"
