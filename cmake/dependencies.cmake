@@ -4,15 +4,30 @@
 find_path(LAND_XLSXWRITER_INCLUDE_DIR xlsxwriter.h)
 find_library(LAND_XLSXWRITER_LIBRARY xlsxwriter)
 if(NOT LAND_XLSXWRITER_INCLUDE_DIR OR NOT LAND_XLSXWRITER_LIBRARY)
+  if(WIN32)
+    message(FATAL_ERROR "libxlsxwriter for Windows not found: build it with scripts/windows-deps.sh")
+  endif()
   message(FATAL_ERROR "libxlsxwriter not found: install the Debian package libxlsxwriter-dev")
 endif()
 add_library(land::xlsxwriter UNKNOWN IMPORTED)
 set_target_properties(land::xlsxwriter PROPERTIES
   IMPORTED_LOCATION ${LAND_XLSXWRITER_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${LAND_XLSXWRITER_INCLUDE_DIR})
+if(WIN32)
+  # The static libxlsxwriter of scripts/windows-deps.sh needs zlib beside it
+  # (libz-mingw-w64-dev).
+  find_package(ZLIB QUIET)
+  if(NOT ZLIB_FOUND)
+    message(FATAL_ERROR "zlib for Windows not found: install the Debian package libz-mingw-w64-dev")
+  endif()
+  set_property(TARGET land::xlsxwriter APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+endif()
 
 find_package(SQLite3 QUIET)
 if(NOT SQLite3_FOUND)
+  if(WIN32)
+    message(FATAL_ERROR "SQLite 3 for Windows not found: build it with scripts/windows-deps.sh")
+  endif()
   message(FATAL_ERROR "SQLite 3 not found: install the Debian package libsqlite3-dev")
 endif()
 

@@ -4,3 +4,8 @@
 set(LAND_MINGW_TRIPLET i686-w64-mingw32)
 set(LAND_MINGW_ARCH i686)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
+# Doubles computed in SSE2 registers, as on 64-bit targets: the x87 unit's
+# 80-bit intermediates would round area sums differently from the same sums
+# on every other build.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

@@ -258,7 +258,7 @@ const Export *Runner::find(std::string_view name, void **fn) {
   return &exports_[k];
 }
 
-int Runner::handle(void *user, int kind, const char *subject, const char *, int) {
+int LANDCALL Runner::handle(void *user, int kind, const char *subject, const char *, int) {
   return static_cast<Runner *>(user)->onDialog(kind, subject ? subject : "");
 }
 

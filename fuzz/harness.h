@@ -90,7 +90,7 @@ class Runner {
   void addTable(std::string path);
 
  private:
-  static int handle(void *user, int kind, const char *subject, const char *text, int buttons);
+  static int LANDCALL handle(void *user, int kind, const char *subject, const char *text, int buttons);
   int onDialog(int kind, const char *subject);
   void actOnForm(const std::string &form, const std::vector<std::string> &f);
   void call(const std::vector<std::string> &f);

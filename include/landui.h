@@ -18,8 +18,10 @@ LAND_BEGIN_DECLS
    LANDUI_INPUT   an input box; subject title, text prompt. Answer with
                   LandUi_Set("InputBox.Text", ...), return 1 (OK) or 2 (Cancel).
    LANDUI_OPEN, LANDUI_SAVE  a file dialog; subject title, text filter. Answer
-                  with LandUi_Set("FileDialog.FileName", ...), return 1 or 2. */
-typedef int (*LandUi_Handler)(void *user, int kind, const char *subject, const char *text, int buttons);
+                  with LandUi_Set("FileDialog.FileName", ...), return 1 or 2.
+   The handler has the exports' calling convention (LANDCALL: stdcall on
+   32-bit Windows, as Windows' own callbacks). */
+typedef int (LANDCALL *LandUi_Handler)(void *user, int kind, const char *subject, const char *text, int buttons);
 enum { LANDUI_FORM = 1, LANDUI_MESSAGE = 2, LANDUI_INPUT = 3, LANDUI_OPEN = 4, LANDUI_SAVE = 5 };
 
 LANDAPI void LANDCALL LandUi_SetHandler(LandUi_Handler handler, void *user);

@@ -42,6 +42,12 @@ PUBLIC_OF = {
 # export table.
 TOOLS_MAY = ["include/", "tools/exports/"]
 
+# Headers of the operating system: only the port layer includes them (and,
+# for the programs in tools/, the library loader of the export table).
+SYSTEM_HEADERS = ("unistd.h", "fcntl.h", "dirent.h", "dlfcn.h", "langinfo.h", "locale.h", "windows.h",
+                  "io.h", "direct.h", "pthread.h", "sys/")
+SYSTEM_ALLOWED = ("src/port/", "tools/exports/library.h")
+
 # The static library of each folder, as CMakeLists.txt names it.
 TARGET = {"ui/service": "land_ui_service"}
 
@@ -135,6 +141,7 @@ def folder_of_source(rel):
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 LAYER_CALL = re.compile(r"land_layer\(\s*(\S+)(.*?)\)", re.S)
 
 
@@ -150,6 +157,11 @@ def check(root):
                 folder = folder_of_source(rel)
                 with open(path, encoding="utf-8", errors="replace") as fh:
                     text = fh.read()
+                if not rel.replace(os.sep, "/").startswith(SYSTEM_ALLOWED):
+                    for m in SYSTEM_INCLUDE.finditer(text):
+                        if m.group(1).startswith(SYSTEM_HEADERS):
+                            line = text.count("\n", 0, m.start()) + 1
+                            faults.append(f"{rel}:{line}: only the port layer includes <{m.group(1)}>")
                 for m in INCLUDE.finditer(text):
                     target = resolve(root, path, m.group(1))
                     if target is None and m.group(1).endswith(".inc"):

@@ -6,40 +6,15 @@
 #include <cstring>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "port/port.h"
 
 namespace land::batch_tools {
 
 // ---------------------------------------------------------------- large arrays
 
-namespace {
-constexpr size_t kHuge = size_t{2} << 20;
-}
+void *allocateLarge(size_t bytes) { return port::allocateLarge(bytes); }
 
-void *allocateLarge(size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (bytes >= kHuge) {
-    const size_t len = (bytes + kHuge - 1) / kHuge * kHuge;
-    void *p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    madvise(p, len, MADV_HUGEPAGE);
-    return p;
-  }
-#endif
-  return ::operator new(bytes);
-}
-
-void freeLarge(void *p, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (bytes >= kHuge) {
-    munmap(p, (bytes + kHuge - 1) / kHuge * kHuge);
-    return;
-  }
-#endif
-  ::operator delete(p);
-}
+void freeLarge(void *p, size_t bytes) { port::freeLarge(p, bytes); }
 
 // ---------------------------------------------------------------- KeyOrder
 

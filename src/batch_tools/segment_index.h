@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/uint128.h"
 #include "table/table.h"
 
 namespace land::batch_tools {
@@ -38,7 +39,7 @@ template <class T>
 using LargeVector = std::vector<T, LargeAlloc<T>>;
 
 // (X, Y, segment number) packed so that unsigned order is the index order.
-using Key = unsigned __int128;
+using Key = base::Uint128;
 
 inline uint64_t biased(int64_t v) {  // v clamped into [INT32_MIN, INT32_MAX + 1]
   if (v < INT32_MIN) return 0;

@@ -100,6 +100,15 @@ std::string joinPath(std::string_view dir, std::string_view name);
 // The temporary folder of the user, without a trailing separator.
 std::string tempDirectory();
 
+// ---- memory ----
+
+// Memory for large arrays (the segment index): on Linux blocks of 2 MiB and
+// more come from the system in huge pages where it offers them; elsewhere,
+// and for smaller blocks, from operator new. Throws std::bad_alloc.
+void *allocateLarge(std::size_t bytes);
+// Gives back a block of allocateLarge with the size it was asked for.
+void freeLarge(void *p, std::size_t bytes);
+
 // ---- locale and clock ----
 
 // The decimal symbol of the user's number format ("." or ",", ...).

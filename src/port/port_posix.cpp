@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +262,34 @@ std::string tempDirectory() {
   std::string dir = t && *t ? t : "/tmp";
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
+}
+
+namespace {
+constexpr std::size_t kHuge = std::size_t{2} << 20;
+}
+
+void *allocateLarge(std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kHuge) {
+    const std::size_t len = (bytes + kHuge - 1) / kHuge * kHuge;
+    void *p = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(p, len, MADV_HUGEPAGE);
+    return p;
+  }
+#endif
+  return ::operator new(bytes);
+}
+
+void freeLarge(void *p, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kHuge) {
+    ::munmap(p, (bytes + kHuge - 1) / kHuge * kHuge);
+    return;
+  }
+#endif
+  (void)bytes;
+  ::operator delete(p);
 }
 
 std::string userDecimalSymbol() {

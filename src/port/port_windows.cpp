@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <new>
 
 namespace land::port {
 namespace {
@@ -284,6 +285,10 @@ std::string tempDirectory() {
   while (dir.size() > rootOf(dir).size() && isSeparator(dir.back())) dir.pop_back();
   return dir;
 }
+
+void *allocateLarge(std::size_t bytes) { return ::operator new(bytes); }
+
+void freeLarge(void *p, std::size_t) { ::operator delete(p); }
 
 std::string userDecimalSymbol() {
   wchar_t buf[8];

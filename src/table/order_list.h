@@ -5,6 +5,7 @@
 // that most comparisons need not read the record.
 #pragma once
 
+#include "base/uint128.h"
 #include "table/record.h"
 
 #include <cstddef>
@@ -18,7 +19,7 @@ namespace land::table::detail {
 // Order-preserving digest of a record's key: the key fields packed from the
 // top bit down (fixed widths per field), bit 0 set when some field did not
 // fit whole, in which case equal digests say nothing and the records decide.
-using Prefix = unsigned __int128;
+using Prefix = base::Uint128;
 
 struct KeyPrefix {
   Prefix bits = 0;

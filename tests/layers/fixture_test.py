@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check on a small tree with one fault of each kind: it must name
+"""The layer check on a small tree with one fault of each kind (a system
+header outside the port layer among them): it must name
 exactly these, and pass what the matrix allows (an offered header of another
 subsystem, the public export header in the frame)."""
 import os
@@ -13,6 +14,7 @@ run = subprocess.run([sys.executable, check, "--root", os.path.join(here, "fixtu
 got = set(run.stdout.splitlines()[:-1])
 want = {
     "src/base/parse.h:3: base may not include src/ui/ui.h",
+    "src/base/strings.cpp:1: only the port layer includes <unistd.h>",
     "src/frame/export.cpp:1: frame may not include include/landreg.h",
     "src/survey/TFQlPoint.cpp:1: survey may not include src/catalogs/TFloaird.h",
     "src/parcel_register/TFqlThua.cpp:2: parcel_register may not include src/reports/gather.h",

@@ -40,7 +40,7 @@ class Answers {
   }
 
  private:
-  static int handle(void *user, int kind, const char *subject, const char *text, int) {
+  static int LANDCALL handle(void *user, int kind, const char *subject, const char *text, int) {
     auto *self = static_cast<Answers *>(user);
     self->asked.push_back({kind, subject ? subject : "", text ? text : ""});
     auto pop = [](auto &q) {

@@ -38,7 +38,7 @@ class Recorder {
   }
 
  private:
-  static int handle(void *user, int kind, const char *subject, const char *text, int buttons) {
+  static int LANDCALL handle(void *user, int kind, const char *subject, const char *text, int buttons) {
     auto *self = static_cast<Recorder *>(user);
     self->asked.push_back({kind, subject ? subject : "", text ? text : "", buttons});
     switch (kind) {

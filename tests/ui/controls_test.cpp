@@ -197,7 +197,7 @@ TEST(Edits, MaskMemoAndDialogAnswers) {
 
   // Input and file dialogs take their answers while they are open.
   struct Answers {
-    static int handle(void *, int kind, const char *, const char *, int) {
+    static int LANDCALL handle(void *, int kind, const char *, const char *, int) {
       if (kind == LANDUI_INPUT) return automationSet("InputBox.Text", "typed") ? 1 : 2;
       if (kind == LANDUI_SAVE) return automationSet("FileDialog.FileName", "/tmp/out") ? 1 : 2;
       return 0;

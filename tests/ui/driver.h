@@ -24,7 +24,7 @@ struct Driver {
   std::vector<std::string> messages, forms;
 
  private:
-  static int handle(void *user, int kind, const char *subject, const char *text, int) {
+  static int LANDCALL handle(void *user, int kind, const char *subject, const char *text, int) {
     auto *d = static_cast<Driver *>(user);
     if (kind == LANDUI_MESSAGE) {
       d->messages.push_back(text ? text : "");

@@ -117,7 +117,7 @@ TEST(Grid, FormTablesAnswerAutomation) {
 
 TEST(Grid, NavigatorButtonsEditTheTable) {
   struct Answer {
-    static int handle(void *user, int kind, const char *, const char *text, int) {
+    static int LANDCALL handle(void *user, int kind, const char *, const char *text, int) {
       if (kind == LANDUI_MESSAGE) static_cast<std::vector<std::string> *>(user)->push_back(text);
       return static_cast<std::vector<std::string> *>(user)->size() == 1 ? ID_CANCEL : ID_OK;
     }

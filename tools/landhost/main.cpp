@@ -1,13 +1,11 @@
 // landhost: the drawing-host stand-in. Loads the built libraries as the host
-// does (dlopen, then each export by name) and runs scenario files against them.
+// does (dlopen or LoadLibrary, then each export by name) and runs scenario files against them.
 //
 //   landhost [--landreg <path>] [--landtool <path>] [--landreg-only|--landtool-only] <scenario>...
 //
 // Without options it loads the libraries of the build it belongs to. Exit
 // status: 0 when every expectation held, 1 when one failed, 2 on a scenario
 // that cannot be read or parsed, or a library that cannot be loaded.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,13 +36,13 @@ int main(int argc, char **argv) {
   std::vector<landhost::Library> libs;
   for (auto [name, path] : {std::pair<const char *, std::string>{"landreg", reg}, {"landtool", tool}}) {
     if (path.empty()) continue;
-    void *h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-      std::fprintf(stderr, "landhost: %s\n", dlerror());
+    auto h = std::make_shared<landexports::SharedLibrary>();
+    if (!h->open(path)) {
+      std::fprintf(stderr, "landhost: %s: %s\n", path.c_str(), h->error().c_str());
       return 2;
     }
     std::printf("loaded %s\n", path.c_str());
-    auto ui = landexports::load<landexports::Ui>([h](const char *n) { return dlsym(h, n); });
+    auto ui = landexports::load<landexports::Ui>([&h](const char *n) { return h->sym(n); });
     libs.push_back({name, path, h, ui});
   }
   int status = 0;
@@ -53,6 +51,6 @@ int main(int argc, char **argv) {
     if (failures < 0) return 2;
     if (failures > 0) status = 1;
   }
-  for (auto &l : libs) dlclose(l.handle);
+  for (auto &l : libs) l.handle.reset();
   return status;
 }

@@ -1,7 +1,5 @@
 #include "scenario.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -19,7 +17,7 @@
 
 namespace landhost {
 
-void *Library::sym(const std::string &export_name) const { return handle ? dlsym(handle, export_name.c_str()) : nullptr; }
+void *Library::sym(const std::string &export_name) const { return handle ? handle->sym(export_name.c_str()) : nullptr; }
 
 namespace {
 
@@ -107,7 +105,7 @@ class Runner {
   int uiSet(Library *lib, const std::string &path, const std::string &value);
   int uiDo(Library *lib, const std::string &path, const std::string &action);
   void installHandlers(bool on);
-  static int handler(void *user, int kind, const char *subject, const char *text, int buttons);
+  static int LANDCALL handler(void *user, int kind, const char *subject, const char *text, int buttons);
   int handle(Library *lib, int kind, const std::string &subject, const std::string &text, int buttons);
 
   Library *findLib(const std::string &name);
@@ -569,7 +567,7 @@ void Runner::installHandlers(bool on) {
   }
 }
 
-int Runner::handler(void *user, int kind, const char *subject, const char *text, int buttons) {
+int LANDCALL Runner::handler(void *user, int kind, const char *subject, const char *text, int buttons) {
   auto *ctx = static_cast<HandlerContext *>(user);
   return ctx->runner->handle(ctx->lib, kind, subject ? subject : "", text ? text : "", buttons);
 }

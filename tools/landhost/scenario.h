@@ -3,9 +3,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "exports/library.h"
 #include "exports/table.h"
 
 namespace landhost {
@@ -13,7 +15,7 @@ namespace landhost {
 struct Library {
   std::string name;  // "landreg", "landtool"
   std::string path;
-  void *handle = nullptr;
+  std::shared_ptr<landexports::SharedLibrary> handle;  // loaded as the host loads it
   landexports::Ui ui;  // its automation interface (a member stays null when absent)
   void *sym(const std::string &export_name) const;  // null when absent
 };
