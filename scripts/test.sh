@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, builds a Release and an
 # AddressSanitizer+UndefinedBehaviorSanitizer build, runs every test on both,
-# then runs each fuzz target for a short time.
+# builds the Windows DLLs and runs the example under wine on both
+# architectures, then runs each fuzz target for a short time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,6 +25,9 @@ run_build build/release -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DLAND_SANITIZE=ON -DLAND_TESTS=ON -DLAND_BENCH=OFF
+
+echo "== Windows: the DLLs for 32- and 64-bit hosts under wine"
+scripts/windows-stage.sh build/release || status=1
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Windows stage of the test suite: builds landreg.dll, landtool.dll and
+# landhost.exe for 32- and 64-bit Windows, checks their exports and imports,
+# runs the example's scenarios through landhost.exe under wine on both, and
+# compares what they wrote with the Linux run, cell for cell and byte for byte.
+# Installs what it needs itself (scripts/windows-deps.sh).
+# Usage: scripts/windows-stage.sh [linux-build-dir]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+linux=${1:-$root/build/release}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+scripts/windows-deps.sh all
+scripts/install-deps.sh >/dev/null
+
+# Windows names of the files under wine's Z: drive (the whole Unix tree).
+winpath() { echo "Z:$1" | tr '/' '\\'; }
+
+out=$root/build/windows-stage
+rm -rf "$out"
+mkdir -p "$out/linux"
+scenarios=("$root/examples/commune/main.scn" "$root/examples/commune/reports.scn")
+(cd "$out/linux" && "$linux/tools/landhost/landhost" --landreg "$linux/src/landreg/liblandreg.so" \
+  --landtool "$linux/src/landtool/liblandtool.so" "${scenarios[@]}" > landhost.log)
+
+status=0
+for arch in i686 x86_64; do
+  triplet=$arch-w64-mingw32
+  build=$root/build/windows-$arch
+  echo "== $arch: build"
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"$jobs" --target landreg landtool landhost
+  echo "== $arch: exports and imports"
+  scripts/check-windows-binaries.sh "$build" "$triplet" || status=1
+  echo "== $arch: the example's scenarios under wine"
+  mkdir -p "$out/$arch"
+  args=(--landreg "$(winpath "$build/bin/landreg.dll")" --landtool "$(winpath "$build/bin/landtool.dll")")
+  for s in "${scenarios[@]}"; do args+=("$(winpath "$s")"); done
+  if (cd "$out/$arch" && "$root/scripts/wine-run.sh" "$build/bin/landhost.exe" "${args[@]}" > landhost.log 2>&1); then
+    grep -E "check\(s\)" "$out/$arch/landhost.log" | sed 's/^/  /'
+  else
+    echo "FAIL $arch: landhost.exe (see $out/$arch/landhost.log)"
+    tail -n 20 "$out/$arch/landhost.log"
+    status=1
+  fi
+  echo "== $arch: its files against the Linux run"
+  scripts/compare-outputs.py "$out/linux" "$out/$arch" || status=1
+done
+wineserver -k 2>/dev/null || true
+exit $status
