@@ -77,6 +77,32 @@ struct Book {
   }
 };
 
+void writePageSetup(lxw_worksheet *ws, const PageSetup &p, const std::string &path) {
+  if (p.landscape) worksheet_set_landscape(ws);
+  if (p.paper != Paper::Default) worksheet_set_paper(ws, static_cast<std::uint8_t>(p.paper));
+  // libxlsxwriter keeps its default for a negative margin.
+  if (p.left >= 0 || p.right >= 0 || p.top >= 0 || p.bottom >= 0)
+    worksheet_set_margins(ws, p.left, p.right, p.top, p.bottom);
+  if (p.centerHorizontally) worksheet_center_horizontally(ws);
+  if (p.titleFirst > 0) check(worksheet_repeat_rows(ws, p.titleFirst - 1, p.titleLast - 1), path);
+  if (p.printArea.row1 > 0) {
+    const Area &a = p.printArea;
+    check(worksheet_print_area(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1), path);
+  }
+  if (p.fitWide > 0 || p.fitTall > 0) {
+    worksheet_fit_to_pages(ws, static_cast<std::uint16_t>(p.fitWide), static_cast<std::uint16_t>(p.fitTall));
+    return;
+  }
+  if (p.scale > 0) worksheet_set_print_scale(ws, static_cast<std::uint16_t>(p.scale));
+  // A break before row r is given as r's 0-based number; the list ends with 0.
+  std::vector<lxw_row_t> breaks;
+  for (int r : p.breaks)
+    if (r > 1) breaks.push_back(static_cast<lxw_row_t>(r - 1));
+  if (breaks.empty()) return;
+  breaks.push_back(0);
+  check(worksheet_set_h_pagebreaks(ws, breaks.data()), path);
+}
+
 }  // namespace
 
 void Workbook::writeTo(const std::string &path) {
@@ -96,6 +122,10 @@ void Workbook::writeTo(const std::string &path) {
 
   for (std::size_t c = 0; c < widths_.size(); ++c)
     if (widths_[c] >= 0) check(worksheet_set_column(ws, c, c, widths_[c], nullptr), path);
+
+  for (std::size_t r = 0; r < heights_.size(); ++r)
+    if (heights_[r] >= 0) check(worksheet_set_row(ws, r, heights_[r], nullptr), path);
+  writePageSetup(ws, page_, path);
 
   // Merged blocks first: libxlsxwriter fills them with blanks, which the
   // cells written below then replace.
