@@ -151,7 +151,7 @@ void annex12b(AnnexInput &in, AnnexBooks &books) {
   wb.range(2, A, last, D).center();
   wb.range(10, C, last, C).numberFormat("0.0");
   tableGrid(wb, {9, A, last, D}, {10, A, last, D});
-  printAsForm(wb, {.headFirst = 9, .headLast = 9, .lastCol = D, .keep = last + 1, .lastRow = last + 4});
+  printAsForm(wb, {.headFirst = 9, .headLast = 9, .lastCol = D, .wholeTexts = 9, .keep = last + 1, .lastRow = last + 4});
 }
 
 void annex13b(AnnexInput &in, AnnexBooks &books) {

@@ -129,7 +129,7 @@ void annex14(AnnexInput &in, AnnexBooks &books) {
 
   signatureBlock(wb, 60, k14, in.commune);
   const int note = outsideTemplateNote(wb, in, 64);
-  printAsForm(wb, {.landscape = true, .headFirst = 9, .headLast = 11, .lastCol = J, .keep = 59,
+  printAsForm(wb, {.landscape = true, .headFirst = 9, .headLast = 11, .lastCol = J, .wholeTexts = 11, .keep = 59,
                    .lastRow = note ? note : 62});
 }
 

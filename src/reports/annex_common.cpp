@@ -72,6 +72,7 @@ constexpr int kLead = 3;
 void printAsForm(sheet::Workbook &wb, const FormPrint &form) {
   using namespace sheet;
   widenForNumbers(wb, {1, A, form.lastRow, form.lastCol});
+  if (form.wholeTexts > 0) widenForTexts(wb, {form.wholeTexts, A, form.wholeTexts, form.lastCol}, Metrics::Named);
   fitRowHeights(wb, 1, form.lastRow);
 
   // The long texts below the table (the signature rows) run on to the right

@@ -73,7 +73,8 @@ void tableGrid(sheet::Workbook &wb, const sheet::Area &head, const sheet::Area &
 
 // How an annex prints as its form: on A4, upright or across; the column
 // heads (rows headFirst to headLast) repeated on every page; columns wide
-// enough for their numbers and rows tall enough for their wrapped texts; the
+// enough for their numbers, and for the texts of row wholeTexts (0: none) in
+// the annex's fonts, and rows tall enough for their wrapped texts; the
 // print area from A1 to the table's last column, or as far as the texts of
 // the rows below the table reach in the annex's fonts, down to lastRow,
 // scaled to the page width; and the rows from keep on (the signature block
@@ -82,6 +83,7 @@ struct FormPrint {
   bool landscape = false;
   int headFirst = 0, headLast = 0;
   int lastCol = 0;
+  int wholeTexts = 0;
   int keep = 0;
   int lastRow = 0;
 };

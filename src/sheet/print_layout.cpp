@@ -123,17 +123,36 @@ int wrappedLines(std::string_view bytes, double room, std::string_view font, dou
   return lines;
 }
 
-void widenForNumbers(Workbook &wb, const Area &a) {
+namespace {
+
+// Widens each column of the block to the widest measure(cell, style) of its
+// cells outside merged blocks (0 for a cell that does not count).
+template <class Measure>
+void widenTo(Workbook &wb, const Area &a, Measure measure) {
   for (int c = a.col1; c <= a.col2; ++c) {
     double widest = 0;
     for (int r = a.row1; r <= a.row2; ++r) {
       const Cell *cell = wb.cell(r, c);
-      if (!cell || (cell->kind != Kind::Integer && cell->kind != Kind::Number) || wb.mergeAt(r, c)) continue;
-      const Style &s = wb.style(cell->style);
-      widest = std::max(widest, textPoints(shownText(*cell, s), s.font, s.size, true, Metrics::Widest));
+      if (cell && !wb.mergeAt(r, c)) widest = std::max(widest, measure(*cell, wb.style(cell->style)));
     }
     if (widest > columnRoom(wb, c)) wb.setColumnWidth(c, widthForRoom(widest));
   }
+}
+
+}  // namespace
+
+void widenForNumbers(Workbook &wb, const Area &a) {
+  widenTo(wb, a, [](const Cell &cell, const Style &s) {
+    if (cell.kind != Kind::Integer && cell.kind != Kind::Number) return 0.0;
+    return textPoints(shownText(cell, s), s.font, s.size, true, Metrics::Widest);
+  });
+}
+
+void widenForTexts(Workbook &wb, const Area &a, Metrics m) {
+  widenTo(wb, a, [m](const Cell &cell, const Style &s) {
+    if (cell.kind != Kind::Text || s.wrap) return 0.0;
+    return textPoints(cell.text, s.font, s.size, s.bold, m);
+  });
 }
 
 void fitRowHeights(Workbook &wb, int row1, int row2) {

@@ -46,6 +46,9 @@ int wrappedLines(std::string_view bytes, double room, std::string_view font, dou
 // Widens each column of the block whose room is too narrow for one of its
 // numbers shown in bold, in the widest metrics.
 void widenForNumbers(Workbook &wb, const Area &a);
+// Widens each column of the block too narrow for one of its texts that
+// neither wraps nor is merged, in its own font and the given metrics.
+void widenForTexts(Workbook &wb, const Area &a, Metrics m);
 // Gives each of the rows the height of its tallest cell: one line of its
 // font, or the lines its wrapped text takes (widest metrics) in its column or
 // merged block. A block merged over several rows shares what it needs more
