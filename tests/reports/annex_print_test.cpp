@@ -178,9 +178,8 @@ TEST_F(AnnexPrint, Annex14NotesTheLandTypesOutsideTheTemplate) {
   EXPECT_EQ(cell(1, "A65"), "");
 
   // Every land type in the template: no note.
-  lib.fn<void()>("FreeFormBd1")();
-  lib.act("Excel.Workbooks", "close");
-  create("", "", "");
+  TearDown();
+  SetUp();
   push({{.ts = 1, .soct = 1, .dt = 1000, .lrd = "3L"}, {.ts = 1, .soct = 2, .dt = 20, .lrd = "T"}});
   annexRun(rec, [](Lib &l) {
     only(l, {"Bg14"});
