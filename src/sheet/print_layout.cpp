@@ -110,7 +110,7 @@ int wrappedLines(std::string_view bytes, double room, std::string_view font, dou
     }
     line = line < 0 ? w : line + space + w;
     if (line > room) {  // a word wider than the room is broken where it reaches the edge
-      int extra = static_cast<int>(line / room);
+      int extra = static_cast<int>(std::ceil(line / room)) - 1;
       lines += extra;
       line -= extra * room;
     }

@@ -155,6 +155,7 @@ TEST(SheetPrint, RowsHoldTheirWrappedTexts) {
   const double room = columnRoom(wb, 2);
   EXPECT_EQ(wrappedLines(word, room, ".VnTime", 10, false),
             static_cast<int>(std::ceil(textPoints(word, ".VnTime", 10, false, Metrics::Widest) / room)));
+  EXPECT_EQ(wrappedLines(word, textPoints(word, ".VnTime", 10, false, Metrics::Widest) / 2, ".VnTime", 10, false), 2);
   EXPECT_EQ(wrappedLines("a\nb", 100, ".VnTime", 10, false), 2);
 }
 
