@@ -66,9 +66,9 @@ python3 - "$root" "$out" <<'EOF' || status=1
 import importlib.util, os, re, subprocess, sys
 
 root, out = sys.argv[1], sys.argv[2]
-spec = importlib.util.spec_from_file_location("generate", os.path.join(root, "examples", "commune", "generate.py"))
-gen = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(gen)
+found = importlib.util.spec_from_file_location("generate", os.path.join(root, "examples", "commune", "generate.py"))
+gen = importlib.util.module_from_spec(found)
+found.loader.exec_module(gen)
 
 
 def shown(text):
