@@ -26,10 +26,11 @@ function(land_gtest target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C")
 endfunction()
 
-# land_scenario(<name> <file> [LOCALE <locale>]): a landhost scenario run by ctest.
+# land_scenario(<name> <file> [<file>...]): a landhost scenario run by ctest; several
+# files run in order in one landhost.
 function(land_scenario name file)
   add_test(NAME scenario.${name}
-           COMMAND landhost --landreg $<TARGET_FILE:landreg> --landtool $<TARGET_FILE:landtool> ${file}
+           COMMAND landhost --landreg $<TARGET_FILE:landreg> --landtool $<TARGET_FILE:landtool> ${file} ${ARGN}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 

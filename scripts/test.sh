@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, builds a Release and an
 # AddressSanitizer+UndefinedBehaviorSanitizer build, runs every test on both,
+# prints the example's annexes through LibreOffice and checks their pages,
 # builds the Windows DLLs and runs the example under wine on both
 # architectures, then runs each fuzz target for a short time.
 set -euo pipefail
@@ -22,6 +23,8 @@ run_build() {
 
 echo "== Release build"
 run_build build/release -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=ON
+echo "== Annex print check (the example's annexes printed by LibreOffice)"
+scripts/annex-print-check.sh || status=1
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DLAND_SANITIZE=ON -DLAND_TESTS=ON -DLAND_BENCH=OFF

@@ -262,7 +262,9 @@ def scenario(records, areas):
     w("expect %s" % q(find(records, 3, -3)[0]))
     w("call i QlThua_length i:0")
     w("expect %d" % len(records))
-    w("call v FreeFormBd1")
+    w("")
+    w("# The register stays: reports.scn, run next by the same landhost, writes")
+    w("# the annexes of the corrected table and releases it.")
     return "\n".join(s) + "\n"
 
 

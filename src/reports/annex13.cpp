@@ -84,6 +84,7 @@ void annex13aSheet(AnnexInput &in, AnnexBooks &books, const ParcelFields &f, int
 
   signatureBlock(wb, last + 2, k13a, in.commune);
   wb.range(last + 2, A, last + 4, A).fontName(kFont).fontSize(10);
+  printAsForm(wb, {.headFirst = 9, .headLast = 9, .lastCol = G, .keep = last + 1, .lastRow = last + 4});
 }
 
 }  // namespace
@@ -150,6 +151,7 @@ void annex12b(AnnexInput &in, AnnexBooks &books) {
   wb.range(2, A, last, D).center();
   wb.range(10, C, last, C).numberFormat("0.0");
   tableGrid(wb, {9, A, last, D}, {10, A, last, D});
+  printAsForm(wb, {.headFirst = 9, .headLast = 9, .lastCol = D, .wholeTexts = 9, .keep = last + 1, .lastRow = last + 4});
 }
 
 void annex13b(AnnexInput &in, AnnexBooks &books) {
@@ -223,6 +225,7 @@ void annex13b(AnnexInput &in, AnnexBooks &books) {
 
   signatureBlock(wb, last + 2, k13b, in.commune);
   wb.range(last + 2, A, last + 4, A).fontName(kFont).fontSize(10);
+  printAsForm(wb, {.headFirst = 7, .headLast = 7, .lastCol = G, .keep = last + 1, .lastRow = last + 4});
 }
 
 }  // namespace land::reports

@@ -1,4 +1,7 @@
 // Annex 14: the commune's land statistics by land class and user category.
+#include <algorithm>
+
+#include "base/numtext.h"
 #include "reports/annex_common.h"
 #include "reports/class_rows.h"
 
@@ -51,6 +54,32 @@ constexpr ClassRow kRows14[] = {
     {57, TV3("  V.6 - Đất chưa sử dụng khác"), "60", ClassRow::Template, 44, 44, 5},
 };
 
+// Land types outside the template count in row 12 alone, so the classes
+// add up to less than the total. A note names them and their area, under
+// the signature block (rows 59 to 62 are fixed), across the table in the
+// annex's font; returns its row, or 0 when every land type has its class.
+int outsideTemplateNote(sheet::Workbook &wb, const AnnexInput &in, int row) {
+  const AreaMatrix &m = in.matrix;
+  const std::vector<double> &total = m.cells[m.totalRow()];
+  std::string list;
+  double sum = 0;
+  for (const std::string &code : in.sums.outsideTemplate) {
+    auto c = std::find(m.codes.begin(), m.codes.end(), code);
+    if (c == m.codes.end()) continue;
+    double area = total[static_cast<std::size_t>(c - m.codes.begin())];
+    sum += area;
+    if (!list.empty()) list += ", ";
+    list += code + " " + base::formatFixed(area, 1) + " m2";
+  }
+  if (list.empty()) return 0;
+  wb.setText(row, A,
+             std::string(TV3("Ghi chú: Tổng diện tích (mã số 01) gồm cả ")) + base::formatFixed(sum, 1) +
+                 std::string(TV3(" m2 của các loại đất không có trong biểu: ")) + list + ".");
+  wb.range(row, A, row, J).merge().fontName(kFont).fontSize(10).wrap().hAlign(sheet::HAlign::Left).vAlign(
+      sheet::VAlign::Top);
+  return row;
+}
+
 }  // namespace
 
 void annex14(AnnexInput &in, AnnexBooks &books) {
@@ -99,6 +128,9 @@ void annex14(AnnexInput &in, AnnexBooks &books) {
   tableGrid(wb, {9, A, 58, J}, {12, A, 58, J});
 
   signatureBlock(wb, 60, k14, in.commune);
+  const int note = outsideTemplateNote(wb, in, 64);
+  printAsForm(wb, {.landscape = true, .headFirst = 9, .headLast = 11, .lastCol = J, .wholeTexts = 11, .keep = 59,
+                   .lastRow = note ? note : 62});
 }
 
 }  // namespace land::reports

@@ -107,6 +107,7 @@ void annex15Layout(AnnexInput &in, AnnexBooks &books, std::string_view suffix, s
   wb.range(12, B, lastRow, B).hAlign(sheet::HAlign::Center);
   wb.range(12, C, lastRow, H).numberFormat("0.0");
   tableGrid(wb, {9, A, lastRow, H}, {12, A, lastRow, H});
+  printAsForm(wb, {.headFirst = 9, .headLast = 11, .lastCol = H, .wholeTexts = 11, .keep = lastRow + 1, .lastRow = signature + 2});
 }
 
 }  // namespace

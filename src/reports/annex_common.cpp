@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "reports/annex_common.h"
 
 #include "port/port.h"
+#include "sheet/print_layout.h"
 
 namespace land::reports {
 
@@ -59,6 +62,57 @@ void tableGrid(sheet::Workbook &wb, const sheet::Area &head, const sheet::Area &
       .bordersLine(sheet::Line::Dash)
       .borderAround(sheet::Line::Continuous, kBlack)
       .leftRule(sheet::Line::Continuous, kBlack);
+}
+
+// The table rows that go to the page of the signature block when that block
+// would begin a page or be split.
+constexpr int kLead = 3;
+
+void printAsForm(sheet::Workbook &wb, const FormPrint &form) {
+  using namespace sheet;
+  widenForNumbers(wb, {1, A, form.lastRow, form.lastCol});
+  if (form.wholeTexts > 0) widenForTexts(wb, {form.wholeTexts, A, form.wholeTexts, form.lastCol}, Metrics::Named);
+  fitRowHeights(wb, 1, form.lastRow);
+
+  // The long texts below the table (the signature rows) run on to the right
+  // of their cells; the print area reaches as far as they do in the annex's
+  // own fonts, with one more column when the table ends before them.
+  double table = 0;
+  for (int c = A; c <= form.lastCol; ++c) table += columnPoints(wb, c);
+  double reach = 0;
+  for (int r = form.keep; r <= form.lastRow; ++r) {
+    const Cell *cell = wb.cell(r, A);
+    if (!cell || cell->kind != Kind::Text || wb.mergeAt(r, A)) continue;
+    const Style &s = wb.style(cell->style);
+    reach = std::max(reach, textPoints(cell->text, s.font, s.size, s.bold, Metrics::Named) + columnPoints(wb, A) -
+                                columnRoom(wb, A));
+  }
+  int lastCol = form.lastCol;
+  if (reach > table) wb.setColumnWidth(++lastCol, widthForRoom(reach - table));
+
+  PageSetup p;
+  p.landscape = form.landscape;
+  p.paper = Paper::A4;
+  p.left = 0.6;
+  p.right = 0.4;
+  p.top = p.bottom = 0.6;
+  p.centerHorizontally = true;
+  p.titleFirst = form.headFirst;
+  p.titleLast = form.headLast;
+  p.printArea = {1, A, form.lastRow, lastCol};
+  // Fitted to the page width, and a little smaller when that saves a page.
+  p.scale = widthScale(wb, p);
+  p.scale = fewestPagesScale(wb, p, form.keep, kLead, p.scale * 85 / 100);
+  p.breaks = pageBreaks(wb, p, form.keep, kLead);
+  if (p.breaks.empty()) {
+    // A form on one page is fitted to the page width by the program itself,
+    // whatever fonts it draws in (a fitted sheet drops its page breaks, so a
+    // longer form keeps its scale).
+    p.scale = 0;
+    p.fitWide = 1;
+    p.fitTall = 0;
+  }
+  wb.setPageSetup(std::move(p));
 }
 
 }  // namespace land::reports

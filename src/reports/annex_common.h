@@ -71,6 +71,24 @@ void capsFont(sheet::Workbook &wb, std::initializer_list<std::string_view> areas
 // continuous left rule on every cell.
 void tableGrid(sheet::Workbook &wb, const sheet::Area &head, const sheet::Area &body);
 
+// How an annex prints as its form: on A4, upright or across; the column
+// heads (rows headFirst to headLast) repeated on every page; columns wide
+// enough for their numbers, and for the texts of row wholeTexts (0: none) in
+// the annex's fonts, and rows tall enough for their wrapped texts; the
+// print area from A1 to the table's last column, or as far as the texts of
+// the rows below the table reach in the annex's fonts, down to lastRow,
+// scaled to the page width; and the rows from keep on (the signature block
+// and what follows it) on one page with the table's last rows.
+struct FormPrint {
+  bool landscape = false;
+  int headFirst = 0, headLast = 0;
+  int lastCol = 0;
+  int wholeTexts = 0;
+  int keep = 0;
+  int lastRow = 0;
+};
+void printAsForm(sheet::Workbook &wb, const FormPrint &form);
+
 // The annexes.
 void annex13a(AnnexInput &in, AnnexBooks &books, bool allSheets, const std::vector<int> &chosenSheets);
 void annex12b(AnnexInput &in, AnnexBooks &books);

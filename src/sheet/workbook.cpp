@@ -191,6 +191,33 @@ double Workbook::columnWidth(int col) const {
   return widths_[col - 1];
 }
 
+void Workbook::setRowHeight(int row, double points) {
+  checkCell(row, 1);
+  if (static_cast<int>(heights_.size()) < row) heights_.resize(row, -1);
+  heights_[row - 1] = points;
+  dirty_ = true;
+}
+
+double Workbook::rowHeight(int row) const {
+  if (row < 1 || row > static_cast<int>(heights_.size())) return -1;
+  return heights_[row - 1];
+}
+
+void Workbook::setPageSetup(PageSetup setup) {
+  const Area &a = setup.printArea;
+  if (a.row1 != 0) {
+    checkCell(a.row1, a.col1);
+    checkCell(a.row2, a.col2);
+  }
+  if (setup.titleFirst != 0) {
+    checkCell(setup.titleFirst, 1);
+    checkCell(setup.titleLast, 1);
+  }
+  for (int r : setup.breaks) checkCell(r, 1);
+  page_ = std::move(setup);
+  dirty_ = true;
+}
+
 const Area *Workbook::mergeAt(int row, int col) const {
   for (const Area &m : merges_)
     if (m.contains(row, col)) return &m;

@@ -90,6 +90,32 @@ struct Cell {
   std::string text;         // Text values, 8-bit bytes
 };
 
+// ---- printing ----------------------------------------------------------------
+
+// Paper sizes by the spreadsheet's paper codes.
+enum class Paper : std::uint8_t { Default = 0, A3 = 8, A4 = 9 };
+
+// How the sheet prints. Rows are 1-based; 0 leaves a setting to the program.
+struct PageSetup {
+  bool landscape = false;
+  Paper paper = Paper::Default;
+  // Margins in inches; negative: the program's default.
+  double left = -1, right = -1, top = -1, bottom = -1;
+  bool centerHorizontally = false;
+  // Rows printed again at the top of every page.
+  int titleFirst = 0, titleLast = 0;
+  // Scale in percent (0: 100), or the number of pages the print area is
+  // fitted to across and down (0 down: as many as it takes). A fitted sheet
+  // ignores its page breaks and scale.
+  int scale = 0;
+  int fitWide = 0, fitTall = 0;
+  // The block printed (row1 0: the cells in use).
+  Area printArea{0, 0, 0, 0};
+  // A page starts at each of these rows, in ascending order.
+  std::vector<int> breaks;
+  bool operator==(const PageSetup &) const = default;
+};
+
 class Workbook;
 
 // A block of cells of a workbook; each call formats every cell of the block
@@ -154,6 +180,13 @@ class Workbook {
   // Width of a column in characters; negative: the default width.
   void setColumnWidth(int col, double width);
   double columnWidth(int col) const;
+  // Height of a row in points; negative: the program's own height.
+  void setRowHeight(int row, double points);
+  double rowHeight(int row) const;
+  const std::vector<double> &rowHeights() const { return heights_; }
+
+  void setPageSetup(PageSetup setup);
+  const PageSetup &pageSetup() const { return page_; }
 
   // Reading back. cell() is null for a cell never written or formatted.
   const Cell *cell(int row, int col) const;
@@ -196,7 +229,9 @@ class Workbook {
   struct StyleIndex;
   std::unique_ptr<StyleIndex> index_;
   std::vector<Area> merges_;
-  std::vector<double> widths_;  // by column - 1; negative: default
+  std::vector<double> widths_;   // by column - 1; negative: default
+  std::vector<double> heights_;  // by row - 1; negative: default
+  PageSetup page_;
 };
 
 // The spreadsheet application: the workbooks open in this library. Reports

@@ -1,11 +1,11 @@
 // Writing workbooks as .xlsx files through libxlsxwriter.
 #include <xlsxwriter.h>
 
-#include <filesystem>
 #include <system_error>
 
 #include "base/file_io.h"
 #include "sheet/workbook.h"
+#include "port/port.h"
 
 namespace land::sheet {
 namespace {
@@ -77,12 +77,38 @@ struct Book {
   }
 };
 
+void writePageSetup(lxw_worksheet *ws, const PageSetup &p, const std::string &path) {
+  if (p.landscape) worksheet_set_landscape(ws);
+  if (p.paper != Paper::Default) worksheet_set_paper(ws, static_cast<std::uint8_t>(p.paper));
+  // libxlsxwriter keeps its default for a negative margin.
+  if (p.left >= 0 || p.right >= 0 || p.top >= 0 || p.bottom >= 0)
+    worksheet_set_margins(ws, p.left, p.right, p.top, p.bottom);
+  if (p.centerHorizontally) worksheet_center_horizontally(ws);
+  if (p.titleFirst > 0) check(worksheet_repeat_rows(ws, p.titleFirst - 1, p.titleLast - 1), path);
+  if (p.printArea.row1 > 0) {
+    const Area &a = p.printArea;
+    check(worksheet_print_area(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1), path);
+  }
+  if (p.fitWide > 0 || p.fitTall > 0) {
+    worksheet_fit_to_pages(ws, static_cast<std::uint16_t>(p.fitWide), static_cast<std::uint16_t>(p.fitTall));
+    return;
+  }
+  if (p.scale > 0) worksheet_set_print_scale(ws, static_cast<std::uint16_t>(p.scale));
+  // A break before row r is given as r's 0-based number; the list ends with 0.
+  std::vector<lxw_row_t> breaks;
+  for (int r : p.breaks)
+    if (r > 1) breaks.push_back(static_cast<lxw_row_t>(r - 1));
+  if (breaks.empty()) return;
+  breaks.push_back(0);
+  check(worksheet_set_h_pagebreaks(ws, breaks.data()), path);
+}
+
 }  // namespace
 
 void Workbook::writeTo(const std::string &path) {
   const std::string tmp = base::tempNameBeside(path);
   lxw_workbook_options opt{};
-  Book book{workbook_new_opt(tmp.c_str(), &opt)};
+  Book book{workbook_new_opt(port::utf8Name(tmp).c_str(), &opt)};
   if (!book.p) throw Error("Cannot write the workbook " + path);
   lxw_worksheet *ws = workbook_add_worksheet(book.p, nullptr);
   if (!ws) throw Error("Cannot write the workbook " + path);
@@ -96,6 +122,10 @@ void Workbook::writeTo(const std::string &path) {
 
   for (std::size_t c = 0; c < widths_.size(); ++c)
     if (widths_[c] >= 0) check(worksheet_set_column(ws, c, c, widths_[c], nullptr), path);
+
+  for (std::size_t r = 0; r < heights_.size(); ++r)
+    if (heights_[r] >= 0) check(worksheet_set_row(ws, r, heights_[r], nullptr), path);
+  writePageSetup(ws, page_, path);
 
   // Merged blocks first: libxlsxwriter fills them with blanks, which the
   // cells written below then replace.
@@ -129,8 +159,7 @@ void Workbook::writeTo(const std::string &path) {
   lxw_error e = workbook_close(book.p);
   book.p = nullptr;
   if (e != LXW_NO_ERROR) {
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
+    port::removeFile(tmp);
     check(e, path);
   }
   std::string why;
@@ -142,8 +171,7 @@ void Workbook::writeTo(const std::string &path) {
 void Application::saveAs(Workbook &wb, const std::string &base) {
   std::string path = base + ".xlsx";
   wb.writeTo(path);
-  std::filesystem::path p(path);
-  wb.name_ = p.filename().string();
+  wb.name_ = path.substr(path.find_last_of(port::separator() == '/' ? "/" : "\\/") + 1);
   wb.named_ = true;
   wb.dirty_ = false;
 }
@@ -164,10 +192,7 @@ void Application::finishCommand() {
       if (wb->named()) {
         wb->writeTo(wb->path());
       } else {
-        std::error_code ec;
-        std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-        if (ec) throw Error("No temporary folder for " + wb->name() + ": " + ec.message());
-        wb->writeTo((dir / (wb->name() + ".xlsx")).string());
+        wb->writeTo(port::joinPath(port::tempDirectory(), wb->name() + ".xlsx"));
       }
     } catch (const Error &e) {
       if (first.empty()) first = e.what();

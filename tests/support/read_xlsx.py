@@ -5,6 +5,11 @@ one item a line, fields separated by TAB:
   cell  A1  kind  value  font  size  bold  halign  valign  wrap  numfmt  left  top  right  bottom
   merge A2:F2
   width A 3.5
+  height 10 74.25              (rows with a height of their own)
+  page orientation paper scale fit fitwidth fitheight left right top bottom centered
+  titles 9:11                  (rows printed on every page)
+  printarea A1:H50
+  break 43                     (a row that starts a page)
 
 Texts are given as the hex of their Windows-1252 bytes (the 8-bit bytes the
 library stored), numbers in repr form; kind is text, number or empty."""
@@ -55,6 +60,21 @@ def main(path):
         if dim.width is not None and dim.customWidth:
             for col in range(dim.min, dim.max + 1):
                 out.append("width\t%s\t%r" % (get_column_letter(col), float(dim.width)))
+    for r, dim in sorted(ws.row_dimensions.items()):
+        if dim.height is not None and dim.customHeight:
+            out.append("height\t%d\t%r" % (r, float(dim.height)))
+    ps, m = ws.page_setup, ws.page_margins
+    fit = ws.sheet_properties.pageSetUpPr is not None and bool(ws.sheet_properties.pageSetUpPr.fitToPage)
+    text = lambda v: "" if v is None else str(v)
+    out.append("\t".join(["page", text(ps.orientation), text(ps.paperSize), text(ps.scale), "1" if fit else "0",
+                          text(ps.fitToWidth), text(ps.fitToHeight), repr(m.left), repr(m.right), repr(m.top),
+                          repr(m.bottom), "1" if ws.print_options.horizontalCentered else "0"]))
+    if ws.print_title_rows:
+        out.append("titles\t" + ws.print_title_rows.replace("$", ""))
+    for area in ws.print_area or []:
+        out.append("printarea\t" + area.replace("$", "").split("!")[-1])
+    for b in ws.row_breaks.brk:
+        out.append("break\t%d" % (b.id + 1))
     sys.stdout.write("\n".join(out) + "\n")
 
 

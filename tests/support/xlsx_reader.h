@@ -19,10 +19,24 @@ struct XlsxCell {
   std::string left, top, right, bottom;  // border styles: none, thin, dashed
 };
 
+// How the sheet prints, as the file says it (empty: not set).
+struct XlsxPage {
+  std::string orientation, paper, scale;
+  bool fitToPage = false;
+  std::string fitWidth, fitHeight;
+  double left = 0, right = 0, top = 0, bottom = 0;
+  bool centered = false;
+  std::string titles;     // "9:11"
+  std::string printArea;  // "A1:H50"
+  std::vector<int> breaks;  // rows that start a page
+};
+
 struct XlsxSheet {
   std::map<std::string, XlsxCell> cells;  // by A1 name
   std::set<std::string> merges;           // "A2:F2"
   std::map<std::string, double> widths;   // by column letter
+  std::map<int, double> heights;          // by row
+  XlsxPage page;
 
   const XlsxCell &cell(const std::string &a1) const {
     static const XlsxCell none{"empty", "", "", "", "", "", "", "", "", "", "", "", ""};
@@ -85,6 +99,27 @@ inline XlsxSheet readXlsx(const std::string &path) {
       sheet.merges.insert(f[1]);
     } else if (f[0] == "width" && f.size() == 3) {
       sheet.widths[f[1]] = std::stod(f[2]);
+    } else if (f[0] == "height" && f.size() == 3) {
+      sheet.heights[std::stoi(f[1])] = std::stod(f[2]);
+    } else if (f[0] == "page" && f.size() == 12) {
+      XlsxPage &p = sheet.page;
+      p.orientation = f[1];
+      p.paper = f[2];
+      p.scale = f[3];
+      p.fitToPage = f[4] == "1";
+      p.fitWidth = f[5];
+      p.fitHeight = f[6];
+      p.left = std::stod(f[7]);
+      p.right = std::stod(f[8]);
+      p.top = std::stod(f[9]);
+      p.bottom = std::stod(f[10]);
+      p.centered = f[11] == "1";
+    } else if (f[0] == "titles" && f.size() == 2) {
+      sheet.page.titles = f[1];
+    } else if (f[0] == "printarea" && f.size() == 2) {
+      sheet.page.printArea = f[1];
+    } else if (f[0] == "break" && f.size() == 2) {
+      sheet.page.breaks.push_back(std::stoi(f[1]));
     }
   }
   return sheet;
