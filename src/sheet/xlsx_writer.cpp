@@ -1,11 +1,10 @@
 // Writing workbooks as .xlsx files through libxlsxwriter.
 #include <xlsxwriter.h>
 
-#include <system_error>
 
 #include "base/file_io.h"
-#include "sheet/workbook.h"
 #include "port/port.h"
+#include "sheet/workbook.h"
 
 namespace land::sheet {
 namespace {
