@@ -1,7 +1,6 @@
 // Writing workbooks as .xlsx files through libxlsxwriter.
 #include <xlsxwriter.h>
 
-
 #include "base/file_io.h"
 #include "port/port.h"
 #include "sheet/workbook.h"
