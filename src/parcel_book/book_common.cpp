@@ -1,7 +1,5 @@
 #include "parcel_book/book_common.h"
 
-#include <limits>
-
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/split.h"
@@ -85,10 +83,6 @@ bool beginPush(table::Table &t, std::string_view line, int acad, int soql, int &
 
 int lineInt(int field) { return base::fieldInt(field); }
 
-int lineInt16(int field) {
-  int v = base::fieldInt(field);
-  return (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) ? 0 : v;
-}
 
 std::string handAndNext(table::Table &t, int acad, int mode, int direction, bool stepZeroFirst) {
   if (t.isEmpty()) return {};

@@ -37,10 +37,9 @@ void editView(table::Table &t, F &&f) {
 // value from outside can never change the expression.
 std::string quoted(std::string_view text);
 
-// Record line fields read leniently: text that is not an integer gives 0; a
-// 16-bit field takes 0 for a value outside its range.
+// Record line fields read leniently: text that is not an integer gives 0
+// (16-bit fields read with base::fieldInt16).
 int lineInt(int field);
-int lineInt16(int field);
 
 // Appends field f of the current record as record lines write it: strings
 // as they are, doubles in general format, integers in decimal (null is 0).

@@ -20,7 +20,7 @@ namespace {
 void storeValue(table::Table &t, int field, std::string_view value) {
   switch (t.fieldDef(field).type) {
     case table::FieldType::String: t.setString(field, value); break;
-    case table::FieldType::Int16: t.setInt(field, int16Of(value)); break;
+    case table::FieldType::Int16: t.setInt(field, base::int16Of(value)); break;
     case table::FieldType::Double: t.setDouble(field, base::numberOr(value, 0)); break;
     default: t.setInt(field, base::integerOf(value)); break;
   }
