@@ -42,7 +42,7 @@ void TFQlThuaB1::areaBook() {
 
 bool TFQlThuaB1::writeAreaBook(const std::string &path, std::string *error) {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setIndexName("IDKhuPxToSocuSopc");
   std::string out;
   const std::string sheetWord(TV3("Tờ số "));
@@ -110,7 +110,7 @@ bool TFQlThuaB1::readLegalAreas(const std::string &path, std::string *error) {
     return false;
   }
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setIndexName("IDsocu");
   for (const std::string &line : lines) {
     if (base::splitShortLine(line, base::SepTab) == 0) continue;
@@ -140,7 +140,7 @@ bool TFQlThuaB1::writeTable(const std::string &path, std::string *error) {
                               hsb::Sopc, hsb::Soct, hsb::Dtpl,   hsb::Dtmoi,  hsb::Loaidt,
                               hsb::Lrd,  hsb::loaibd, hsb::PX,   hsb::QH,     hsb::TT};
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   Bookmark here = t.bookmark();
   std::string out;
   for (t.first(); !t.eof(); t.next()) {

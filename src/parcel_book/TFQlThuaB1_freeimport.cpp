@@ -60,7 +60,7 @@ bool TFQlThuaB1::readFreeImport(const std::string &path, std::string *report) {
   const int kind = choice.RGTach.itemIndex() < 0 ? base::SepTab : choice.RGTach.itemIndex();
 
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setIndexName(byOfficial ? "IDsoct" : "IDsocu");
   std::string problems;
   auto problem = [&](size_t lineNo, std::string_view what) {

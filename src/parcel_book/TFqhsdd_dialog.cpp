@@ -92,7 +92,7 @@ void TFqhsdd::renumber() {
 
 double TFqhsdd::areaTotal(Total which) {
   Table &t = cds_Qhsdd1;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   double sum = sumView(t, [which](Table &r) {
     bool planned = !r.text(qh::Maqh).empty();
     bool counted = which == Total::All || (which == Total::Planned) == planned;
@@ -116,7 +116,7 @@ void TFqhsdd::exportText() {
 
 bool TFqhsdd::writeText(const std::string &path, std::string *error) {
   Table &t = cds_Qhsdd1;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   Bookmark here = t.bookmark();
   std::string out;
   for (t.first(); !t.eof(); t.next()) {

@@ -7,15 +7,6 @@
 
 namespace land::parcel_book {
 
-std::vector<table::Bookmark> viewBookmarks(table::Table &t) {
-  std::vector<table::Bookmark> marks;
-  table::Bookmark here = t.bookmark();
-  marks.reserve(static_cast<size_t>(t.recordCount()));
-  for (t.first(); !t.eof(); t.next()) marks.push_back(t.bookmark());
-  if (here.valid()) t.gotoBookmark(here);
-  return marks;
-}
-
 std::string quoted(std::string_view text) {
   std::string q = "'";
   for (char c : text) {
@@ -163,7 +154,7 @@ bool askFirstNumber(std::string_view title, std::string_view prompt, int maxStar
 }
 
 int numberView(table::Table &t, int field, int kt, int start) {
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   int n = start - 1;
   editView(t, [&](table::Table &r) {
     r.setInt(field, ++n);
@@ -175,7 +166,7 @@ int numberView(table::Table &t, int field, int kt, int start) {
 }
 
 void roundNewAreasOf(table::Table &t, int dtmoi, int kt) {
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   editView(t, [&](table::Table &r) {
     double v = r.asDouble(dtmoi);
     if (v == 0) return false;

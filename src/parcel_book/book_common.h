@@ -9,23 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "table/controls_detached.h"
 #include "table/table.h"
+#include "table/view_bookmarks.h"
 #include "ui/service/dialogs.h"
 #include "ui/ui.h"
 
 namespace land::parcel_book {
 
-// The records in view, in the current order, remembered before a walk that
-// edits them: edits that move a record in the order or take it out of the
-// view then neither skip nor repeat a record. Leaves the cursor where it was.
-std::vector<table::Bookmark> viewBookmarks(table::Table &t);
-
-// Runs f on every record in view (the order of viewBookmarks) inside an
-// edit, and stores the record after it; f returns false to leave a record
-// as it is.
+// Runs f on every record in view, in the current order, inside an edit, and
+// stores the record after it; f returns false to leave a record as it is.
+// The view is gathered first (table::viewBookmarks, the cursor restored), so
+// edits that move a record in the order or take it out of the view neither
+// skip nor repeat a record.
 template <class F>
 void editView(table::Table &t, F &&f) {
-  for (const table::Bookmark &b : viewBookmarks(t)) {
+  for (const table::Bookmark &b : table::viewBookmarks(t, table::CursorAfterWalk::Restored)) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     if (f(t)) t.post();
@@ -100,19 +99,6 @@ int numberView(table::Table &t, int field, int kt, int start);
 // New areas (field dtmoi) other than 0 rounded to whole square metres, each
 // such record marked (kt = 1).
 void roundNewAreasOf(table::Table &t, int dtmoi, int kt);
-
-// Disables the bound controls of a table for the life of the object (the
-// dialog's grid is detached while a loop runs).
-class Detach {
- public:
-  explicit Detach(table::Table &t) : t_(t) { t_.disableControls(); }
-  ~Detach() { t_.enableControls(); }
-  Detach(const Detach &) = delete;
-  Detach &operator=(const Detach &) = delete;
-
- private:
-  table::Table &t_;
-};
 
 // Sum of f(record) over the records in view (cursor restored afterwards).
 template <class F>

@@ -11,6 +11,7 @@
 #include "parcel_register/TFthaythechuoi.h"
 #include "parcel_register/companions.h"
 #include "parcel_register/register_walk.h"
+#include "table/view_bookmarks.h"
 
 namespace land::parcel_register {
 
@@ -39,7 +40,7 @@ int setFieldInView(TFqlThua &f, int field, std::string_view value) {
   auto &t = f.cds1;
   DetachedGrid detached(f);
   int changed = 0;
-  for (table::Bookmark b : viewBookmarks(t)) {
+  for (table::Bookmark b : table::viewBookmarks(t, table::CursorAfterWalk::AtEnd)) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     storeValue(t, field, value);
@@ -57,7 +58,7 @@ int replaceInView(TFqlThua &f, int field, int way, std::string_view find, std::s
   if (find.empty() && way != TFthaythechuoi::wAppend) return 0;
   DetachedGrid detached(f);
   int changed = 0;
-  for (table::Bookmark b : viewBookmarks(t)) {
+  for (table::Bookmark b : table::viewBookmarks(t, table::CursorAfterWalk::AtEnd)) {
     if (!t.gotoBookmark(b)) continue;
     std::string v(t.text(field));
     if (!find.empty()) {
@@ -83,7 +84,7 @@ int addressIntoDc(TFqlThua &f, bool clearLocation) {
   auto &t = f.cds1;
   DetachedGrid detached(f);
   int changed = 0;
-  for (table::Bookmark b : viewBookmarks(t)) {
+  for (table::Bookmark b : table::viewBookmarks(t, table::CursorAfterWalk::AtEnd)) {
     if (!t.gotoBookmark(b)) continue;
     std::string address = addressOf(t);
     if (address.empty()) continue;
