@@ -7,9 +7,11 @@
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
+#include "frame/export.h"
 
 namespace land::catalogs {
 
+using frame::put;
 using table::stringField;
 
 TFAcadToMF::TFAcadToMF()

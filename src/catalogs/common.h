@@ -1,5 +1,5 @@
-// Small helpers shared by the catalog dialogs: line lists of text files, file
-// error messages and null-safe outputs.
+// Small helpers shared by the catalog dialogs: line lists of text files and
+// file error messages.
 #pragma once
 
 #include <string>
@@ -21,11 +21,5 @@ bool writeTextLines(const std::string &path, const std::vector<std::string> &lin
 
 // Shows a file error: the path and the system's reason, OK button.
 void showFileError(const std::string &path, const std::string &reason);
-
-// Writes v through an output pointer the host passed (nothing when null).
-template <class T, class V>
-inline void put(T *out, V v) {
-  if (out) *out = static_cast<T>(v);
-}
 
 }  // namespace land::catalogs

@@ -1,5 +1,5 @@
-// Small helpers shared by the survey forms: output arguments, text results,
-// key searches and the messages of the table files.
+// Small helpers shared by the survey forms: text results, key searches and
+// the messages of the table files.
 #pragma once
 
 #include <string>
@@ -11,14 +11,6 @@
 #include "table/table.h"
 
 namespace land::survey {
-
-// Output arguments may be null; nothing is written then.
-inline void put(double *out, double v) {
-  if (out) *out = v;
-}
-inline void put(int *out, int v) {
-  if (out) *out = v;
-}
 
 // Body of a text export: body returns the pointer of frame::result(...);
 // any failure ends as the empty result.
