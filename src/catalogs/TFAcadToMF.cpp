@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
@@ -115,7 +116,7 @@ void TFAcadToMF::writeConversionFile() {
   std::string path = conversionFilePath();
   std::string error;
   if (!base::writeFileAtomic(path, conversionText(), &error)) {
-    showFileError(path, error);
+    base::showFileFailure(base::FileAccess::Write, path, error);
     return;
   }
   ui::messageBox("Da ghi ra file [" + path + "]", ui::applicationTitle(), ui::MB_OK);

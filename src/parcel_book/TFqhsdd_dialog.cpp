@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
@@ -111,7 +112,7 @@ void TFqhsdd::exportText() {
   dlg.overwritePrompt = true;
   if (!ui::saveDialog(dlg)) return;
   std::string error;
-  if (!writeText(dlg.fileName, &error)) showFileError(dlg.fileName, error);
+  if (!writeText(dlg.fileName, &error)) base::showFileFailure(base::FileAccess::Write, dlg.fileName, error);
 }
 
 bool TFqhsdd::writeText(const std::string &path, std::string *error) {

@@ -183,9 +183,9 @@ ui::MenuItem &MenuItems::add(std::string_view name, std::string_view caption, ui
   return *items_.back();
 }
 
-bool readLines(const std::string &path, std::vector<std::string> &lines) {
+bool readLines(const std::string &path, std::vector<std::string> &lines, std::string *error) {
   std::string data;
-  if (!base::readFile(path, data)) return false;
+  if (!base::readFile(path, data, error)) return false;
   lines.clear();
   size_t i = 0;
   while (i < data.size()) {
@@ -196,10 +196,6 @@ bool readLines(const std::string &path, std::vector<std::string> &lines) {
     i = end + 1;
   }
   return true;
-}
-
-void showFileError(const std::string &path, const std::string &reason) {
-  ui::messageBox("I/O error: " + path + (reason.empty() ? std::string() : " (" + reason + ")"));
 }
 
 }  // namespace land::parcel_book

@@ -123,10 +123,7 @@ class MenuItems {
 };
 
 // The lines of a text file (CR LF, LF or CR line ends). False when the file
-// cannot be read.
-bool readLines(const std::string &path, std::vector<std::string> &lines);
-
-// Shows a file error the way a failed write or read of a command ends.
-void showFileError(const std::string &path, const std::string &reason);
+// cannot be read, with the system's reason in error.
+bool readLines(const std::string &path, std::vector<std::string> &lines, std::string *error = nullptr);
 
 }  // namespace land::parcel_book

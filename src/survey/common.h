@@ -28,11 +28,6 @@ void useIndex(table::Table &t, const table::IndexDef &def);
 inline bool find1(table::Table &t, const table::Value &a) { return t.findKey({a}); }
 inline bool find2(table::Table &t, const table::Value &a, const table::Value &b) { return t.findKey({a, b}); }
 
-// Reports a table file that exists but cannot be read / a file that cannot
-// be written, naming the file.
-void reportUnreadable(const std::string &path, const std::string &reason);
-void reportUnwritable(const std::string &path, const std::string &reason);
-
 // Loads t from path, which must hold t's own fields. A missing file (or an
 // empty name) leaves t as it is and returns false without a message; a file
 // that cannot be read is reported and leaves t as it is.
