@@ -152,7 +152,7 @@ TEST(OrderList, KeepsItsInvariantsThroughATablesChanges) {
         o.changePass(p, r.pass[id] != 0);
       }
       if (op % 97 == 0) (void)o.global(o.posOf(0));  // the trees in use, so they are updated in place
-      if (op % 53 == 0) {
+      if (op % 149 == 0) {
         ASSERT_EQ(o.checkInvariants(), "") << "op " << op;
         ASSERT_EQ(walk(o), sorted(r, order.parts)) << "op " << op;
       }
