@@ -53,19 +53,23 @@ bool writeInto(const std::string &path, std::string_view data, std::string *erro
 
 }  // namespace
 
-bool readFile(const std::string &path, std::string &data) {
+bool readFile(const std::string &path, std::string &data, std::string *error) {
   data.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0) return false;
-  data.resize(static_cast<size_t>(size));
-  in.seekg(0, std::ios::beg);
-  if (size > 0 && !in.read(data.data(), size)) {
+  // The stream keeps no reason of its own: errno of the failed call is it.
+  auto fail = [&] {
+    if (error) *error = std::strerror(errno != 0 ? errno : EIO);
     data.clear();
     return false;
-  }
+  };
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail();
+  in.seekg(0, std::ios::end);
+  auto size = in.tellg();
+  if (size < 0) return fail();
+  data.resize(static_cast<size_t>(size));
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && !in.read(data.data(), size)) return fail();
   return true;
 }
 

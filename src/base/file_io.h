@@ -8,8 +8,9 @@
 
 namespace land::base {
 
-// Reads the whole file into data. False (data empty) when it cannot be read.
-bool readFile(const std::string &path, std::string &data);
+// Reads the whole file into data. False (data empty) when it cannot be read;
+// error then holds the system's reason.
+bool readFile(const std::string &path, std::string &data, std::string *error = nullptr);
 
 // Writes data as the whole content of path, atomically. On failure returns
 // false, sets error to a short reason and leaves any earlier file untouched.

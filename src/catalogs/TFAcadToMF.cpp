@@ -3,13 +3,16 @@
 
 #include <filesystem>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
+#include "frame/export.h"
 
 namespace land::catalogs {
 
+using frame::put;
 using table::stringField;
 
 TFAcadToMF::TFAcadToMF()
@@ -113,7 +116,7 @@ void TFAcadToMF::writeConversionFile() {
   std::string path = conversionFilePath();
   std::string error;
   if (!base::writeFileAtomic(path, conversionText(), &error)) {
-    showFileError(path, error);
+    base::showFileFailure(base::FileAccess::Write, path, error);
     return;
   }
   ui::messageBox("Da ghi ra file [" + path + "]", ui::applicationTitle(), ui::MB_OK);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/file_failure.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
 
@@ -79,8 +80,9 @@ void TFAddfiletext::addFile() {
     return;
   }
   std::vector<std::string> lines;
-  if (!readTextLines(dlg.fileName, lines)) {
-    showFileError(dlg.fileName, "cannot be read");
+  std::string error;
+  if (!readTextLines(dlg.fileName, lines, &error)) {
+    base::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
     return;
   }
   ui::StringList &memo = Memo1.lines();

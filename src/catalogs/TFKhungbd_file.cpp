@@ -1,5 +1,6 @@
 // TFKhungbd: template files ("*.mau", the object table in the table file
 // format) and the save prompt.
+#include "base/file_failure.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
 #include "catalogs/TFKhungbd.h"
@@ -14,7 +15,7 @@ constexpr const char *kFilter = "File (*.mau)|*.mau";
 bool TFKhungbd::writeObjects(const std::string &path) {
   std::string error;
   if (cds1.saveToFile(path, &error)) return true;
-  showFileError(path, error);
+  base::showFileFailure(base::FileAccess::Write, path, error);
   return false;
 }
 
@@ -87,7 +88,7 @@ void TFKhungbd::openTemplateFile() {
   DS1.setEnabled(true);
   tracking_ = true;
   // A file that cannot be read, or holds other fields, leaves the tables as they were.
-  if (!loaded) showFileError(dlg.fileName, error);
+  if (!loaded) base::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
 }
 
 }  // namespace land::catalogs

@@ -2,6 +2,7 @@
 // rounding to centimetres, the table file and the text export.
 #include <cmath>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
@@ -74,7 +75,7 @@ void TFQlDiem::reloadTable() {
   if (!ui::openDialog(OpenDialog1)) return;
   std::string error;
   if (!reloadTableFrom(OpenDialog1.fileName, &error)) {
-    reportUnreadable(OpenDialog1.fileName, error);
+    base::showFileFailure(base::FileAccess::Read, OpenDialog1.fileName, error);
     return;
   }
   ds4.setTable(&CDS_Diem);
@@ -106,7 +107,7 @@ void TFQlDiem::exportText() {
   SaveDialog1.fileName.clear();
   if (!ui::saveDialog(SaveDialog1)) return;
   std::string error;
-  if (!writeText(SaveDialog1.fileName, &error)) reportUnwritable(SaveDialog1.fileName, error);
+  if (!writeText(SaveDialog1.fileName, &error)) base::showFileFailure(base::FileAccess::Write, SaveDialog1.fileName, error);
 }
 
 }  // namespace land::survey

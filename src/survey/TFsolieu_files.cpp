@@ -1,6 +1,7 @@
 // TFsolieu: the measurement file, the combined file and the deviations.
 #include <cmath>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/parse.h"
@@ -107,7 +108,7 @@ void TFsolieu::saveCombined() {
 
 void TFsolieu::writeFile(const std::string &file, const std::string &text) {
   std::string error;
-  if (!base::writeFileAtomic(file, text, &error)) reportUnwritable(file, error);
+  if (!base::writeFileAtomic(file, text, &error)) base::showFileFailure(base::FileAccess::Write, file, error);
 }
 
 // For every measurement with a computed record of its handle: the absolute
