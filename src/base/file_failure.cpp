@@ -1,7 +1,6 @@
 #include "base/file_failure.h"
 
 #include "base/vntext.h"
-#include "ui/service/dialogs.h"
 
 namespace land::base {
 
@@ -13,10 +12,6 @@ std::string fileFailureText(FileAccess access, std::string_view path, std::strin
     text += reason;
   }
   return text;
-}
-
-void showFileFailure(FileAccess access, std::string_view path, std::string_view reason) {
-  ui::messageBox(fileFailureText(access, path, reason), TV3("Thông báo"), ui::MB_OK);
 }
 
 }  // namespace land::base

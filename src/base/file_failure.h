@@ -14,7 +14,4 @@ enum class FileAccess { Read, Write };
 // followed by CR and the reason when there is one.
 std::string fileFailureText(FileAccess access, std::string_view path, std::string_view reason);
 
-// Shows fileFailureText in a message box (caption "Thông báo", OK button).
-void showFileFailure(FileAccess access, std::string_view path, std::string_view reason);
-
 }  // namespace land::base

@@ -3,6 +3,7 @@
 
 #include "base/file_failure.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "frame/forms.h"
 
 namespace land::batch_tools {
@@ -116,7 +117,7 @@ bool TFdslenh::save() {
   }
   std::string error;
   if (cds_cmd.saveToFile(file_, &error)) return true;
-  base::showFileFailure(base::FileAccess::Write, file_, error);
+  frame::showFileFailure(base::FileAccess::Write, file_, error);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "base/vntext.h"
 #include "catalogs/common.h"
 #include "frame/export.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 
@@ -116,7 +117,7 @@ void TFAcadToMF::writeConversionFile() {
   std::string path = conversionFilePath();
   std::string error;
   if (!base::writeFileAtomic(path, conversionText(), &error)) {
-    base::showFileFailure(base::FileAccess::Write, path, error);
+    frame::showFileFailure(base::FileAccess::Write, path, error);
     return;
   }
   ui::messageBox("Da ghi ra file [" + path + "]", ui::applicationTitle(), ui::MB_OK);

@@ -6,6 +6,7 @@
 #include "base/file_failure.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 namespace {
@@ -82,7 +83,7 @@ void TFAddfiletext::addFile() {
   std::vector<std::string> lines;
   std::string error;
   if (!readTextLines(dlg.fileName, lines, &error)) {
-    base::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
+    frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
     return;
   }
   ui::StringList &memo = Memo1.lines();

@@ -5,6 +5,7 @@
 #include "catalogs/common.h"
 #include "catalogs/loaird_catalog.h"
 #include "catalogs/TFloaird.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 namespace {
@@ -82,7 +83,7 @@ void TFloaird::onOpen() {
   std::vector<std::string> lines;
   std::string error;
   if (!readTextLines(dlg.fileName, lines, &error)) {
-    base::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
+    frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
     return;
   }
   setItems(lines);

@@ -2,6 +2,7 @@
 
 #include "base/file_failure.h"
 #include "base/file_io.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 
@@ -38,7 +39,7 @@ bool writeTextLines(const std::string &path, const std::vector<std::string> &lin
   }
   std::string error;
   if (!base::writeFileAtomic(path, data, &error)) {
-    base::showFileFailure(base::FileAccess::Write, path, error);
+    frame::showFileFailure(base::FileAccess::Write, path, error);
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include "base/split.h"
 #include "base/strings.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_book/TFQlThuaB1.h"
 #include "parcel_book/book_common.h"
 #include "ui/service/dialogs.h"
@@ -38,7 +39,7 @@ void TFQlThuaB1::areaBook() {
       ui::ID_YES)
     zeroPadding();
   std::string error;
-  if (!writeAreaBook(path, &error)) base::showFileFailure(base::FileAccess::Write, path, error);
+  if (!writeAreaBook(path, &error)) frame::showFileFailure(base::FileAccess::Write, path, error);
 }
 
 bool TFQlThuaB1::writeAreaBook(const std::string &path, std::string *error) {
@@ -101,7 +102,7 @@ void TFQlThuaB1::importLegalAreas() {
   dlg.filter = kTextFilter;
   if (!ui::openDialog(dlg)) return;
   std::string error;
-  if (!readLegalAreas(dlg.fileName, &error)) base::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
+  if (!readLegalAreas(dlg.fileName, &error)) frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
 }
 
 bool TFQlThuaB1::readLegalAreas(const std::string &path, std::string *error) {
@@ -130,7 +131,7 @@ void TFQlThuaB1::exportTable() {
   if (!ui::saveDialog(dlg)) return;
   std::string path = base::replaceExtension(dlg.fileName, "txt");
   std::string error;
-  if (!writeTable(path, &error)) base::showFileFailure(base::FileAccess::Write, path, error);
+  if (!writeTable(path, &error)) frame::showFileFailure(base::FileAccess::Write, path, error);
 }
 
 bool TFQlThuaB1::writeTable(const std::string &path, std::string *error) {

@@ -7,6 +7,7 @@
 #include "base/numtext.h"
 #include "base/split.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_book/TFQlThuaB1.h"
 #include "parcel_book/book_common.h"
 #include "parcel_book/book_forms.h"
@@ -38,7 +39,7 @@ void TFQlThuaB1::freeImport() {
   if (!ui::openDialog(dlg)) return;
   std::string report, error;
   if (!readFreeImport(dlg.fileName, &report, &error)) {
-    base::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
+    frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
     return;
   }
   if (!report.empty()) ui::messageBox(report);

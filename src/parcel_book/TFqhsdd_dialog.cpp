@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_book/TFqhsdd.h"
 #include "parcel_book/book_common.h"
 #include "ui/service/dialogs.h"
@@ -112,7 +113,7 @@ void TFqhsdd::exportText() {
   dlg.overwritePrompt = true;
   if (!ui::saveDialog(dlg)) return;
   std::string error;
-  if (!writeText(dlg.fileName, &error)) base::showFileFailure(base::FileAccess::Write, dlg.fileName, error);
+  if (!writeText(dlg.fileName, &error)) frame::showFileFailure(base::FileAccess::Write, dlg.fileName, error);
 }
 
 bool TFqhsdd::writeText(const std::string &path, std::string *error) {

@@ -2,6 +2,7 @@
 
 #include "base/file_failure.h"
 #include "base/file_io.h"
+#include "frame/file_failure.h"
 
 namespace land::survey {
 
@@ -14,7 +15,7 @@ bool loadTableFile(table::Table &t, const std::string &path) {
   if (path.empty() || !base::fileExists(path)) return false;
   std::string error;
   if (t.loadFromFile(path, &error, table::LoadFields::RequireOwn)) return true;
-  base::showFileFailure(base::FileAccess::Read, path, error);
+  frame::showFileFailure(base::FileAccess::Read, path, error);
   return false;
 }
 
@@ -22,7 +23,7 @@ bool saveTableFile(table::Table &t, const std::string &path) {
   if (path.empty()) return false;
   std::string error;
   if (t.saveToFile(path, &error)) return true;
-  base::showFileFailure(base::FileAccess::Write, path, error);
+  frame::showFileFailure(base::FileAccess::Write, path, error);
   return false;
 }
 

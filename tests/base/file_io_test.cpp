@@ -7,7 +7,6 @@
 #include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/vntext.h"
-#include "messages.h"
 #include "hardening/faults.h"
 
 using namespace land::base;
@@ -109,8 +108,5 @@ TEST(FileFailure, WordingNameAndReason) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(fileFailureText(c.access, c.path, c.reason), c.text);
-    basetest::Messages shown;
-    showFileFailure(c.access, c.path, c.reason);
-    EXPECT_EQ(shown.texts, std::vector<std::string>{c.text});
   }
 }
