@@ -125,6 +125,11 @@ int integerOf(std::string_view text) {
   return readInteger(text, v) ? v : 0;
 }
 
+int int16Of(std::string_view text) {
+  int v = integerOf(text);
+  return (v >= -32768 && v <= 32767) ? v : 0;
+}
+
 double powerOfTen(int n) {
   static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,

@@ -25,6 +25,9 @@ double numberOr(std::string_view text, double def = 0.0);
 int integerOf(std::string_view text);
 // The same as integerOf, telling whether text was such an integer.
 bool readInteger(std::string_view text, int &value);
+// The value for a 16-bit field: integerOf(text) when it lies in -32768..32767,
+// else 0 ("40000" and "12.5" both give 0).
+int int16Of(std::string_view text);
 
 // 10 raised to n as a double; 1 for n <= 0.
 double powerOfTen(int n);

@@ -105,6 +105,7 @@ std::string_view field(int i) {
 double fieldNumber(int i) { return numberOr(field(i), 0.0); }
 
 int fieldInt(int i) { return integerOf(field(i)); }
+int fieldInt16(int i) { return int16Of(field(i)); }
 
 int splitShortLine(std::string_view line, int kind) {
   g_short.clear();

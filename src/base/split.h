@@ -33,6 +33,8 @@ std::string_view field(int i);
 double fieldNumber(int i);
 // integerOf(field(i)): the integer of field i, or 0.
 int fieldInt(int i);
+// int16Of(field(i)): the integer of field i when it fits a 16-bit field, or 0.
+int fieldInt16(int i);
 
 // Short line splitter: empties all 11 short fields, removes the first "//" with
 // everything after it and the one character before it, removes trailing TABs,

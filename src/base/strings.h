@@ -27,6 +27,21 @@ std::string stripLeading(std::string_view text, char c);
 std::string padLeft(std::string_view text, std::size_t width, char c);
 // Text with every space replaced by "0".
 std::string spacesToZeros(std::string_view text);
+// Whether a and b hold the same bytes when ASCII letters are taken without
+// their case ("Soto" == "SOTO"); every other byte, 8-bit letters included,
+// equals only itself. Names of fields, indexes, keywords and automation paths
+// compare this way.
+inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // File name with the extension after the last "." of its name part (the text
 // after the last "\" or "/") replaced by ext (given without the dot); a name
 // without "." gets "." and ext appended. "to12.txt","cd1" -> "to12.cd1".

@@ -6,11 +6,13 @@
 
 #include "batch_tools/TFQltoado.h"
 #include "batch_tools/qltoado_lists.h"
+#include "frame/export.h"
 #include "frame/tolerances.h"
 
 namespace land::batch_tools {
 
 using namespace land::table;
+using frame::put;
 
 namespace {
 
@@ -20,10 +22,6 @@ struct SegmentIndexDef {
 // The indexes Qltoado2_AddIndex defines; the last only when asked for all.
 constexpr SegmentIndexDef kSegmentIndexes[] = {
     {kIdX1Y1, "X1;Y1"}, {kIdX2Y2, "X2;Y2"}, {kIdHand, "hand"}, {kIdXYXY, "X1;Y1;X2;Y2"}};
-
-void put(int *p, int v) {
-  if (p) *p = v;
-}
 
 std::string_view cutHand(std::string_view h) { return h.substr(0, std::min(h.size(), SegmentIndex::kHandSize)); }
 

@@ -1,7 +1,9 @@
 // The command catalogue: table, dialog and saving.
 #include "batch_tools/TFdslenh.h"
 
+#include "base/file_failure.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "frame/forms.h"
 
 namespace land::batch_tools {
@@ -115,7 +117,7 @@ bool TFdslenh::save() {
   }
   std::string error;
   if (cds_cmd.saveToFile(file_, &error)) return true;
-  ui::messageBox(std::string(TV3("Không ghi được file ")) + file_ + "\r\n" + error, TV3("Thông báo"), ui::MB_OK);
+  frame::showFileFailure(base::FileAccess::Write, file_, error);
   return false;
 }
 

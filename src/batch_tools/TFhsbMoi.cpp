@@ -1,8 +1,6 @@
 // The new-map parcel table, its record line and its dialog.
 #include "batch_tools/TFhsbMoi.h"
 
-#include <limits>
-
 #include "base/numtext.h"
 #include "base/split.h"
 #include "base/vntext.h"
@@ -16,13 +14,9 @@ namespace {
 
 land::frame::FormRef<TFhsbMoi> g_hsbMoi(land::frame::Slot::Unreleased);
 
-// An integer field of the line: not a whole number counts as 0, and so does
-// one outside the 16-bit range of a short field.
+// An integer field of the line: not a whole number counts as 0 (a short
+// field reads with base::fieldInt16, which also gives 0 outside 16 bits).
 int lineInt(int i) { return base::fieldInt(i); }
-int lineInt16(int i) {
-  int v = base::fieldInt(i);
-  return v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max() ? 0 : v;
-}
 
 }  // namespace
 
@@ -119,14 +113,14 @@ void TFhsbMoi::pushLine(std::string_view line) {
     soql = ++counter;
   }
   t.setInt(bmoi::Soql, soql);
-  t.setInt(bmoi::Khu, lineInt16(2));
-  t.setInt(bmoi::Soto, lineInt16(3));
+  t.setInt(bmoi::Khu, base::fieldInt16(2));
+  t.setInt(bmoi::Soto, base::fieldInt16(3));
   t.setString(bmoi::Socu, base::field(4));
-  t.setInt(bmoi::Sopc, lineInt16(5));
+  t.setInt(bmoi::Sopc, base::fieldInt16(5));
   t.setString(bmoi::Soct, base::field(6));
   t.setDouble(bmoi::Dtpl, base::fieldNumber(7));
   t.setDouble(bmoi::Dtmoi, base::fieldNumber(8));
-  t.setInt(bmoi::Loaidt, lineInt16(9));
+  t.setInt(bmoi::Loaidt, base::fieldInt16(9));
   t.setString(bmoi::Lrd, base::field(10));
   t.setInt(bmoi::Mahoten, lineInt(11));
   t.setInt(bmoi::Madvhc, lineInt(12));

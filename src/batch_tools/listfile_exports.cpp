@@ -7,12 +7,9 @@
 namespace bt = land::batch_tools;
 using land::frame::arg;
 using land::frame::guard;
+using land::frame::put;
 
 namespace {
-
-void put(int *out, int v) {
-  if (out) *out = v;
-}
 
 // Shows the dialog over path and writes the outputs both exports share.
 bt::TFlistfile &showListfile(const std::string &path, bool resetFlags, int *flags, int *copies, int *kind,

@@ -9,6 +9,7 @@ namespace bt = land::batch_tools;
 using land::frame::arg;
 using land::frame::guard;
 using land::frame::guardVoid;
+using land::frame::put;
 
 namespace {
 
@@ -29,10 +30,6 @@ R onForm(R fallback, F &&body) {
 }
 
 const char *text(const std::string &s) { return s.empty() ? land::frame::emptyResult() : land::frame::result(s); }
-
-void put(int *p, int v) {
-  if (p) *p = v;
-}
 
 // Creates the form on first use; the result lists then get their first capacity.
 bt::TFQltoado &ensureForm() {

@@ -36,6 +36,7 @@ void KeyOrder::build(LargeVector<Key> sorted) {
   for (size_t i = 0; i < base_.size(); ++i) baseX_[i] = keyX(base_[i]);
   for (size_t i = 0; i < baseX_.size(); i += kFence) fences_.push_back(baseX_[i]);
   for (size_t i = 0; i < fences_.size(); i += kFence) tops_.push_back(fences_[i]);
+  assert(checkInvariants().empty());  // the keys came sorted, each once
 }
 
 namespace {
@@ -118,6 +119,7 @@ size_t KeyOrder::rank(Key k, size_t *baseAt) const {
 }
 
 Key KeyOrder::select(size_t i) const {
+  assert(i < size_);
   if (added_.empty() && removed_.empty()) return base_[i];
   // Live keys of base_ below base index j.
   auto liveBase = [&](size_t j) {
@@ -148,6 +150,7 @@ Key KeyOrder::select(size_t i) const {
 }
 
 bool KeyOrder::near(Key k, ptrdiff_t d, Key &out, const size_t *baseAt) const {
+  assert(!baseAt || *baseAt == baseBelow(k));  // kept by rank() for this very key
   const size_t j = baseAt ? *baseAt : baseBelow(k);
   if (added_.empty() && removed_.empty()) {
     const ptrdiff_t at = static_cast<ptrdiff_t>(j) + d;
@@ -198,7 +201,11 @@ void KeyOrder::insert(Key k) {
   if (r != removed_.end() && *r == k) {
     removed_.erase(r);  // back in base_
   } else {
-    added_.insert(std::lower_bound(added_.begin(), added_.end(), k), k);
+    const auto a = std::lower_bound(added_.begin(), added_.end(), k);
+    // a key is in the order at most once: not added before, nor in base_
+    assert(a == added_.end() || *a != k);
+    assert(baseBelow(k) == base_.size() || base_[baseBelow(k)] != k);
+    added_.insert(a, k);
   }
   ++size_;
   if (added_.size() + removed_.size() > 2048 + size_ / 256) rebuild();
@@ -285,6 +292,7 @@ void CellGrid::erase(int32_t x, int32_t y, uint32_t seq) {
         nodes_[n].e.seq = kDead;
         return;
       }
+  assert(!"the entry is not in the cell of its point");
 }
 
 void CellGrid::insert(const Entry &e) {
@@ -323,6 +331,8 @@ uint32_t SegmentIndex::add(std::string_view hand, int32_t x1, int32_t y1, int32_
   s.handLen = static_cast<uint8_t>(std::min(hand.size(), kHandSize));
   if (s.handLen) std::memcpy(s.hand, hand.data(), s.handLen);  // an empty handle may have no data
   s.bm = bm;
+  // a record holds one segment: its entry in byRecord_ is free
+  assert(bm.id >= byRecord_.size() || byRecord_[bm.id] == kNone);
   const uint32_t seq = static_cast<uint32_t>(segs_.size());
   segs_.push_back(s);
   if (bm.id >= byRecord_.size()) byRecord_.resize(std::max<size_t>(bm.id + 1, byRecord_.size() * 2), kNone);
@@ -338,6 +348,7 @@ uint32_t SegmentIndex::add(std::string_view hand, int32_t x1, int32_t y1, int32_
 }
 
 void SegmentIndex::remove(uint32_t seq) {
+  assert(seq < segs_.size());
   Segment &s = segs_[seq];
   if (!s.alive) return;
   s.alive = false;
@@ -345,7 +356,8 @@ void SegmentIndex::remove(uint32_t seq) {
   --live_;
   if (!built_) return;
   for (int e = 0; e < 2; ++e) {
-    order_[e].erase(makeKey(s.x[e], s.y[e], seq));
+    [[maybe_unused]] const bool had = order_[e].erase(makeKey(s.x[e], s.y[e], seq));
+    assert(had);  // every alive segment is in both orders once they are built
     grid_.erase(s.x[e], s.y[e], seq * 2 + static_cast<uint32_t>(e));  // marked dead until the grid is rebuilt
   }
   if (++removedSinceGrid_ > live_ / 4 + 4096) rebuildGrids();
@@ -383,6 +395,110 @@ void SegmentIndex::window(int64_t x, int64_t y, int64_t r, std::vector<Key> &fir
   });
   std::sort(first.begin(), first.end());
   std::sort(second.begin(), second.end());
+}
+
+// ---------------------------------------------------------------- invariants
+
+std::string KeyOrder::checkInvariants() const {
+  for (size_t i = 1; i < base_.size(); ++i)
+    if (!(base_[i - 1] < base_[i])) return "base keys out of order at " + std::to_string(i);
+  if (baseX_.size() != base_.size()) return "X of the base keys: not one per key";
+  for (size_t i = 0; i < base_.size(); ++i)
+    if (baseX_[i] != keyX(base_[i])) return "a stale X of base key " + std::to_string(i);
+  if (fences_.size() != (baseX_.size() + kFence - 1) / kFence || tops_.size() != (fences_.size() + kFence - 1) / kFence)
+    return "fences or tops: not one per kFence entries";
+  for (size_t j = 0; j < fences_.size(); ++j)
+    if (fences_[j] != baseX_[j * kFence]) return "a stale fence " + std::to_string(j);
+  for (size_t j = 0; j < tops_.size(); ++j)
+    if (tops_[j] != fences_[j * kFence]) return "a stale top " + std::to_string(j);
+  for (size_t i = 0; i < added_.size(); ++i) {
+    if (i > 0 && !(added_[i - 1] < added_[i])) return "added keys out of order at " + std::to_string(i);
+    if (std::binary_search(base_.begin(), base_.end(), added_[i])) return "an added key is a base key";
+  }
+  for (size_t i = 0; i < removed_.size(); ++i) {
+    if (i > 0 && !(removed_[i - 1] < removed_[i])) return "removed keys out of order at " + std::to_string(i);
+    if (!std::binary_search(base_.begin(), base_.end(), removed_[i])) return "a removed key is no base key";
+  }
+  if (size_ != base_.size() - removed_.size() + added_.size()) return "size() is not the number of keys";
+  return {};
+}
+
+std::string CellGrid::checkInvariants() const {
+  if (nx_ == 0) {
+    if (!start_.empty() || !entries_.empty() || !head_.empty() || !nodes_.empty()) return "entries without cells";
+    return {};
+  }
+  const size_t cells = static_cast<size_t>(nx_ * ny_);
+  if (start_.size() != cells + 1 || start_[0] != 0 || start_[cells] != entries_.size())
+    return "cell offsets do not span the entries";
+  auto cellOf = [&](const Entry &e) { return static_cast<size_t>(cellY(e.y) * nx_ + cellX(e.x)); };
+  for (size_t c = 0; c < cells; ++c) {
+    if (start_[c] > start_[c + 1]) return "cell offsets out of order at cell " + std::to_string(c);
+    for (uint32_t i = start_[c]; i < start_[c + 1]; ++i)
+      if (cellOf(entries_[i]) != c) return "an entry outside its cell " + std::to_string(c);
+  }
+  if (head_.empty()) return nodes_.empty() ? std::string() : "added entries without list heads";
+  if (head_.size() != cells) return "list heads: not one per cell";
+  size_t listed = 0;
+  for (size_t c = 0; c < cells; ++c)
+    for (uint32_t n = head_[c]; n != 0xFFFFFFFFu; n = nodes_[n].next) {
+      if (n >= nodes_.size() || ++listed > nodes_.size()) return "a broken list of cell " + std::to_string(c);
+      if (cellOf(nodes_[n].e) != c) return "an added entry outside its cell " + std::to_string(c);
+    }
+  if (listed != nodes_.size()) return "added entries in no list";
+  return {};
+}
+
+std::string SegmentIndex::checkInvariants() const {
+  size_t alive = 0;
+  for (uint32_t seq = 0; seq < segs_.size(); ++seq) {
+    const Segment &s = segs_[seq];
+    if (!s.alive) continue;
+    ++alive;
+    if (segOfRecord(s.bm.id) != seq) return "the record of segment " + std::to_string(seq) + " maps elsewhere";
+  }
+  if (alive != live_) return "live() is not the number of alive segments";
+  for (size_t r = 0; r < byRecord_.size(); ++r)
+    if (byRecord_[r] != kNone && (byRecord_[r] >= segs_.size() || !segs_[byRecord_[r]].alive))
+      return "record " + std::to_string(r) + " maps to no alive segment";
+  for (int e = 0; e < 2; ++e) {
+    std::string why = order_[e].checkInvariants();
+    if (!why.empty()) return "order " + std::to_string(e) + ": " + why;
+  }
+  std::string why = grid_.checkInvariants();
+  if (!why.empty()) return "grid: " + why;
+  if (!built_) {
+    size_t entries = 0;
+    grid_.forEach([&](const CellGrid::Entry &) { ++entries; });
+    return order_[0].size() || order_[1].size() || entries ? "orders or grid filled before build()" : std::string();
+  }
+  std::vector<uint32_t> ends(segs_.size(), 0);  // bit e: the live grid entry of end e was seen
+  bool twice = false, stray = false;
+  grid_.forEach([&](const CellGrid::Entry &en) {
+    if (en.seq == CellGrid::kDead) return;
+    const uint32_t seq = en.seq >> 1, e = en.seq & 1;
+    if (seq >= segs_.size() || !segs_[seq].alive || segs_[seq].x[e] != en.x || segs_[seq].y[e] != en.y) {
+      stray = true;
+      return;
+    }
+    twice |= (ends[seq] >> e) & 1;
+    ends[seq] |= 1u << e;
+  });
+  if (stray) return "a live grid entry of no alive segment end";
+  if (twice) return "a segment end twice in the grid";
+  for (int e = 0; e < 2; ++e) {
+    if (order_[e].size() != live_) return "order " + std::to_string(e) + " does not hold every alive segment";
+    for (uint32_t seq = 0; seq < segs_.size(); ++seq) {
+      const Segment &s = segs_[seq];
+      if (!s.alive) continue;
+      if (!((ends[seq] >> e) & 1)) return "segment " + std::to_string(seq) + " missing from the grid";
+      const Key k = makeKey(s.x[e], s.y[e], seq);
+      Key at = 0;
+      if (!order_[e].near(k, 0, at) || at != k)
+        return "segment " + std::to_string(seq) + " missing from order " + std::to_string(e);
+    }
+  }
+  return {};
 }
 
 }  // namespace land::batch_tools

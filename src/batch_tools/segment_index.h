@@ -9,8 +9,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,17 @@ inline uint32_t keySeq(Key k) { return static_cast<uint32_t>(k); }
 // and removed since, in two small sorted arrays. Ranks and the
 // keys next to a rank cost a few cache misses; the arrays are merged back
 // into one when the changes grow.
+//
+// Invariants between two calls (checkInvariants tells the first one that
+// does not hold):
+//  - base_ is strictly ascending; baseX_[i] is keyX(base_[i]), fences_[j]
+//    is baseX_[j * kFence] and tops_[j] is fences_[j * kFence], for every i
+//    and j in range.
+//  - added_ is strictly ascending and holds no key of base_; removed_ is
+//    strictly ascending and holds only keys of base_. The keys in the order
+//    are base_ less removed_, plus added_, each once (a key holds its
+//    segment's number, so no key is inserted twice).
+//  - size() is base_.size() - removed_.size() + added_.size().
 class KeyOrder {
  public:
   void clear();
@@ -76,6 +89,9 @@ class KeyOrder {
   bool erase(Key k);
   // Starts fetching what rank(k) and near(k, ...) will read.
   void prefetch(Key k) const;
+  // The first invariant above that does not hold, "" when all do (reads
+  // every key: for tests and debug checks at rare points).
+  std::string checkInvariants() const;
 
  private:
   static constexpr size_t kFence = 16;
@@ -94,6 +110,14 @@ class KeyOrder {
 
 // A uniform grid of square cells (a power of two wide) over points, stored
 // cell by cell; points added later go to per-cell lists.
+//
+// Invariants between two calls: before the first build there is no cell
+// (nx_ == 0) and no entry. After it, start_ holds nx_ * ny_ + 1 ascending
+// offsets from 0 to entries_.size(), and entries_ from start_[c] to
+// start_[c + 1] are those of cell c (points outside the extent belong to
+// its border cells); head_ is empty or one list head per cell, and the
+// nodes of cell c's list (0xFFFFFFFF ends it) are points of cell c. An
+// erased entry stays where it is with the number kDead.
 class CellGrid {
  public:
   struct Entry {
@@ -110,6 +134,11 @@ class CellGrid {
   // Calls f(entry) for every stored entry inside the window (bounds inclusive).
   template <class F>
   void query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const;
+  // Calls f(entry) for every entry, dead ones included.
+  template <class F>
+  void forEach(F &&f) const;
+  // The first invariant above that does not hold, "" when all do.
+  std::string checkInvariants() const;
 
  private:
   int64_t cellX(int64_t x) const;
@@ -140,6 +169,18 @@ struct Segment {
   std::string_view handle() const { return {hand, handLen}; }
 };
 
+// Invariants between two calls (checkInvariants tells the first one that
+// does not hold):
+//  - A segment's number is its place in segs_: numbers are given in the
+//    order of add() and never reused; live() counts the alive segments.
+//  - segOfRecord maps the table record of every alive segment to its number
+//    (alive segments have records of their own) and no record to a removed
+//    segment.
+//  - Until build() the orders and the grid are empty. From then on order(e)
+//    holds exactly the keys makeKey(x[e], y[e], seq) of the alive segments,
+//    and the grid one entry (x[e], y[e], seq * 2 + e) for each end of every
+//    alive segment, besides the dead entries of segments removed since the
+//    grid was last rebuilt.
 class SegmentIndex {
  public:
   static constexpr size_t kHandSize = 10;
@@ -154,7 +195,10 @@ class SegmentIndex {
   void build();
   bool built() const { return built_; }
 
-  const Segment &seg(uint32_t seq) const { return segs_[seq]; }
+  const Segment &seg(uint32_t seq) const {
+    assert(seq < segs_.size());
+    return segs_[seq];
+  }
   void prefetch(uint32_t seq) const { __builtin_prefetch(&segs_[seq]); }
   size_t live() const { return live_; }
   uint32_t segOfRecord(uint32_t recordId) const {
@@ -166,6 +210,10 @@ class SegmentIndex {
   // Live segments whose first (second) end lies in the window |X - x| <= r,
   // |Y - y| <= r, as keys in index order: into first (second), emptied first.
   void window(int64_t x, int64_t y, int64_t r, std::vector<Key> &first, std::vector<Key> &second) const;
+
+  // The first invariant above that does not hold, "" when all do (those of
+  // the orders and the grid included). Reads everything: for tests.
+  std::string checkInvariants() const;
 
  private:
   void rebuildGrids();
@@ -181,6 +229,7 @@ class SegmentIndex {
 template <class F>
 void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const {
   if (x0 > x1 || y0 > y1 || nx_ == 0) return;
+  assert(start_.size() == static_cast<size_t>(nx_ * ny_) + 1 && (head_.empty() || head_.size() + 1 == start_.size()));
   const int64_t cx0 = cellX(x0), cx1 = cellX(x1), cy0 = cellY(y0), cy1 = cellY(y1);
   for (int64_t cy = cy0; cy <= cy1; ++cy) {
     const size_t row = static_cast<size_t>(cy * nx_);
@@ -197,6 +246,12 @@ void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) cons
         }
     }
   }
+}
+
+template <class F>
+void CellGrid::forEach(F &&f) const {
+  for (const Entry &en : entries_) f(en);
+  for (const Node &n : nodes_) f(n.e);
 }
 
 }  // namespace land::batch_tools

@@ -1,15 +1,18 @@
 // TFAcadToMF: tables, grids and the conversion file.
 #include "catalogs/TFAcadToMF.h"
 
-
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
+#include "frame/export.h"
+#include "frame/file_failure.h"
 #include "port/port.h"
 
 namespace land::catalogs {
 
+using frame::put;
 using table::stringField;
 
 TFAcadToMF::TFAcadToMF()
@@ -111,7 +114,7 @@ void TFAcadToMF::writeConversionFile() {
   std::string path = conversionFilePath();
   std::string error;
   if (!base::writeFileAtomic(path, conversionText(), &error)) {
-    showFileError(path, error);
+    frame::showFileFailure(base::FileAccess::Write, path, error);
     return;
   }
   ui::messageBox("Da ghi ra file [" + path + "]", ui::applicationTitle(), ui::MB_OK);

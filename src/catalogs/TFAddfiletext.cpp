@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "base/file_failure.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 namespace {
@@ -79,8 +81,9 @@ void TFAddfiletext::addFile() {
     return;
   }
   std::vector<std::string> lines;
-  if (!readTextLines(dlg.fileName, lines)) {
-    showFileError(dlg.fileName, "cannot be read");
+  std::string error;
+  if (!readTextLines(dlg.fileName, lines, &error)) {
+    frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
     return;
   }
   ui::StringList &memo = Memo1.lines();

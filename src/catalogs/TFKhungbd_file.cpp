@@ -1,8 +1,10 @@
 // TFKhungbd: template files ("*.mau", the object table in the table file
 // format) and the save prompt.
+#include "base/file_failure.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
 #include "catalogs/TFKhungbd.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 namespace {
@@ -14,7 +16,7 @@ constexpr const char *kFilter = "File (*.mau)|*.mau";
 bool TFKhungbd::writeObjects(const std::string &path) {
   std::string error;
   if (cds1.saveToFile(path, &error)) return true;
-  showFileError(path, error);
+  frame::showFileFailure(base::FileAccess::Write, path, error);
   return false;
 }
 
@@ -87,7 +89,7 @@ void TFKhungbd::openTemplateFile() {
   DS1.setEnabled(true);
   tracking_ = true;
   // A file that cannot be read, or holds other fields, leaves the tables as they were.
-  if (!loaded) showFileError(dlg.fileName, error);
+  if (!loaded) frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
 }
 
 }  // namespace land::catalogs

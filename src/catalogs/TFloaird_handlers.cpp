@@ -1,9 +1,11 @@
 // TFloaird: the catalog commands, the display font, the HSA mode switch and
 // the quick-jump controls.
+#include "base/file_failure.h"
 #include "base/vntext.h"
 #include "catalogs/common.h"
 #include "catalogs/loaird_catalog.h"
 #include "catalogs/TFloaird.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 namespace {
@@ -79,8 +81,9 @@ void TFloaird::onOpen() {
   dlg.filter = "File loai ruong dat (*.txt)|*.txt|Tat ca cac loai file (*.*)|*.*";
   if (!ui::openDialog(dlg)) return;
   std::vector<std::string> lines;
-  if (!readTextLines(dlg.fileName, lines)) {
-    showFileError(dlg.fileName, "cannot be read");
+  std::string error;
+  if (!readTextLines(dlg.fileName, lines, &error)) {
+    frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
     return;
   }
   setItems(lines);

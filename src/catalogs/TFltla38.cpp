@@ -113,7 +113,7 @@ frame::FormRef<TFltla38> g_fltla38(frame::Slot::ltla38);
 }  // namespace land::catalogs
 
 using land::catalogs::g_fltla38;
-using land::catalogs::put;
+using land::frame::put;
 
 LAND_BEGIN_DECLS
 

@@ -25,7 +25,7 @@ int numberOf(table::Table &t, const char *nameField, const std::string &name, co
 }  // namespace land::catalogs
 
 using land::catalogs::g_facadToMF;
-using land::catalogs::put;
+using land::frame::put;
 using land::catalogs::TFAcadToMF;
 
 LAND_BEGIN_DECLS

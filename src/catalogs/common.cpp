@@ -1,6 +1,8 @@
 #include "catalogs/common.h"
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
+#include "frame/file_failure.h"
 
 namespace land::catalogs {
 
@@ -21,10 +23,10 @@ std::vector<std::string> splitTextLines(std::string_view text) {
   return lines;
 }
 
-bool readTextLines(const std::string &path, std::vector<std::string> &lines) {
+bool readTextLines(const std::string &path, std::vector<std::string> &lines, std::string *error) {
   lines.clear();
   std::string data;
-  if (!base::readFile(path, data)) return false;
+  if (!base::readFile(path, data, error)) return false;
   lines = splitTextLines(data);
   return true;
 }
@@ -37,14 +39,10 @@ bool writeTextLines(const std::string &path, const std::vector<std::string> &lin
   }
   std::string error;
   if (!base::writeFileAtomic(path, data, &error)) {
-    showFileError(path, error);
+    frame::showFileFailure(base::FileAccess::Write, path, error);
     return false;
   }
   return true;
-}
-
-void showFileError(const std::string &path, const std::string &reason) {
-  ui::messageBox("File [" + path + "]: " + reason, "Error", ui::MB_OK);
 }
 
 }  // namespace land::catalogs

@@ -1,5 +1,4 @@
-// Small helpers shared by the catalog dialogs: line lists of text files, file
-// error messages and null-safe outputs.
+// Small helpers shared by the catalog dialogs: line lists of text files.
 #pragma once
 
 #include <string>
@@ -13,19 +12,11 @@ namespace land::catalogs {
 // The lines of a text: CR LF, a lone CR or a lone LF end a line; a final line
 // end adds no empty line.
 std::vector<std::string> splitTextLines(std::string_view text);
-// The lines of a file; false when it cannot be read (lines then empty).
-bool readTextLines(const std::string &path, std::vector<std::string> &lines);
+// The lines of a file; false when it cannot be read (lines then empty, and
+// error the system's reason).
+bool readTextLines(const std::string &path, std::vector<std::string> &lines, std::string *error = nullptr);
 // Writes every line followed by CR LF, atomically. On failure shows the
-// system's reason and returns false (an earlier file stays as it was).
+// file's write failure and returns false (an earlier file stays as it was).
 bool writeTextLines(const std::string &path, const std::vector<std::string> &lines);
-
-// Shows a file error: the path and the system's reason, OK button.
-void showFileError(const std::string &path, const std::string &reason);
-
-// Writes v through an output pointer the host passed (nothing when null).
-template <class T, class V>
-inline void put(T *out, V v) {
-  if (out) *out = static_cast<T>(v);
-}
 
 }  // namespace land::catalogs

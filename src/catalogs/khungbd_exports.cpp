@@ -25,7 +25,7 @@ double number(const ui::Edit &e, double def) { return base::numberOr(e.text(), d
 }  // namespace land::catalogs
 
 using land::catalogs::g_fkhungbd;
-using land::catalogs::put;
+using land::frame::put;
 
 LAND_BEGIN_DECLS
 

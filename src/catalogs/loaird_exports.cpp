@@ -24,8 +24,8 @@ LANDAPI int LANDCALL ShowFormLrd(int *mode, int *zeroRotation, double *height, c
     f.CBCao.setText(land::base::formatGeneral(incoming));
     f.setStyles(land::frame::arg(styles));
     int r = f.showModal();
-    land::catalogs::put(mode, f.RGchonkieu.itemIndex() < 0 ? 0 : f.RGchonkieu.itemIndex());
-    land::catalogs::put(zeroRotation, f.ChBdatgoc0.checked() ? 1 : 0);
+    land::frame::put(mode, f.RGchonkieu.itemIndex() < 0 ? 0 : f.RGchonkieu.itemIndex());
+    land::frame::put(zeroRotation, f.ChBdatgoc0.checked() ? 1 : 0);
     // An empty or zero height becomes 1.0; a text that is no number keeps
     // the height the host gave.
     double h = incoming;
@@ -37,7 +37,7 @@ LANDAPI int LANDCALL ShowFormLrd(int *mode, int *zeroRotation, double *height, c
     } else {
       h = incoming;
     }
-    land::catalogs::put(height, h);
+    land::frame::put(height, h);
     return r == land::ui::mrOk ? 1 : 2;
   });
 }

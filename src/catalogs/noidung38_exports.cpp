@@ -42,7 +42,7 @@ frame::FormRef<TFnoidung38> g_fnoidung38(frame::Slot::noidung38);
 }  // namespace land::catalogs
 
 using land::catalogs::g_fnoidung38;
-using land::catalogs::put;
+using land::frame::put;
 
 LAND_BEGIN_DECLS
 

@@ -17,7 +17,7 @@ frame::FormRef<TFHatch> g_fhatch(frame::Slot::Hatch, 0, [](TFHatch &f) { f.cds_H
 
 using land::catalogs::g_fhatch;
 using land::catalogs::g_fsymbol;
-using land::catalogs::put;
+using land::frame::put;
 
 LAND_BEGIN_DECLS
 

@@ -1,6 +1,7 @@
 // What every export does at the C boundary: string arguments copied (a null
-// pointer is an empty string), pending timers run as the host's message loop
-// would have run them, and no exception escapes.
+// pointer is an empty string), outputs written only through pointers that are
+// not null, pending timers run as the host's message loop would have run
+// them, and no exception escapes.
 #pragma once
 
 #include <string>
@@ -12,6 +13,12 @@
 namespace land::frame {
 
 inline std::string arg(const char *s) { return s ? std::string(s) : std::string(); }
+
+// Writes v through an output pointer the host passed (nothing when it is null).
+template <class T, class V>
+inline void put(T *out, V v) {
+  if (out) *out = static_cast<T>(v);
+}
 
 // Called from the guards' catch blocks. Normally does nothing; with the
 // environment variable LAND_ABORT_ON_ESCAPE set (the fuzz targets set it) it

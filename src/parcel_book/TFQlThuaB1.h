@@ -80,7 +80,7 @@ class TFQlThuaB1 : public BookDialog {
   void replaceAndFilter();                // "Thay thế và lọc dữ liệu" with TFQlThuaB2
   void clearFilter();                     // "Thôi lọc dữ liệu"
   void freeImport();                      // "Bổ sung dữ liệu tự do từ file text" with TFQlThuaB3
-  bool readFreeImport(const std::string &path, std::string *report);
+  bool readFreeImport(const std::string &path, std::string *report, std::string *error = nullptr);
   void search();                          // Enter in ETimTo / ETimsocu
   void calculate();                       // Enter in E_congtru
   void takeCellText();                    // double click on a cell of DBG1

@@ -14,7 +14,7 @@ using namespace land::table;
 
 double TFQlThuaB1::areaTotal(Total which) {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   double sum = sumView(t, [which](Table &r) {
     int kind = r.asInt(hsb::Loaidt);
     bool counted = which == Total::All || (which == Total::Allocated && (kind == 1 || kind == 3)) ||
@@ -32,7 +32,7 @@ double TFQlThuaB1::areaTotal(Total which) {
 
 void TFQlThuaB1::checkSplitAreas() {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setFilter("sopc>0 and dtpl>0.0");
   t.setFiltered(true);
   t.setIndexName("IDPxToSocuSopc");
@@ -65,14 +65,14 @@ void TFQlThuaB1::checkSplitAreas() {
 void TFQlThuaB1::totalsByZoneAndSheet() {
   Table &t = cds_qlthuaB;
   Table &g = cds_tgdt;
-  Detach detach(t);
-  Detach detachTotals(g);
+  table::ControlsDetached detach(t);
+  table::ControlsDetached detachTotals(g);
   t.setIndexName("IDKhuPxToSocuSopc");
   g.setIndexName("IDKhuTo");
   t.first();
   if (ui::messageBox("Ban muon giu lai dien tich bao, khong can cap nhat lai?", {}, ui::MB_YESNO) == ui::ID_YES) {
     dttruRule_ = false;
-    for (const Bookmark &b : viewBookmarks(g)) {
+    for (const Bookmark &b : viewBookmarks(g, CursorAfterWalk::Restored)) {
       if (!g.gotoBookmark(b)) continue;
       g.edit();
       g.setDouble(tgdt::dtcong, 0);

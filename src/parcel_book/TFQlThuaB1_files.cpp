@@ -1,10 +1,12 @@
 // Parcel book text files: the area book, the legal-area import and the
 // table export.
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/split.h"
 #include "base/strings.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_book/TFQlThuaB1.h"
 #include "parcel_book/book_common.h"
 #include "ui/service/dialogs.h"
@@ -37,12 +39,12 @@ void TFQlThuaB1::areaBook() {
       ui::ID_YES)
     zeroPadding();
   std::string error;
-  if (!writeAreaBook(path, &error)) showFileError(path, error);
+  if (!writeAreaBook(path, &error)) frame::showFileFailure(base::FileAccess::Write, path, error);
 }
 
 bool TFQlThuaB1::writeAreaBook(const std::string &path, std::string *error) {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setIndexName("IDKhuPxToSocuSopc");
   std::string out;
   const std::string sheetWord(TV3("Tờ số "));
@@ -100,17 +102,14 @@ void TFQlThuaB1::importLegalAreas() {
   dlg.filter = kTextFilter;
   if (!ui::openDialog(dlg)) return;
   std::string error;
-  if (!readLegalAreas(dlg.fileName, &error)) showFileError(dlg.fileName, error);
+  if (!readLegalAreas(dlg.fileName, &error)) frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
 }
 
 bool TFQlThuaB1::readLegalAreas(const std::string &path, std::string *error) {
   std::vector<std::string> lines;
-  if (!readLines(path, lines)) {
-    if (error) *error = "cannot read the file";
-    return false;
-  }
+  if (!readLines(path, lines, error)) return false;
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setIndexName("IDsocu");
   for (const std::string &line : lines) {
     if (base::splitShortLine(line, base::SepTab) == 0) continue;
@@ -132,7 +131,7 @@ void TFQlThuaB1::exportTable() {
   if (!ui::saveDialog(dlg)) return;
   std::string path = base::replaceExtension(dlg.fileName, "txt");
   std::string error;
-  if (!writeTable(path, &error)) showFileError(path, error);
+  if (!writeTable(path, &error)) frame::showFileFailure(base::FileAccess::Write, path, error);
 }
 
 bool TFQlThuaB1::writeTable(const std::string &path, std::string *error) {
@@ -140,7 +139,7 @@ bool TFQlThuaB1::writeTable(const std::string &path, std::string *error) {
                               hsb::Sopc, hsb::Soct, hsb::Dtpl,   hsb::Dtmoi,  hsb::Loaidt,
                               hsb::Lrd,  hsb::loaibd, hsb::PX,   hsb::QH,     hsb::TT};
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   Bookmark here = t.bookmark();
   std::string out;
   for (t.first(); !t.eof(); t.next()) {

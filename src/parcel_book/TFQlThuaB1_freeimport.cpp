@@ -3,9 +3,11 @@
 // the records by old or official parcel number.
 #include <limits>
 
+#include "base/file_failure.h"
 #include "base/numtext.h"
 #include "base/split.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_book/TFQlThuaB1.h"
 #include "parcel_book/book_common.h"
 #include "parcel_book/book_forms.h"
@@ -35,17 +37,17 @@ void TFQlThuaB1::freeImport() {
   dlg.title = std::string(TVNI("Mở file text"));
   dlg.filter = "Text file (*.txt)|*.txt|All file (*.*)|*.*";
   if (!ui::openDialog(dlg)) return;
-  std::string report;
-  if (!readFreeImport(dlg.fileName, &report)) {
-    showFileError(dlg.fileName, "cannot read the file");
+  std::string report, error;
+  if (!readFreeImport(dlg.fileName, &report, &error)) {
+    frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
     return;
   }
   if (!report.empty()) ui::messageBox(report);
 }
 
-bool TFQlThuaB1::readFreeImport(const std::string &path, std::string *report) {
+bool TFQlThuaB1::readFreeImport(const std::string &path, std::string *report, std::string *error) {
   std::vector<std::string> lines;
-  if (!readLines(path, lines)) return false;
+  if (!readLines(path, lines, error)) return false;
   ensureBookForms();
   TFQlThuaB3 &choice = *importForm();
   struct Column {
@@ -60,7 +62,7 @@ bool TFQlThuaB1::readFreeImport(const std::string &path, std::string *report) {
   const int kind = choice.RGTach.itemIndex() < 0 ? base::SepTab : choice.RGTach.itemIndex();
 
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setIndexName(byOfficial ? "IDsoct" : "IDsocu");
   std::string problems;
   auto problem = [&](size_t lineNo, std::string_view what) {

@@ -21,8 +21,8 @@ void TFQlThuaB1::replaceFromHost(std::string_view fieldName, std::string_view va
   if (field < 0 || !base::readInteger(value, v) || v < std::numeric_limits<int16_t>::min() ||
       v > std::numeric_limits<int16_t>::max())
     return;
-  Detach detach(t);
-  for (const Bookmark &b : viewBookmarks(t)) {
+  table::ControlsDetached detach(t);
+  for (const Bookmark &b : viewBookmarks(t, CursorAfterWalk::Restored)) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     t.setInt(field, v);
@@ -33,10 +33,10 @@ void TFQlThuaB1::replaceFromHost(std::string_view fieldName, std::string_view va
 
 void TFQlThuaB1::zoneToOne() {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setFilter("khu>1");
   t.setFiltered(true);
-  for (const Bookmark &b : viewBookmarks(t)) {
+  for (const Bookmark &b : viewBookmarks(t, CursorAfterWalk::Restored)) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     t.setInt(hsb::Kt, 1);
@@ -50,7 +50,7 @@ void TFQlThuaB1::zoneToOne() {
 
 std::string TFQlThuaB1::balanceArea(int khu, double target, double tolerance) {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   const std::string zoneFilter = "khu=" + base::formatInt(khu);
   t.setFilter(zoneFilter);
   t.setFiltered(true);

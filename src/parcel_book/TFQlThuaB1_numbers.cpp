@@ -64,8 +64,8 @@ std::string withoutZoneZero(const std::string &f) {
 
 void TFQlThuaB1::zeroPadding() {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
-  std::vector<Bookmark> marks = viewBookmarks(t);
+  table::ControlsDetached detach(t);
+  std::vector<Bookmark> marks = viewBookmarks(t, CursorAfterWalk::Restored);
   long long maxSocu = 0, maxSoct = 0;
   bool anySocu = false, anySoct = false;
   for (t.first(); !t.eof(); t.next()) {
@@ -100,9 +100,9 @@ void TFQlThuaB1::zeroPadding() {
 
 void TFQlThuaB1::stripLeadingZeros() {
   Table &t = cds_qlthuaB;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   t.setIndexName("IDacad");
-  for (const Bookmark &b : viewBookmarks(t)) {
+  for (const Bookmark &b : viewBookmarks(t, CursorAfterWalk::Restored)) {
     if (!t.gotoBookmark(b)) continue;
     std::string_view socu = base::trimView(t.text(hsb::socu));
     int v = 0;
@@ -146,8 +146,8 @@ void TFQlThuaB1::addToNewAreas() {
   double value = base::numberOr(answer, 0);
   if (value == 0) return;
   Table &t = cds_qlthuaB;
-  Detach detach(t);
-  for (const Bookmark &b : viewBookmarks(t)) {
+  table::ControlsDetached detach(t);
+  for (const Bookmark &b : viewBookmarks(t, CursorAfterWalk::Restored)) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     t.setDouble(hsb::Dtmoi, t.asDouble(hsb::Dtmoi) + value);

@@ -39,8 +39,8 @@ void TFQlThuaB1::replaceAndFilter() {
     const int field = t.fieldIndex(name);
     const std::string value = dlg.Emoi.text();
     const FieldType type = t.fieldDef(field).type;
-    Detach detach(t);
-    for (const Bookmark &b : viewBookmarks(t)) {
+    table::ControlsDetached detach(t);
+    for (const Bookmark &b : viewBookmarks(t, CursorAfterWalk::Restored)) {
       if (!t.gotoBookmark(b)) continue;
       t.edit();
       if (type == FieldType::String) {

@@ -72,14 +72,14 @@ std::string TFQlThuaB1::recordLine(bool ktAsZero) const {
 void TFQlThuaB1::pushLine(std::string_view line) {
   Table &t = cds_qlthuaB;
   if (!beginPush(t, line, hsb::Acad, hsb::Soql, counter)) return;
-  t.setInt(hsb::Khu, lineInt16(2));
-  t.setInt(hsb::Soto, lineInt16(3));
+  t.setInt(hsb::Khu, base::fieldInt16(2));
+  t.setInt(hsb::Soto, base::fieldInt16(3));
   t.setString(hsb::socu, base::field(4));
-  t.setInt(hsb::Sopc, lineInt16(5));
+  t.setInt(hsb::Sopc, base::fieldInt16(5));
   t.setString(hsb::Soct, base::field(6));
   t.setDouble(hsb::Dtpl, base::fieldNumber(7));
   t.setDouble(hsb::Dtmoi, base::fieldNumber(8));
-  t.setInt(hsb::Loaidt, lineInt16(9));
+  t.setInt(hsb::Loaidt, base::fieldInt16(9));
   t.setString(hsb::Lrd, base::field(10));
   t.setInt(hsb::Kt, lineInt(11));
   t.setString(hsb::PX, base::field(12));

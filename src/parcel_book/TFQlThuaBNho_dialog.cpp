@@ -83,7 +83,7 @@ void TFQlThuaBNho::splitNumbersRoadsCanals() {
 double TFQlThuaBNho::areaTotal(Total which) {
   const int kind = which == Total::Used ? 1 : which == Total::TakenBack ? 2 : 4;
   Table &t = cds_qlThuaBNho;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   double sum = sumView(t, [kind](Table &r) {
     return r.asInt(hsbn::loaidt) == kind ? effectiveArea(r.asDouble(hsbn::dtpl), r.asDouble(hsbn::dtmoi)) : 0.0;
   });

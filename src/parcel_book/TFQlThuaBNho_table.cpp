@@ -55,14 +55,14 @@ std::string TFQlThuaBNho::recordLine(bool ktAsZero) const {
 void TFQlThuaBNho::pushLine(std::string_view line) {
   Table &t = cds_qlThuaBNho;
   if (!beginPush(t, line, hsbn::Acad, hsbn::Soql, counter)) return;
-  t.setInt(hsbn::soto, lineInt16(2));
+  t.setInt(hsbn::soto, base::fieldInt16(2));
   t.setString(hsbn::socu, base::field(3));
-  t.setInt(hsbn::Sopc, lineInt16(4));
+  t.setInt(hsbn::Sopc, base::fieldInt16(4));
   t.setString(hsbn::soct, base::field(5));
   t.setString(hsbn::Loaird, base::field(6));
   t.setDouble(hsbn::dtpl, base::fieldNumber(7));
   t.setDouble(hsbn::dtmoi, base::fieldNumber(8));
-  t.setInt(hsbn::loaidt, lineInt16(9));
+  t.setInt(hsbn::loaidt, base::fieldInt16(9));
   t.setInt(hsbn::kt, lineInt(10));
   t.post();
 }

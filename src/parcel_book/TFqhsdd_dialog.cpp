@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_book/TFqhsdd.h"
 #include "parcel_book/book_common.h"
 #include "ui/service/dialogs.h"
@@ -92,7 +94,7 @@ void TFqhsdd::renumber() {
 
 double TFqhsdd::areaTotal(Total which) {
   Table &t = cds_Qhsdd1;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   double sum = sumView(t, [which](Table &r) {
     bool planned = !r.text(qh::Maqh).empty();
     bool counted = which == Total::All || (which == Total::Planned) == planned;
@@ -111,12 +113,12 @@ void TFqhsdd::exportText() {
   dlg.overwritePrompt = true;
   if (!ui::saveDialog(dlg)) return;
   std::string error;
-  if (!writeText(dlg.fileName, &error)) showFileError(dlg.fileName, error);
+  if (!writeText(dlg.fileName, &error)) frame::showFileFailure(base::FileAccess::Write, dlg.fileName, error);
 }
 
 bool TFqhsdd::writeText(const std::string &path, std::string *error) {
   Table &t = cds_Qhsdd1;
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   Bookmark here = t.bookmark();
   std::string out;
   for (t.first(); !t.eof(); t.next()) {

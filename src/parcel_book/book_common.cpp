@@ -1,22 +1,11 @@
 #include "parcel_book/book_common.h"
 
-#include <limits>
-
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/split.h"
 #include "base/strings.h"
 
 namespace land::parcel_book {
-
-std::vector<table::Bookmark> viewBookmarks(table::Table &t) {
-  std::vector<table::Bookmark> marks;
-  table::Bookmark here = t.bookmark();
-  marks.reserve(static_cast<size_t>(t.recordCount()));
-  for (t.first(); !t.eof(); t.next()) marks.push_back(t.bookmark());
-  if (here.valid()) t.gotoBookmark(here);
-  return marks;
-}
 
 std::string quoted(std::string_view text) {
   std::string q = "'";
@@ -85,10 +74,6 @@ bool beginPush(table::Table &t, std::string_view line, int acad, int soql, int &
 
 int lineInt(int field) { return base::fieldInt(field); }
 
-int lineInt16(int field) {
-  int v = base::fieldInt(field);
-  return (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) ? 0 : v;
-}
 
 std::string handAndNext(table::Table &t, int acad, int mode, int direction, bool stepZeroFirst) {
   if (t.isEmpty()) return {};
@@ -169,7 +154,7 @@ bool askFirstNumber(std::string_view title, std::string_view prompt, int maxStar
 }
 
 int numberView(table::Table &t, int field, int kt, int start) {
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   int n = start - 1;
   editView(t, [&](table::Table &r) {
     r.setInt(field, ++n);
@@ -181,7 +166,7 @@ int numberView(table::Table &t, int field, int kt, int start) {
 }
 
 void roundNewAreasOf(table::Table &t, int dtmoi, int kt) {
-  Detach detach(t);
+  table::ControlsDetached detach(t);
   editView(t, [&](table::Table &r) {
     double v = r.asDouble(dtmoi);
     if (v == 0) return false;
@@ -198,9 +183,9 @@ ui::MenuItem &MenuItems::add(std::string_view name, std::string_view caption, ui
   return *items_.back();
 }
 
-bool readLines(const std::string &path, std::vector<std::string> &lines) {
+bool readLines(const std::string &path, std::vector<std::string> &lines, std::string *error) {
   std::string data;
-  if (!base::readFile(path, data)) return false;
+  if (!base::readFile(path, data, error)) return false;
   lines.clear();
   size_t i = 0;
   while (i < data.size()) {
@@ -211,10 +196,6 @@ bool readLines(const std::string &path, std::vector<std::string> &lines) {
     i = end + 1;
   }
   return true;
-}
-
-void showFileError(const std::string &path, const std::string &reason) {
-  ui::messageBox("I/O error: " + path + (reason.empty() ? std::string() : " (" + reason + ")"));
 }
 
 }  // namespace land::parcel_book

@@ -9,23 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "table/controls_detached.h"
 #include "table/table.h"
+#include "table/view_bookmarks.h"
 #include "ui/service/dialogs.h"
 #include "ui/ui.h"
 
 namespace land::parcel_book {
 
-// The records in view, in the current order, remembered before a walk that
-// edits them: edits that move a record in the order or take it out of the
-// view then neither skip nor repeat a record. Leaves the cursor where it was.
-std::vector<table::Bookmark> viewBookmarks(table::Table &t);
-
-// Runs f on every record in view (the order of viewBookmarks) inside an
-// edit, and stores the record after it; f returns false to leave a record
-// as it is.
+// Runs f on every record in view, in the current order, inside an edit, and
+// stores the record after it; f returns false to leave a record as it is.
+// The view is gathered first (table::viewBookmarks, the cursor restored), so
+// edits that move a record in the order or take it out of the view neither
+// skip nor repeat a record.
 template <class F>
 void editView(table::Table &t, F &&f) {
-  for (const table::Bookmark &b : viewBookmarks(t)) {
+  for (const table::Bookmark &b : table::viewBookmarks(t, table::CursorAfterWalk::Restored)) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     if (f(t)) t.post();
@@ -37,10 +36,9 @@ void editView(table::Table &t, F &&f) {
 // value from outside can never change the expression.
 std::string quoted(std::string_view text);
 
-// Record line fields read leniently: text that is not an integer gives 0; a
-// 16-bit field takes 0 for a value outside its range.
+// Record line fields read leniently: text that is not an integer gives 0
+// (16-bit fields read with base::fieldInt16).
 int lineInt(int field);
-int lineInt16(int field);
 
 // Appends field f of the current record as record lines write it: strings
 // as they are, doubles in general format, integers in decimal (null is 0).
@@ -102,19 +100,6 @@ int numberView(table::Table &t, int field, int kt, int start);
 // such record marked (kt = 1).
 void roundNewAreasOf(table::Table &t, int dtmoi, int kt);
 
-// Disables the bound controls of a table for the life of the object (the
-// dialog's grid is detached while a loop runs).
-class Detach {
- public:
-  explicit Detach(table::Table &t) : t_(t) { t_.disableControls(); }
-  ~Detach() { t_.enableControls(); }
-  Detach(const Detach &) = delete;
-  Detach &operator=(const Detach &) = delete;
-
- private:
-  table::Table &t_;
-};
-
 // Sum of f(record) over the records in view (cursor restored afterwards).
 template <class F>
 double sumView(table::Table &t, F &&f) {
@@ -138,10 +123,7 @@ class MenuItems {
 };
 
 // The lines of a text file (CR LF, LF or CR line ends). False when the file
-// cannot be read.
-bool readLines(const std::string &path, std::vector<std::string> &lines);
-
-// Shows a file error the way a failed write or read of a command ends.
-void showFileError(const std::string &path, const std::string &reason);
+// cannot be read, with the system's reason in error.
+bool readLines(const std::string &path, std::vector<std::string> &lines, std::string *error = nullptr);
 
 }  // namespace land::parcel_book

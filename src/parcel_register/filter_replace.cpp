@@ -11,6 +11,7 @@
 #include "parcel_register/TFthaythechuoi.h"
 #include "parcel_register/companions.h"
 #include "parcel_register/register_walk.h"
+#include "table/view_bookmarks.h"
 
 namespace land::parcel_register {
 
@@ -20,7 +21,7 @@ namespace {
 void storeValue(table::Table &t, int field, std::string_view value) {
   switch (t.fieldDef(field).type) {
     case table::FieldType::String: t.setString(field, value); break;
-    case table::FieldType::Int16: t.setInt(field, int16Of(value)); break;
+    case table::FieldType::Int16: t.setInt(field, base::int16Of(value)); break;
     case table::FieldType::Double: t.setDouble(field, base::numberOr(value, 0)); break;
     default: t.setInt(field, base::integerOf(value)); break;
   }
@@ -39,7 +40,7 @@ int setFieldInView(TFqlThua &f, int field, std::string_view value) {
   auto &t = f.cds1;
   DetachedGrid detached(f);
   int changed = 0;
-  for (table::Bookmark b : viewBookmarks(t)) {
+  for (table::Bookmark b : table::viewBookmarks(t, table::CursorAfterWalk::AtEnd)) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     storeValue(t, field, value);
@@ -57,7 +58,7 @@ int replaceInView(TFqlThua &f, int field, int way, std::string_view find, std::s
   if (find.empty() && way != TFthaythechuoi::wAppend) return 0;
   DetachedGrid detached(f);
   int changed = 0;
-  for (table::Bookmark b : viewBookmarks(t)) {
+  for (table::Bookmark b : table::viewBookmarks(t, table::CursorAfterWalk::AtEnd)) {
     if (!t.gotoBookmark(b)) continue;
     std::string v(t.text(field));
     if (!find.empty()) {
@@ -83,7 +84,7 @@ int addressIntoDc(TFqlThua &f, bool clearLocation) {
   auto &t = f.cds1;
   DetachedGrid detached(f);
   int changed = 0;
-  for (table::Bookmark b : viewBookmarks(t)) {
+  for (table::Bookmark b : table::viewBookmarks(t, table::CursorAfterWalk::AtEnd)) {
     if (!t.gotoBookmark(b)) continue;
     std::string address = addressOf(t);
     if (address.empty()) continue;

@@ -82,11 +82,6 @@ std::string recordLine(const Table &t, KtStyle ktStyle) {
   return line;
 }
 
-int int16Of(std::string_view text) {
-  int v = base::integerOf(text);
-  return (v >= -32768 && v <= 32767) ? v : 0;
-}
-
 std::string fullName(std::string_view holot, std::string_view ten) {
   if (!holot.empty() && !ten.empty()) {
     std::string s(holot);

@@ -48,10 +48,6 @@ enum class KtStyle {
 // The record line of the current record: 23 fields, each followed by TAB.
 std::string recordLine(const table::Table &t, KtStyle kt);
 
-// The integer of a text for a 16-bit field: the strict integer when it fits
-// in 16 bits, else 0.
-int int16Of(std::string_view text);
-
 // The owner's full name: holot + " " + ten when both are non-empty, else
 // whichever is.
 std::string fullName(std::string_view holot, std::string_view ten);

@@ -27,6 +27,7 @@ namespace {
 void storeSplitLine(TFqlThua &f) {
   using land::base::field;
   using land::base::fieldInt;
+  using land::base::fieldInt16;
   auto &t = f.cds1;
   t.setString(fAcad, field(0));
   int sotam = fieldInt(2), ts = fieldInt(3), soct = fieldInt(4);
@@ -39,10 +40,10 @@ void storeSplitLine(TFqlThua &f) {
   for (int k = fLrd; k <= fGc; ++k) t.setString(k, field(k));
   t.setInt(fKt, fieldInt(16));
   for (int k = fHsoct; k <= fHsdl; ++k) t.setString(k, field(k));
-  t.setInt(fDtsd, int16Of(field(21)));
+  t.setInt(fDtsd, fieldInt16(21));
   std::string_view lrd = field(6);
   double x = 0;
-  int xdtl = land::base::isNumber(field(22), x) ? int16Of(field(22)) : lrd == "TL" ? 8 : lrd == "XD" ? 7 : 0;
+  int xdtl = land::base::isNumber(field(22), x) ? fieldInt16(22) : lrd == "TL" ? 8 : lrd == "XD" ? 7 : 0;
   t.setInt(fXdtl, xdtl);
 
   int n = fieldInt(1);

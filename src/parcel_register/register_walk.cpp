@@ -2,18 +2,6 @@
 
 namespace land::parcel_register {
 
-std::vector<table::Bookmark> viewBookmarks(table::Table &t) {
-  std::vector<table::Bookmark> marks;
-  if (t.isEmpty()) return marks;
-  marks.reserve(static_cast<size_t>(t.recordCount()));
-  t.first();
-  while (!t.eof()) {
-    marks.push_back(t.bookmark());
-    t.next();
-  }
-  return marks;
-}
-
 int highestKt(table::Table &t) {
   if (t.totalCount() == 0) return 0;
   const table::Bookmark here = t.bookmark();

@@ -1,17 +1,16 @@
 // Helpers of the register's table commands (numbering, area checks, filter
-// and replace): the editor's grid detached while a command walks cds1, the
-// records of the current view gathered before a walk that changes them, and
+// and replace): the editor's grid detached while a command walks cds1 and
 // the change markers the commands give.
 //
 // A command that changes the field an index or the filter depends on must
 // not step along that very order while it edits: a record moved by its own
 // change would be visited twice or make the walk skip others. The commands
 // therefore first gather the records they are going to change (bookmarks, in
-// the order the command defines) and then edit each of them exactly once.
+// the order the command defines; table::viewBookmarks for the view's own
+// order) and then edit each of them exactly once.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "parcel_register/TFqlThua.h"
 #include "table/table.h"
@@ -29,9 +28,6 @@ class DetachedGrid {
  private:
   TFqlThua &f_;
 };
-
-// The records of the current view in its current order, from the first.
-std::vector<table::Bookmark> viewBookmarks(table::Table &t);
 
 // The highest change marker of the whole parcel table (its filter ignored),
 // never below 0, so that change tags above it are always "changed" markers.

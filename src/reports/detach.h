@@ -1,22 +1,13 @@
 // Small helpers of every report command.
 #pragma once
 
-#include "table/table.h"
+#include "table/controls_detached.h"
 
 namespace land::reports {
 
-// Detaches the table's bound controls (the editor's grid) while a report
-// walks it; they are attached again, and refreshed, when this ends.
-class Detached {
- public:
-  explicit Detached(table::Table &t) : t_(t) { t_.disableControls(); }
-  ~Detached() { t_.enableControls(); }
-  Detached(const Detached &) = delete;
-  Detached &operator=(const Detached &) = delete;
-
- private:
-  table::Table &t_;
-};
+// A report walks the register with its bound controls (the editor's grid)
+// detached.
+using Detached = table::ControlsDetached;
 
 // Ends a command that made workbooks: every changed workbook is written (the
 // unsaved ones to the temporary folder); a failure is shown as a message.

@@ -12,26 +12,17 @@
 #include <string>
 
 #include "base/numtext.h"
+#include "base/strings.h"
 #include "sheet/workbook.h"
 #include "ui/ui.h"
 
 namespace land::sheet {
 namespace {
-
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+using base::equalsIgnoreCase;
 
 // Splits "Name(arg).rest" into arg and rest when the path starts with name(.
 bool takeCall(std::string_view &path, std::string_view name, std::string_view &arg) {
-  if (path.size() < name.size() + 2 || !iequals(path.substr(0, name.size()), name) || path[name.size()] != '(')
+  if (path.size() < name.size() + 2 || !equalsIgnoreCase(path.substr(0, name.size()), name) || path[name.size()] != '(')
     return false;
   std::size_t close = path.find(')', name.size());
   if (close == std::string_view::npos) return false;
@@ -70,7 +61,7 @@ const char *lineName(Line l) {
 std::optional<std::string> cellGet(const Workbook &wb, int row, int col, std::string_view prop) {
   const Cell *c = wb.cell(row, col);
   const Style &s = wb.styleAt(row, col);
-  if (iequals(prop, "Value")) {
+  if (equalsIgnoreCase(prop, "Value")) {
     if (!c) return std::string();
     switch (c->kind) {
       case Kind::Text: return c->text;
@@ -79,39 +70,39 @@ std::optional<std::string> cellGet(const Workbook &wb, int row, int col, std::st
       default: return std::string();
     }
   }
-  if (iequals(prop, "Type")) {
+  if (equalsIgnoreCase(prop, "Type")) {
     static const char *names[] = {"empty", "text", "integer", "number"};
     return std::string(names[static_cast<int>(c ? c->kind : Kind::Empty)]);
   }
-  if (iequals(prop, "Font.Name")) return s.font;
-  if (iequals(prop, "Font.Size")) return base::formatGeneral(s.size);
-  if (iequals(prop, "Font.Bold")) return std::string(s.bold ? "1" : "0");
-  if (iequals(prop, "NumberFormat")) return s.numberFormat.empty() ? std::string("General") : s.numberFormat;
-  if (iequals(prop, "HAlign")) return std::string(hName(s.hAlign));
-  if (iequals(prop, "VAlign")) return std::string(vName(s.vAlign));
-  if (iequals(prop, "WrapText")) return std::string(s.wrap ? "1" : "0");
-  if (iequals(prop, "Merge")) {
+  if (equalsIgnoreCase(prop, "Font.Name")) return s.font;
+  if (equalsIgnoreCase(prop, "Font.Size")) return base::formatGeneral(s.size);
+  if (equalsIgnoreCase(prop, "Font.Bold")) return std::string(s.bold ? "1" : "0");
+  if (equalsIgnoreCase(prop, "NumberFormat")) return s.numberFormat.empty() ? std::string("General") : s.numberFormat;
+  if (equalsIgnoreCase(prop, "HAlign")) return std::string(hName(s.hAlign));
+  if (equalsIgnoreCase(prop, "VAlign")) return std::string(vName(s.vAlign));
+  if (equalsIgnoreCase(prop, "WrapText")) return std::string(s.wrap ? "1" : "0");
+  if (equalsIgnoreCase(prop, "Merge")) {
     const Area *m = wb.mergeAt(row, col);
     return m ? areaName(*m) : std::string();
   }
-  if (iequals(prop, "Border.Left")) return std::string(lineName(s.left.line));
-  if (iequals(prop, "Border.Top")) return std::string(lineName(s.top.line));
-  if (iequals(prop, "Border.Right")) return std::string(lineName(s.right.line));
-  if (iequals(prop, "Border.Bottom")) return std::string(lineName(s.bottom.line));
+  if (equalsIgnoreCase(prop, "Border.Left")) return std::string(lineName(s.left.line));
+  if (equalsIgnoreCase(prop, "Border.Top")) return std::string(lineName(s.top.line));
+  if (equalsIgnoreCase(prop, "Border.Right")) return std::string(lineName(s.right.line));
+  if (equalsIgnoreCase(prop, "Border.Bottom")) return std::string(lineName(s.bottom.line));
   return std::nullopt;
 }
 
 std::optional<std::string> excelGet(std::string_view path) {
-  if (iequals(path, "Workbooks.Count")) return std::to_string(excel().count());
+  if (equalsIgnoreCase(path, "Workbooks.Count")) return std::to_string(excel().count());
   std::string_view arg;
   if (!takeCall(path, "Workbook", arg)) return std::nullopt;
   int n = 0;
   if (!base::readInteger(arg, n) || n < 1) return std::nullopt;
   const Workbook *wb = excel().workbook(static_cast<std::size_t>(n));
   if (!wb) return std::nullopt;
-  if (iequals(path, "Name")) return wb->name();
-  if (iequals(path, "Path")) return wb->path();
-  if (iequals(path, "UsedRange")) return areaName(wb->usedArea());
+  if (equalsIgnoreCase(path, "Name")) return wb->name();
+  if (equalsIgnoreCase(path, "Path")) return wb->path();
+  if (equalsIgnoreCase(path, "UsedRange")) return areaName(wb->usedArea());
   if (takeCall(path, "Cell", arg)) {
     int row = 0, col = 0;
     if (!parseCell(arg, row, col)) return std::nullopt;
@@ -119,7 +110,7 @@ std::optional<std::string> excelGet(std::string_view path) {
   }
   if (takeCall(path, "Column", arg)) {
     int col = 0;
-    if (!parseColumn(arg, col) || !iequals(path, "Width")) return std::nullopt;
+    if (!parseColumn(arg, col) || !equalsIgnoreCase(path, "Width")) return std::nullopt;
     double w = wb->columnWidth(col);
     return base::formatGeneral(w < 0 ? 8.43 : w);
   }
@@ -127,7 +118,7 @@ std::optional<std::string> excelGet(std::string_view path) {
 }
 
 bool excelDo(std::string_view path, std::string_view action) {
-  if (iequals(path, "Workbooks") && iequals(action, "close")) {
+  if (equalsIgnoreCase(path, "Workbooks") && equalsIgnoreCase(action, "close")) {
     excel().quit();
     return true;
   }

@@ -2,9 +2,11 @@
 // rounding to centimetres, the table file and the text export.
 #include <cmath>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "survey/common.h"
 #include "survey/TFQlDiem.h"
 #include "ui/service/dialogs.h"
@@ -74,7 +76,7 @@ void TFQlDiem::reloadTable() {
   if (!ui::openDialog(OpenDialog1)) return;
   std::string error;
   if (!reloadTableFrom(OpenDialog1.fileName, &error)) {
-    reportUnreadable(OpenDialog1.fileName, error);
+    frame::showFileFailure(base::FileAccess::Read, OpenDialog1.fileName, error);
     return;
   }
   ds4.setTable(&CDS_Diem);
@@ -106,7 +108,7 @@ void TFQlDiem::exportText() {
   SaveDialog1.fileName.clear();
   if (!ui::saveDialog(SaveDialog1)) return;
   std::string error;
-  if (!writeText(SaveDialog1.fileName, &error)) reportUnwritable(SaveDialog1.fileName, error);
+  if (!writeText(SaveDialog1.fileName, &error)) frame::showFileFailure(base::FileAccess::Write, SaveDialog1.fileName, error);
 }
 
 }  // namespace land::survey

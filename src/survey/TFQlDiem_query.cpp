@@ -7,6 +7,7 @@
 namespace land::survey {
 
 using namespace land::table;
+using frame::put;
 
 int TFQlDiem::pointPosition(double *x, double *y, std::string_view number, bool isNew) {
   Table &t = CDS_Diem;

@@ -9,6 +9,7 @@
 namespace land::survey {
 
 using namespace land::table;
+using frame::put;
 
 bool TFQlLine::vertexWalk(bool next, double *x, double *y, std::string &handles) {
   Table &t = CDS_QlDinh;

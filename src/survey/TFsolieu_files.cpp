@@ -1,10 +1,12 @@
 // TFsolieu: the measurement file, the combined file and the deviations.
 #include <cmath>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/parse.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "survey/common.h"
 #include "survey/TFsolieu.h"
 #include "ui/service/dialogs.h"
@@ -107,7 +109,7 @@ void TFsolieu::saveCombined() {
 
 void TFsolieu::writeFile(const std::string &file, const std::string &text) {
   std::string error;
-  if (!base::writeFileAtomic(file, text, &error)) reportUnwritable(file, error);
+  if (!base::writeFileAtomic(file, text, &error)) frame::showFileFailure(base::FileAccess::Write, file, error);
 }
 
 // For every measurement with a computed record of its handle: the absolute

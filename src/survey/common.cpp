@@ -1,8 +1,8 @@
 #include "survey/common.h"
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
-#include "base/vntext.h"
-#include "ui/service/dialogs.h"
+#include "frame/file_failure.h"
 
 namespace land::survey {
 
@@ -11,31 +11,11 @@ void useIndex(table::Table &t, const table::IndexDef &def) {
   t.setIndexName(def.name);
 }
 
-namespace {
-void report(std::string_view lead, const std::string &path, const std::string &reason) {
-  std::string text(lead);
-  text += path;
-  if (!reason.empty()) {
-    text += "\r";
-    text += reason;
-  }
-  ui::messageBox(text, TV3("Thông báo"), ui::MB_OK);
-}
-}  // namespace
-
-void reportUnreadable(const std::string &path, const std::string &reason) {
-  report(TV3("Không đọc được file "), path, reason);
-}
-
-void reportUnwritable(const std::string &path, const std::string &reason) {
-  report(TV3("Không ghi được file "), path, reason);
-}
-
 bool loadTableFile(table::Table &t, const std::string &path) {
   if (path.empty() || !base::fileExists(path)) return false;
   std::string error;
   if (t.loadFromFile(path, &error, table::LoadFields::RequireOwn)) return true;
-  reportUnreadable(path, error);
+  frame::showFileFailure(base::FileAccess::Read, path, error);
   return false;
 }
 
@@ -43,7 +23,7 @@ bool saveTableFile(table::Table &t, const std::string &path) {
   if (path.empty()) return false;
   std::string error;
   if (t.saveToFile(path, &error)) return true;
-  reportUnwritable(path, error);
+  frame::showFileFailure(base::FileAccess::Write, path, error);
   return false;
 }
 

@@ -1,5 +1,5 @@
-// Small helpers shared by the survey forms: output arguments, text results,
-// key searches and the messages of the table files.
+// Small helpers shared by the survey forms: text results, key searches and
+// the messages of the table files.
 #pragma once
 
 #include <string>
@@ -11,14 +11,6 @@
 #include "table/table.h"
 
 namespace land::survey {
-
-// Output arguments may be null; nothing is written then.
-inline void put(double *out, double v) {
-  if (out) *out = v;
-}
-inline void put(int *out, int v) {
-  if (out) *out = v;
-}
 
 // Body of a text export: body returns the pointer of frame::result(...);
 // any failure ends as the empty result.
@@ -35,11 +27,6 @@ void useIndex(table::Table &t, const table::IndexDef &def);
 // Exact search on the current index.
 inline bool find1(table::Table &t, const table::Value &a) { return t.findKey({a}); }
 inline bool find2(table::Table &t, const table::Value &a, const table::Value &b) { return t.findKey({a, b}); }
-
-// Reports a table file that exists but cannot be read / a file that cannot
-// be written, naming the file.
-void reportUnreadable(const std::string &path, const std::string &reason);
-void reportUnwritable(const std::string &path, const std::string &reason);
 
 // Loads t from path, which must hold t's own fields. A missing file (or an
 // empty name) leaves t as it is and returns false without a message; a file

@@ -8,7 +8,7 @@ using land::frame::arg;
 using land::frame::guard;
 using land::frame::guardVoid;
 using land::frame::result;
-using land::survey::put;
+using land::frame::put;
 using land::survey::qlLineForm;
 using land::survey::textExport;
 using land::survey::TFQlLine;

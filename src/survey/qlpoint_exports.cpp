@@ -6,7 +6,7 @@
 using land::frame::arg;
 using land::frame::guard;
 using land::frame::guardVoid;
-using land::survey::put;
+using land::frame::put;
 using land::survey::qlPointForm;
 using land::survey::TFQlPoint;
 

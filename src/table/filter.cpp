@@ -1,5 +1,6 @@
 #include "table/filter.h"
 
+#include "base/strings.h"
 #include "table/record.h"
 
 #include <charconv>
@@ -8,16 +9,7 @@ namespace land::table::detail {
 
 namespace {
 
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+using base::equalsIgnoreCase;
 
 struct Token {
   enum Kind { End, Ident, Name, Number, Text, Op, LParen, RParen, Plus, Minus } kind = End;
@@ -158,7 +150,7 @@ class FilterParser {
     }
   }
 
-  bool isKeyword(const char *kw) const { return tok_.kind == Token::Ident && iequals(tok_.text, kw); }
+  bool isKeyword(const char *kw) const { return tok_.kind == Token::Ident && equalsIgnoreCase(tok_.text, kw); }
 
   int add(FilterExpr::Node n) {
     if (out_.nodes_.size() >= 4000) fail("expression too long", tok_.pos);
@@ -217,7 +209,7 @@ class FilterParser {
 
   int fieldNo(std::string_view name, size_t pos) {
     for (size_t f = 0; f < fields_.size(); ++f)
-      if (iequals(fields_[f].name, name)) {
+      if (equalsIgnoreCase(fields_[f].name, name)) {
         FieldType t = fields_[f].type;
         if (t == FieldType::Blob) fail("field '" + std::string(name) + "' cannot be used in a filter", pos);
         return static_cast<int>(f);
@@ -247,13 +239,14 @@ class FilterParser {
         o.text = tok_.text;
         break;
       case Token::Ident:
-        if (iequals(tok_.text, "true") || iequals(tok_.text, "false")) {
+        if (equalsIgnoreCase(tok_.text, "true") || equalsIgnoreCase(tok_.text, "false")) {
           o.type = FilterExpr::Type::Bool;
-          o.num = iequals(tok_.text, "true") ? 1 : 0;
+          o.num = equalsIgnoreCase(tok_.text, "true") ? 1 : 0;
           break;
         }
-        if (iequals(tok_.text, "and") || iequals(tok_.text, "or") || iequals(tok_.text, "not") ||
-            iequals(tok_.text, "is") || iequals(tok_.text, "null"))
+        if (equalsIgnoreCase(tok_.text, "and") || equalsIgnoreCase(tok_.text, "or") ||
+            equalsIgnoreCase(tok_.text, "not") || equalsIgnoreCase(tok_.text, "is") ||
+            equalsIgnoreCase(tok_.text, "null"))
           fail("unexpected '" + tok_.text + "'", pos);
         [[fallthrough]];
       case Token::Name: {
@@ -285,8 +278,8 @@ class FilterParser {
     auto convert = [&](FilterExpr::Operand &c, T want) {
       if (c.field >= 0 || c.type != T::Text) return false;
       if (want == T::Bool) {
-        if (iequals(c.text, "true") || iequals(c.text, "false")) {
-          c.num = iequals(c.text, "true") ? 1 : 0;
+        if (equalsIgnoreCase(c.text, "true") || equalsIgnoreCase(c.text, "false")) {
+          c.num = equalsIgnoreCase(c.text, "true") ? 1 : 0;
           c.type = T::Bool;
           return true;
         }

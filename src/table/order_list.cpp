@@ -191,6 +191,7 @@ void OrderList::build(std::vector<uint32_t> ids) {
     passTotal_ = 0;
     treesChanged();
     ++version_;
+    assert(checkInvariants().empty());
     return;
   }
   struct E {
@@ -224,6 +225,7 @@ void OrderList::build(std::vector<uint32_t> ids) {
   passTotal_ = 0;
   treesChanged();
   ++version_;
+  assert(checkInvariants().empty());
 }
 
 size_t OrderList::findBlock(Prefix pre, const Rec *r) const {
@@ -267,6 +269,8 @@ void OrderList::insert(uint32_t id, bool pass) {
     if (cmpEntry(pre, r, blk.pre[mid], blk.ids[mid]) <= 0) hi = mid;
     else lo = mid + 1;
   }
+  // a record already in the list would compare equal to its own entry, found here
+  assert(lo == blk.ids.size() || blk.ids[lo] != id);
   blk.pre.insert(blk.pre.begin() + static_cast<ptrdiff_t>(lo), pre);
   blk.ids.insert(blk.ids.begin() + static_cast<ptrdiff_t>(lo), id);
   setLast(b);
@@ -318,6 +322,7 @@ void OrderList::remove(uint32_t id, bool pass) {
 }
 
 void OrderList::eraseAt(Pos p, bool pass) {
+  assert(p.b < blocks_.size() && p.i < blocks_[p.b]->ids.size() && count_ > 0);
   Block &blk = *blocks_[p.b];
   blk.pre.erase(blk.pre.begin() + static_cast<ptrdiff_t>(p.i));
   blk.ids.erase(blk.ids.begin() + static_cast<ptrdiff_t>(p.i));
@@ -325,6 +330,7 @@ void OrderList::eraseAt(Pos p, bool pass) {
   ++version_;
   if (!treesDirty_) addTree(sizeTree_, p.b, -1);
   if (passTracked_ && pass) {
+    assert(blk.pass > 0 && passTotal_ > 0);  // the entry was counted as passing
     --blk.pass;
     --passTotal_;
     if (!treesDirty_) addTree(passTree_, p.b, -1);
@@ -349,6 +355,7 @@ bool OrderList::fitsAt(Pos p, Prefix pre, const Rec *r) const {
 }
 
 void OrderList::rekey(Pos p, uint32_t id, bool oldPass, bool newPass) {
+  assert(at(p) == id);  // the entry was found with the record's old key
   const Rec *r = (*recs_)[id];
   Prefix pre = prefixOf(r);
   if (!fitsAt(p, pre, r)) {
@@ -370,6 +377,7 @@ void OrderList::splitOrMerge(size_t b) {
     auto nb = newBlock();
     // appends at the very end leave the full block as it is
     size_t half = (b + 1 == blocks_.size() && lastAppend_) ? kMax : blk.ids.size() / 2;
+    assert(half > 0 && half < blk.ids.size());  // neither part empty
     nb->pre.assign(blk.pre.begin() + static_cast<ptrdiff_t>(half), blk.pre.end());
     nb->ids.assign(blk.ids.begin() + static_cast<ptrdiff_t>(half), blk.ids.end());
     blk.pre.resize(half);
@@ -409,6 +417,7 @@ void OrderList::splitOrMerge(size_t b) {
 }
 
 bool OrderList::advance(Pos &p) const {
+  assert(p.b < blocks_.size());
   if (p.i + 1 < blocks_[p.b]->ids.size()) {
     ++p.i;
     return true;
@@ -421,6 +430,7 @@ bool OrderList::advance(Pos &p) const {
 }
 
 bool OrderList::retreat(Pos &p) const {
+  assert(p.b < blocks_.size());
   if (p.i > 0) {
     --p.i;
     return true;
@@ -438,9 +448,11 @@ size_t OrderList::global(Pos p) const {
 }
 
 Pos OrderList::posOf(size_t g) const {
+  assert(g < count_);
   ensureTrees();
   int64_t before = 0;
   size_t b = searchTree(sizeTree_, static_cast<int64_t>(g), before);
+  assert(b < blocks_.size() && g - static_cast<size_t>(before) < blocks_[b]->ids.size());
   return {b, g - static_cast<size_t>(before)};
 }
 
@@ -508,6 +520,7 @@ void OrderList::rebuildPass(const std::vector<uint8_t> &pass) {
 
 void OrderList::changePass(Pos p, bool now) {
   if (!passTracked_) return;
+  assert(now ? blocks_[p.b]->pass < static_cast<int>(blocks_[p.b]->ids.size()) : blocks_[p.b]->pass > 0);
   int d = now ? 1 : -1;
   blocks_[p.b]->pass += d;
   if (now) ++passTotal_;
@@ -516,6 +529,7 @@ void OrderList::changePass(Pos p, bool now) {
 }
 
 bool OrderList::nextPassing(Pos &p) const {
+  assert(passTracked_ && p.b < blocks_.size());
   // first passing entry at or after p, through the block counts
   const Block &blk = *blocks_[p.b];
   if (blk.pass > 0)
@@ -530,6 +544,7 @@ bool OrderList::nextPassing(Pos &p) const {
 }
 
 bool OrderList::priorPassing(Pos &p) const {
+  assert(passTracked_ && p.b < blocks_.size());
   const Block &blk = *blocks_[p.b];
   if (blk.pass > 0)
     for (size_t j = p.i + 1; j-- > 0;)
@@ -544,6 +559,7 @@ bool OrderList::priorPassing(Pos &p) const {
 }
 
 size_t OrderList::passBefore(size_t g, const std::vector<uint8_t> &pass) const {
+  assert(passTracked_);
   if (g >= count_) return passTotal_;
   Pos p = posOf(g);
   size_t n = static_cast<size_t>(sumTree(passTree_, p.b));
@@ -557,6 +573,7 @@ bool OrderList::nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) cons
   ensureTrees();
   int64_t before = 0;
   size_t b = searchTree(passTree_, static_cast<int64_t>(k), before);
+  assert(b < blocks_.size());
   size_t left = k - static_cast<size_t>(before);
   const Block &blk = *blocks_[b];
   for (size_t j = 0; j < blk.ids.size(); ++j) {
@@ -568,6 +585,7 @@ bool OrderList::nthPass(size_t k, const std::vector<uint8_t> &pass, Pos &p) cons
       --left;
     }
   }
+  assert(!"a block's pass count is above its passing entries");
   return false;
 }
 
@@ -592,6 +610,7 @@ void OrderList::ensureTrees() const {
 }
 
 void OrderList::addTree(std::vector<int64_t> &t, size_t b, int64_t delta) const {
+  assert(!treesDirty_ && t.size() == blocks_.size() + 1 && b < blocks_.size());
   size_t nb = t.size() - 1;
   for (size_t i = b + 1; i <= nb; i += i & (~i + 1)) t[i] += delta;
 }
@@ -616,6 +635,52 @@ size_t OrderList::searchTree(const std::vector<int64_t> &t, int64_t target, int6
   }
   before = target - rem;
   return pos;
+}
+
+std::string OrderList::checkInvariants() const {
+  auto at = [](const char *what, size_t b) { return std::string(what) + " (block " + std::to_string(b) + ")"; };
+  if (lastPre_.size() != blocks_.size() || lastId_.size() != blocks_.size())
+    return "the last entries are not one per block";
+  size_t entries = 0, passing = 0;
+  const Rec *prev = nullptr;
+  Prefix prevPre = 0;
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    const Block &blk = *blocks_[b];
+    if (blk.ids.empty()) return at("an empty block", b);
+    if (blk.ids.size() > kMax) return at("a block above its size", b);
+    if (blk.pre.size() != blk.ids.size()) return at("digests and ids are not as many", b);
+    if (lastPre_[b] != blk.pre.back() || lastId_[b] != blk.ids.back()) return at("a stale last entry", b);
+    int blockPassing = 0;
+    for (size_t i = 0; i < blk.ids.size(); ++i) {
+      const uint32_t id = blk.ids[i];
+      if (!recs_ || id >= recs_->size() || !(*recs_)[id]) return at("an entry of no record", b);
+      const Rec *r = (*recs_)[id];
+      if (blk.pre[i] != prefixOf(r)) return at("a digest that is not its record's", b);
+      if (prev && cmpEntry(prevPre, prev, blk.pre[i], id) >= 0) return at("entries out of order", b);
+      prev = r;
+      prevPre = blk.pre[i];
+      if (passTracked_) {
+        if (!passVec_ || id >= passVec_->size()) return at("an entry without a pass bit", b);
+        blockPassing += (*passVec_)[id] ? 1 : 0;
+      }
+    }
+    if (passTracked_ && blk.pass != blockPassing) return at("a pass count out of step", b);
+    entries += blk.ids.size();
+    passing += static_cast<size_t>(blockPassing);
+  }
+  if (entries != count_) return "size() is not the number of entries";
+  if (passTracked_ && passing != passTotal_) return "passTotal() is not the sum of the pass counts";
+  if (!treesDirty_) {
+    if (sizeTree_.size() != blocks_.size() + 1 || passTree_.size() != blocks_.size() + 1)
+      return "the trees are not one slot per block";
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      if (sumTree(sizeTree_, b + 1) - sumTree(sizeTree_, b) != static_cast<int64_t>(blocks_[b]->ids.size()))
+        return at("the size tree is out of step", b);
+      if (passTracked_ && sumTree(passTree_, b + 1) - sumTree(passTree_, b) != blocks_[b]->pass)
+        return at("the pass tree is out of step", b);
+    }
+  }
+  return {};
 }
 
 }  // namespace land::table::detail

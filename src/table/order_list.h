@@ -1,24 +1,37 @@
-// One order over the records of a table (an index, or insertion order):
-// a list of blocks of record ids kept sorted by (key, insertion order), with
-// block counts in Fenwick trees so that positions, counts and searches cost
-// O(log n). Every entry carries a 64-bit prefix of its first key field so
-// that most comparisons need not read the record.
+// One order over the records of a table (an index, or insertion order): a
+// list of blocks of record ids sorted by key and, among equal keys, by
+// record id (the older record first), with the block sizes and filter pass
+// counts in Fenwick trees so that positions, counts and searches cost
+// O(log n).
+//
+// Every entry carries a 128-bit digest of its record's key, taken from every
+// key field in turn (see Prefix), so that most comparisons compare two
+// digests and read no record. In insertion order the digest is the record's
+// place in that order (Rec::ord) in the top 64 bits.
 #pragma once
 
 #include "base/uint128.h"
 #include "table/record.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace land::table::detail {
 
 // Order-preserving digest of a record's key: the key fields packed from the
-// top bit down (fixed widths per field), bit 0 set when some field did not
-// fit whole, in which case equal digests say nothing and the records decide.
+// top bit down in key order, each in a fixed width with 0 for null (a Bool
+// in 2 bits, an Int16 in 17, other integers in 33, a Double in 64 bits of
+// its value's order; a text as its first bytes, ASCII letters folded for a
+// case-blind field, padded with 0 to the field's size or to what room is
+// left, then a length byte), every bit inverted for a descending field.
+// Bit 0 is set when some field did not fit whole (a longer text, or no room
+// left for the later fields): equal digests then say nothing and the records
+// decide. Without it, equal digests are equal keys.
 using Prefix = base::Uint128;
 
 struct KeyPrefix {
@@ -34,31 +47,50 @@ class FixedVec {
  public:
   size_t size() const { return n_; }
   bool empty() const { return n_ == 0; }
-  T &operator[](size_t i) { return v_[i]; }
-  const T &operator[](size_t i) const { return v_[i]; }
-  const T &back() const { return v_[n_ - 1]; }
+  T &operator[](size_t i) {
+    assert(i < n_);
+    return v_[i];
+  }
+  const T &operator[](size_t i) const {
+    assert(i < n_);
+    return v_[i];
+  }
+  const T &back() const {
+    assert(n_ > 0);
+    return v_[n_ - 1];
+  }
   T *begin() { return v_; }
   T *end() { return v_ + n_; }
   const T *begin() const { return v_; }
   const T *end() const { return v_ + n_; }
   void reserve(size_t) {}
-  void push_back(const T &x) { v_[n_++] = x; }
-  void resize(size_t n) { n_ = n; }  // shrinking only
+  void push_back(const T &x) {
+    assert(n_ < N);
+    v_[n_++] = x;
+  }
+  void resize(size_t n) {  // shrinking only
+    assert(n <= n_);
+    n_ = n;
+  }
   void insert(T *pos, const T &x) {
+    assert(n_ < N && pos >= begin() && pos <= end());
     std::memmove(pos + 1, pos, static_cast<size_t>(end() - pos) * sizeof(T));
     *pos = x;
     ++n_;
   }
   void insert(T *pos, const T *first, const T *last) {  // at the end only
     (void)pos;
+    assert(pos == end() && n_ + static_cast<size_t>(last - first) <= N);
     std::memcpy(end(), first, static_cast<size_t>(last - first) * sizeof(T));
     n_ += static_cast<size_t>(last - first);
   }
   void erase(T *pos) {
+    assert(pos >= begin() && pos < end());
     std::memmove(pos, pos + 1, static_cast<size_t>(end() - pos - 1) * sizeof(T));
     --n_;
   }
   void assign(const T *first, const T *last) {
+    assert(static_cast<size_t>(last - first) <= N);
     n_ = static_cast<size_t>(last - first);
     std::memcpy(v_, first, n_ * sizeof(T));
   }
@@ -73,6 +105,24 @@ struct Pos {
   size_t i = 0;  // entry in the block
 };
 
+// Invariants between two calls (checkInvariants tells the first one that
+// does not hold):
+//  - No block is empty, none holds more than kMax entries, and a block's
+//    digests and ids are as many.
+//  - Block after block, the entries are in strictly ascending order of
+//    cmpEntry (digest, then the records' keys, then the record ids), so a
+//    record has at most one entry.
+//  - An entry's digest is prefixOf its record as stored: a record whose key
+//    changes is rekeyed (or removed and inserted) before the next search.
+//  - lastPre_[b] and lastId_[b] are the last entry of block b; size() is the
+//    number of entries.
+//  - While passes are tracked, a block's pass is the number of its entries
+//    whose bit in the pass vector is set, and passTotal() their sum: the
+//    table sets a bit before it tells the list (insert, rekey, changePass).
+//  - Unless treesDirty_, sizeTree_ and passTree_ are the Fenwick trees of
+//    the block sizes and pass counts, one slot per block after slot 0.
+//  - version() changes whenever an entry may have changed position (build,
+//    clear, insert, remove, a rekey that moves the entry).
 class OrderList {
  public:
   // Parts of the key; empty for insertion order.
@@ -101,7 +151,10 @@ class OrderList {
   // that place did not change (positions, and version(), then stay).
   void rekey(Pos p, uint32_t id, bool oldPass, bool newPass);
 
-  uint32_t at(Pos p) const { return blocks_[p.b]->ids[p.i]; }
+  uint32_t at(Pos p) const {
+    assert(p.b < blocks_.size());
+    return blocks_[p.b]->ids[p.i];
+  }
   bool advance(Pos &p) const;  // false at the end (p unchanged)
   bool retreat(Pos &p) const;  // false at the start (p unchanged)
   size_t global(Pos p) const;  // 0-based position
@@ -139,6 +192,10 @@ class OrderList {
   Prefix prefixOf(const Rec *r) const;
   KeyPrefix prefixOfKey(const KeyVal *key, size_t n) const;
 
+  // The first invariant above that does not hold, "" when all do. Reads every
+  // entry (and its record): for tests and debug checks at rare points.
+  std::string checkInvariants() const;
+
  private:
   static constexpr size_t kMax = 128;
   struct Block {
@@ -168,6 +225,7 @@ class OrderList {
   size_t searchTree(const std::vector<int64_t> &t, int64_t target, int64_t &before) const;
   void splitOrMerge(size_t b);
   void setLast(size_t b) {
+    assert(b < blocks_.size() && b < lastPre_.size() && b < lastId_.size());
     lastPre_[b] = blocks_[b]->pre.back();
     lastId_[b] = blocks_[b]->ids.back();
   }

@@ -88,7 +88,7 @@ int64_t roundEven(double d) {
 
 bool prefixOfWord(std::string_view v, std::string_view word) {
   if (v.empty() || v.size() > word.size()) return false;
-  return detail::iequal(v, word.substr(0, v.size()));
+  return base::equalsIgnoreCase(v, word.substr(0, v.size()));
 }
 
 }  // namespace
@@ -103,17 +103,6 @@ FieldDef memoField(std::string name) { return make(std::move(name), FieldType::M
 FieldDef blobField(std::string name) { return make(std::move(name), FieldType::Blob); }
 
 namespace detail {
-
-bool iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::vector<std::string> splitFieldList(std::string_view list) {
   std::vector<std::string> out;
@@ -595,7 +584,7 @@ void Table::Impl::setFields(std::vector<FieldDef> f) {
     const FieldDef &d = f[i];
     if (d.name.empty()) throw Error("Table '" + name + "': a field has no name");
     for (size_t j = 0; j < i; ++j)
-      if (detail::iequal(f[j].name, d.name))
+      if (base::equalsIgnoreCase(f[j].name, d.name))
         throw Error("Table '" + name + "': field '" + d.name + "' defined twice");
     if (d.type == FieldType::String && (d.size <= 0 || d.size > 1000000))
       throw Error("Table '" + name + "': string field '" + d.name + "' needs a size from 1 to 1000000");
@@ -649,7 +638,7 @@ const std::vector<FieldDef> &Table::fieldDefs() const { return d_->fields; }
 int Table::findField(std::string_view name) const {
   const auto &f = d_->fields;
   for (size_t i = 0; i < f.size(); ++i)
-    if (detail::iequal(f[i].name, name)) return static_cast<int>(i);
+    if (base::equalsIgnoreCase(f[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 

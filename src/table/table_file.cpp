@@ -439,7 +439,7 @@ void readFile(const std::string &path, Loaded &out) {
       f.displayLabel = columnText(s.st, 7);
       if (f.name.empty()) throw Failure{"the file is damaged (field name)"};
       for (auto &g : out.fields)
-        if (detail::iequal(g.name, f.name)) throw Failure{"the file is damaged (field names)"};
+        if (base::equalsIgnoreCase(g.name, f.name)) throw Failure{"the file is damaged (field names)"};
       out.fields.push_back(std::move(f));
     }
     if (rc != SQLITE_DONE) throw Failure{"the file is damaged (" + db.err() + ")"};
@@ -534,7 +534,7 @@ bool Table::loadFromFile(const std::string &path, std::string *error, LoadFields
   if (mode == LoadFields::RequireOwn) {
     bool same = in.fields.size() == d.fields.size();
     for (size_t i = 0; same && i < d.fields.size(); ++i)
-      same = detail::iequal(in.fields[i].name, d.fields[i].name) && in.fields[i].type == d.fields[i].type &&
+      same = base::equalsIgnoreCase(in.fields[i].name, d.fields[i].name) && in.fields[i].type == d.fields[i].type &&
              in.fields[i].size == d.fields[i].size;
     if (!same) return fail("the file holds other fields than the table");
     in.fields = d.fields;  // the table keeps its own definitions (ranges, labels)

@@ -1,6 +1,7 @@
 // Private state of land::table::Table, shared by its implementation files.
 #pragma once
 
+#include "base/strings.h"
 #include "table/filter.h"
 #include "table/order_list.h"
 #include "table/record.h"
@@ -21,7 +22,6 @@ struct Index {
   bool built = false;  // built on first use when defined over existing records
 };
 
-bool iequal(std::string_view a, std::string_view b);
 // Check sum of a record chunk of a table file.
 int64_t chunkCheckSum(const unsigned char *p, size_t n);
 // Splits "X;Y" (blanks around names ignored); empty names skipped.

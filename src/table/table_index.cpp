@@ -34,14 +34,14 @@ std::vector<KeyPart> Table::Impl::partsFor(const IndexDef &def) const {
   std::vector<std::string> ci = detail::splitFieldList(def.caseInsFields);
   auto listed = [](const std::vector<std::string> &l, std::string_view n) {
     for (auto &x : l)
-      if (detail::iequal(x, n)) return true;
+      if (base::equalsIgnoreCase(x, n)) return true;
     return false;
   };
   std::vector<KeyPart> parts;
   for (auto &n : names) {
     int f = -1;
     for (size_t i = 0; i < fields.size(); ++i)
-      if (detail::iequal(fields[i].name, n)) f = static_cast<int>(i);
+      if (base::equalsIgnoreCase(fields[i].name, n)) f = static_cast<int>(i);
     if (f < 0) throw Error("Field '" + n + "' not found in table '" + name + "' (index '" + def.name + "')");
     KeyPart k;
     k.field = f;
@@ -56,7 +56,7 @@ std::vector<KeyPart> Table::Impl::partsFor(const IndexDef &def) const {
 
 Index *Table::Impl::findIndex(std::string_view n) const {
   for (auto &ix : indexes)
-    if (detail::iequal(ix->def.name, n)) return ix.get();
+    if (base::equalsIgnoreCase(ix->def.name, n)) return ix.get();
   return nullptr;
 }
 

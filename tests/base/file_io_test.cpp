@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "base/file_failure.h"
 #include "base/file_io.h"
+#include "base/vntext.h"
 #include "hardening/faults.h"
 
 using namespace land::base;
@@ -63,4 +65,48 @@ TEST(FileIo, UnwritableTargetsLeaveEverythingAsItWas) {
   EXPECT_EQ(landtest::slurp(locked + "/old.txt"), "earlier");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir()), {}), 2);
+}
+
+// A read that fails gives the system's reason; a read that succeeds leaves
+// the reason alone.
+TEST(FileIo, FailedReadsGiveTheSystemsReason) {
+  landtest::Scratch s("land_file_io");
+  std::string data = "stale", error;
+  EXPECT_FALSE(readFile(s.path("missing.txt"), data, &error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_TRUE(data.empty());
+
+  std::string locked = s.lockedFolder();
+  landtest::spit(locked + "/in.txt", "x");
+  std::filesystem::permissions(locked + "/in.txt", std::filesystem::perms::none);
+  {
+    landtest::NoPermissionOverride asUser;
+    EXPECT_FALSE(readFile(locked + "/in.txt", data, &error));
+    EXPECT_EQ(error, "Permission denied");
+  }
+
+  landtest::spit(s.path("ok.txt"), "line\r\n");
+  error = "kept";
+  EXPECT_TRUE(readFile(s.path("ok.txt"), data, &error));
+  EXPECT_EQ(data, "line\r\n");
+  EXPECT_EQ(error, "kept");
+}
+
+// Every family's read or write failure: the system's wording, the file's
+// name, then the reason on a line of its own when there is one.
+TEST(FileFailure, WordingNameAndReason) {
+  const struct {
+    FileAccess access;
+    const char *path, *reason;
+    std::string text;
+  } cases[] = {
+      {FileAccess::Read, "a.txt", "", std::string(TV3("Không đọc được file ")) + "a.txt"},
+      {FileAccess::Read, "/d/a.cds", "Is a directory", std::string(TV3("Không đọc được file ")) + "/d/a.cds\rIs a directory"},
+      {FileAccess::Write, "b.txt", "No space left on device",
+       std::string(TV3("Không ghi được file ")) + "b.txt\rNo space left on device"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(fileFailureText(c.access, c.path, c.reason), c.text);
+  }
 }

@@ -68,6 +68,17 @@ TEST(NumberCheck, StrictInteger) {
   }
 }
 
+TEST(NumberCheck, SixteenBitIntegerOrZero) {
+  const struct {
+    const char *text;
+    int value;
+  } cases[] = {
+      {"32767", 32767}, {"32768", 0},  {"-32768", -32768}, {"-32769", 0}, {"1e3", 1000},
+      {"12.0", 12},     {"12.5", 0},   {"abc", 0},         {"", 0},       {"2147483648", 0},
+  };
+  for (const auto &c : cases) EXPECT_EQ(int16Of(c.text), c.value) << c.text;
+}
+
 TEST(Rounding, PowerOfTen) {
   EXPECT_EQ(powerOfTen(0), 1.0);
   EXPECT_EQ(powerOfTen(-3), 1.0);

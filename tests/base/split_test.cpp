@@ -111,6 +111,12 @@ TEST(Split, FieldValues) {
   EXPECT_EQ(fieldInt(3), 3);
   EXPECT_EQ(fieldNumber(4), 0);
   EXPECT_EQ(fieldNumber(70), 0);
+  ASSERT_EQ(splitLine("32767\t32768\t-32768\t-40000", SepTab), 4);
+  EXPECT_EQ(fieldInt16(0), 32767);
+  EXPECT_EQ(fieldInt16(1), 0);
+  EXPECT_EQ(fieldInt16(2), -32768);
+  EXPECT_EQ(fieldInt16(3), 0);
+  EXPECT_EQ(fieldInt(1), 32768);
 }
 
 TEST(Split, ShortLines) {

@@ -62,4 +62,31 @@ TEST(Strings, ReplaceExtension) {
   for (const auto &c : cases) EXPECT_EQ(replaceExtension(c.name, c.ext), c.want) << c.name;
 }
 
+TEST(Strings, EqualsIgnoreCaseFoldsAsciiLettersOnly) {
+  const struct {
+    std::string_view a, b;
+    bool equal;
+  } cases[] = {
+      {"Soto", "SOTO", true},
+      {"idKhuTo", "IDKHUTO", true},
+      {"", "", true},
+      {"a", "", false},
+      {"abc", "abd", false},
+      {"Soto", "Sot", false},
+      // the neighbours of the letter ranges differ from the letters by 32 too
+      {"@", "`", false},
+      {"[", "{", false},
+      {"^", "~", false},
+      // 8-bit letters keep their case (TCVN3 and VNI bytes are not folded)
+      {"\xC0", "\xE0", false},
+      {"\xA2", "\xA2", true},
+      {std::string_view("a\0b", 3), std::string_view("A\0B", 3), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));
+    EXPECT_EQ(equalsIgnoreCase(c.a, c.b), c.equal);
+    EXPECT_EQ(equalsIgnoreCase(c.b, c.a), c.equal);
+  }
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
     }
     ASSERT_EQ(order.size(), plain.size());
     if (op % 97 == 0) {
+      ASSERT_EQ(order.checkInvariants(), "") << "op " << op;
       if (!plain.empty()) {
         size_t i = rng() % plain.size();
         ASSERT_EQ(order.select(i), *std::next(plain.begin(), static_cast<long>(i)));
@@ -61,6 +62,7 @@ TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
     plain.erase(plain.begin());
   }
   EXPECT_EQ(order.size(), 0u);
+  EXPECT_EQ(order.checkInvariants(), "");
   EXPECT_EQ(order.rank(keyOfX(0)), 0u);
   EXPECT_FALSE(order.erase(makeKey(1, 1, 1)));
   order.insert(makeKey(1, 1, 1));
@@ -93,17 +95,24 @@ TEST(SegmentIndexGrid, WindowsMatchAScanThroughAddsAndRemovals) {
     std::uniform_int_distribution<int> coord(-spread, spread);
     SegmentIndex index;
     std::vector<uint32_t> alive;
+    uint32_t records = 0;  // each segment has a record of its own
     auto addOne = [&] {
-      land::table::Bookmark bm{static_cast<uint32_t>(alive.size() + 1), 1};
+      land::table::Bookmark bm{++records, 1};
       alive.push_back(index.add("h", coord(rng), coord(rng), coord(rng), coord(rng), 0, false, bm));
     };
     for (int i = 0; i < 2000; ++i) addOne();
+    for (size_t i = 0; i < alive.size(); i += 7) {
+      index.remove(alive[i]);
+      alive.erase(alive.begin() + static_cast<long>(i));
+    }
+    ASSERT_EQ(index.checkInvariants(), "");
     index.build();
+    ASSERT_EQ(index.checkInvariants(), "");
     for (int op = 0; op < 12000; ++op) {
       if (rng() % 4 != 0 || alive.size() < 10) {
         // Ends far outside the built extent go to the border cells.
         if (op % 50 == 0) {
-          land::table::Bookmark bm{static_cast<uint32_t>(op + 100000), 1};
+          land::table::Bookmark bm{++records, 1};
           alive.push_back(index.add("far", 50 * spread, -50 * spread, 0, 0, 0, false, bm));
         } else {
           addOne();
@@ -112,6 +121,9 @@ TEST(SegmentIndexGrid, WindowsMatchAScanThroughAddsAndRemovals) {
         size_t i = rng() % alive.size();
         index.remove(alive[i]);
         alive.erase(alive.begin() + static_cast<long>(i));
+      }
+      if (op % 997 == 0) {
+        ASSERT_EQ(index.checkInvariants(), "") << "op " << op;
       }
       if (op % 61 != 0) continue;
       int64_t x = coord(rng), y = coord(rng), r = rng() % 3 == 0 ? 0 : spread / (1 + static_cast<int>(rng() % 8));
@@ -129,6 +141,7 @@ TEST(SegmentIndexGrid, WindowsMatchAScanThroughAddsAndRemovals) {
         ASSERT_EQ(index.order(e).size(), alive.size());
       }
     }
+    EXPECT_EQ(index.checkInvariants(), "");
   }
 }
 

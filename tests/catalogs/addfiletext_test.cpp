@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/vntext.h"
 #include "catalogs_fixture.h"
 
 namespace {
@@ -84,7 +85,8 @@ TEST_F(Notes, AddingFiles) {
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0], "File [" + path("a.txt") + "] da co");
   EXPECT_EQ(m[1], "File [" + path("b.txt") + "] da co");
-  EXPECT_NE(m[2].find(path("missing.txt")), std::string::npos);
+  // a file that cannot be read: the read failure with the system's reason
+  EXPECT_EQ(m[2], std::string(TV3("Không đọc được file ")) + path("missing.txt") + "\rNo such file or directory");
 }
 
 TEST_F(Notes, RemovingFiles) {

@@ -1,6 +1,7 @@
 // Cursor rules of the in-memory table: where the cursor is after post,
 // delete, append, cancel and index switches, under filters and ranges.
 #include "table/table.h"
+#include "table/view_bookmarks.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,47 @@ TEST(TableCursor, DeleteWhileWalkingAndUntilEmpty) {
   EXPECT_TRUE(f.t.eof());
   EXPECT_THROW(f.t.deleteRecord(), Error);
   EXPECT_THROW(f.t.edit(), Error);
+}
+
+// The view gathered before a walk that edits it: every record in view in
+// the current order, and the cursor after it where the caller asked.
+TEST(TableCursor, ViewBookmarksAndTheCursorAfterThem) {
+  Fixture f;
+  f.t.setIndexName("IDname");
+  f.t.setFilter("kt=1");
+  f.t.setFiltered(true);  // a(3) d(6) e(1) f(4)
+  const struct {
+    CursorAfterWalk cursor;
+    int id;
+    bool eof;
+  } cases[] = {{CursorAfterWalk::AtEnd, 4, true}, {CursorAfterWalk::Restored, 6, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(f.go(6));
+    std::vector<Bookmark> marks = viewBookmarks(f.t, c.cursor);
+    EXPECT_EQ(f.id(), c.id);
+    EXPECT_EQ(f.t.eof(), c.eof);
+    std::vector<int> ids;
+    for (Bookmark b : marks) {
+      ASSERT_TRUE(f.t.gotoBookmark(b));
+      ids.push_back(f.id());
+    }
+    EXPECT_EQ(ids, (std::vector<int>{3, 6, 1, 4}));
+  }
+
+  // An empty view with a pending insert: AtEnd does not walk, so the insert
+  // stays pending; Restored walks from the first record, which posts it.
+  f.t.setFilter("kt=9");
+  f.t.append();
+  f.t.setInt("id", 7);
+  f.t.setInt("kt", 9);
+  EXPECT_TRUE(viewBookmarks(f.t, CursorAfterWalk::AtEnd).empty());
+  EXPECT_EQ(f.t.state(), State::Insert);
+  std::vector<Bookmark> marks = viewBookmarks(f.t, CursorAfterWalk::Restored);
+  EXPECT_EQ(f.t.state(), State::Browse);
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_TRUE(f.t.gotoBookmark(marks[0]));
+  EXPECT_EQ(f.id(), 7);
 }
 
 TEST(TableCursor, AppendInsertCancel) {
