@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-linux=${1:-$root/build/release}
+linux=$(cd "${1:-$root/build/release}" && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/windows-deps.sh all
