@@ -123,6 +123,8 @@ function(land_shared_library target header)
     endif()
     land_windows_static_runtime(${target})
   else()
+    # liblandreg.so.1.0.0, with the names liblandreg.so.1 and liblandreg.so.
+    set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
     target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--version-script=${list}.map)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list}.map)
   endif()

@@ -31,6 +31,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== Windows: the DLLs for 32- and 64-bit hosts under wine"
 scripts/windows-stage.sh build/release || status=1
+echo "== Release archives"
+scripts/package.sh || status=1
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing"
