@@ -42,15 +42,23 @@ function(land_test_support)
   endif()
 endfunction()
 
-# land_gtest(<target> SOURCES ... DEPS ...): a GoogleTest executable registered with ctest.
-# Tests that load the built libraries find them through LANDREG_SO / LANDTOOL_SO
-# (land_test_support), landhost through LANDHOST_EXE and the source tree through
-# LAND_SOURCE_DIR, as the test program sees them.
+# land_gtest(<target> [LAYERS_ONLY] SOURCES ... DEPS ...): a GoogleTest executable
+# registered with ctest. Tests that load the built libraries find them through
+# LANDREG_SO / LANDTOOL_SO (land_test_support), landhost through LANDHOST_EXE
+# and the source tree through LAND_SOURCE_DIR, as the test program sees them.
 # Natively each test is a ctest entry of its own; through an emulator (wine),
 # where every process costs the start of a Windows program, each executable
 # is one entry.
+# LAYERS_ONLY: the program tests the static layers alone, never the built
+# libraries. A build that runs its tests through an emulator leaves it out
+# (the Windows stage tests what goes through the DLLs) unless
+# LAND_EMULATED_LAYER_TESTS is on.
+option(LAND_EMULATED_LAYER_TESTS "Also build and run the tests of the static layers alone through the emulator" OFF)
 function(land_gtest target)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "LAYERS_ONLY" "" "SOURCES;DEPS" ${ARGN})
+  if(T_LAYERS_ONLY AND CMAKE_CROSSCOMPILING_EMULATOR AND NOT LAND_EMULATED_LAYER_TESTS)
+    return()
+  endif()
   add_executable(${target} ${T_SOURCES})
   land_test_support()
   target_link_libraries(${target} PRIVATE ${T_DEPS} land_test_support land_port GTest::gtest GTest::gtest_main)
@@ -65,6 +73,10 @@ function(land_gtest target)
   target_compile_definitions(${target} PRIVATE LAND_SOURCE_DIR="${source_dir}" LANDHOST_EXE="${landhost_exe}")
   add_dependencies(${target} landhost)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # The programs test the libraries of the build (Release in the Windows
+    # stage); their own code is compiled without optimisation, at half the
+    # cost of the build, which is most of the stage's time.
+    target_compile_options(${target} PRIVATE -O0)
     add_test(NAME ${target} COMMAND ${target})
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C")
