@@ -31,9 +31,34 @@ if(NOT SQLite3_FOUND)
   message(FATAL_ERROR "SQLite 3 not found: install the Debian package libsqlite3-dev")
 endif()
 
+# A cross build for Windows finds no GoogleTest for its target: it builds one
+# from the sources Debian's libgtest-dev ships (/usr/src/googletest), into
+# this build tree, and only when a test needs it. The targets are the ones
+# find_package(GTest) gives, GTest::gtest and GTest::gtest_main; the test
+# programs link the run-time statically (land_gtest), so gtest's
+# gtest_force_shared_crt, which only MSVC builds read, stays off.
+set(LAND_GTEST_SOURCE_DIR /usr/src/googletest/googletest CACHE PATH
+    "GoogleTest sources built for a cross build for Windows")
+macro(_land_fallback_GTest)
+  if(WIN32 AND CMAKE_CROSSCOMPILING AND EXISTS ${LAND_GTEST_SOURCE_DIR}/CMakeLists.txt
+     AND NOT CMAKE_DISABLE_FIND_PACKAGE_GTest)
+    if(NOT TARGET GTest::gtest)
+      set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+      set(gtest_build_tests OFF CACHE BOOL "" FORCE)
+      set(gtest_build_samples OFF CACHE BOOL "" FORCE)
+      add_subdirectory(${LAND_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+      # Compiled without optimisation, as the tests' own code (land_gtest).
+      target_compile_options(gtest PRIVATE -O0)
+      target_compile_options(gtest_main PRIVATE -O0)
+    endif()
+    set(GTest_FOUND TRUE)
+  endif()
+endmacro()
+
 # land_optional_packages(<option> <what> <package> <debian-package> ...):
 # sets <option>_ENABLED. AUTO: on when every package is found; ON: every
-# package is required; OFF: off.
+# package is required; OFF: off. A package that find_package misses is made
+# by _land_fallback_<package> where there is one (it sets <package>_FOUND).
 macro(land_optional_packages option what)
   set(${option}_ENABLED OFF)
   if(NOT ${option} STREQUAL "OFF")
@@ -42,6 +67,9 @@ macro(land_optional_packages option what)
     while(_land_pkgs)
       list(POP_FRONT _land_pkgs _land_pkg _land_deb)
       find_package(${_land_pkg} QUIET)
+      if(NOT ${_land_pkg}_FOUND AND COMMAND _land_fallback_${_land_pkg})
+        cmake_language(CALL _land_fallback_${_land_pkg})
+      endif()
       if(NOT ${_land_pkg}_FOUND)
         if(${option} STREQUAL "AUTO")
           message(STATUS "${what} are not built: ${_land_pkg} not found (Debian package ${_land_deb})")

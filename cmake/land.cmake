@@ -12,26 +12,94 @@ function(land_layer name)
   endif()
 endfunction()
 
-# land_gtest(<target> SOURCES ... DEPS ...): a GoogleTest executable registered with ctest.
-# Tests that load the built libraries find them through LANDREG_SO / LANDTOOL_SO.
+# land_host_path(<var> <path>): path as the test programs see it. A Windows
+# build runs them under wine, which shows the Unix tree as drive Z: (the
+# Windows file calls take its forward slashes).
+function(land_host_path var path)
+  if(WIN32 AND CMAKE_CROSSCOMPILING AND path MATCHES "^/")
+    set(path "Z:${path}")
+  endif()
+  set(${var} "${path}" PARENT_SCOPE)
+endfunction()
+
+# land_test_support(): the target land_test_support, what tests, benchmarks
+# and fuzz targets share from tests/support: the library loader of lib.h,
+# which finds the built libraries through LANDREG_SO / LANDTOOL_SO (on
+# Windows the DLLs in bin/ beside the program, found as a host finds them).
+# Made on first use.
+function(land_test_support)
+  if(NOT TARGET land_test_support)
+    add_library(land_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/support/lib.cpp)
+    target_link_libraries(land_test_support PUBLIC land_exports ${CMAKE_DL_LIBS})
+    target_include_directories(land_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+    if(WIN32)
+      target_compile_definitions(land_test_support PUBLIC LANDREG_SO="landreg.dll" LANDTOOL_SO="landtool.dll")
+    else()
+      target_compile_definitions(land_test_support PUBLIC
+        LANDREG_SO="$<TARGET_FILE:landreg>" LANDTOOL_SO="$<TARGET_FILE:landtool>")
+    endif()
+    add_dependencies(land_test_support landreg landtool)
+  endif()
+endfunction()
+
+# land_gtest(<target> [LAYERS_ONLY] SOURCES ... DEPS ...): a GoogleTest executable
+# registered with ctest. Tests that load the built libraries find them through
+# LANDREG_SO / LANDTOOL_SO (land_test_support), landhost through LANDHOST_EXE
+# and the source tree through LAND_SOURCE_DIR, as the test program sees them.
+# Natively each test is a ctest entry of its own; through an emulator (wine),
+# where every process costs the start of a Windows program, each executable
+# is one entry.
+# LAYERS_ONLY: the program tests the static layers alone, never the built
+# libraries. A build that runs its tests through an emulator leaves it out
+# (the Windows stage tests what goes through the DLLs) unless
+# LAND_EMULATED_LAYER_TESTS is on.
+option(LAND_EMULATED_LAYER_TESTS "Also build and run the tests of the static layers alone through the emulator" OFF)
 function(land_gtest target)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "LAYERS_ONLY" "" "SOURCES;DEPS" ${ARGN})
+  if(T_LAYERS_ONLY AND CMAKE_CROSSCOMPILING_EMULATOR AND NOT LAND_EMULATED_LAYER_TESTS)
+    return()
+  endif()
   add_executable(${target} ${T_SOURCES})
-  target_link_libraries(${target} PRIVATE ${T_DEPS} land_exports GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
+  land_test_support()
+  target_link_libraries(${target} PRIVATE ${T_DEPS} land_test_support land_port GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${target} PRIVATE
-    LANDREG_SO="$<TARGET_FILE:landreg>" LANDTOOL_SO="$<TARGET_FILE:landtool>"
-    LAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LANDHOST_EXE="$<TARGET_FILE:landhost>")
-  add_dependencies(${target} landreg landtool landhost)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C")
+  land_host_path(source_dir ${PROJECT_SOURCE_DIR})
+  if(WIN32)
+    land_host_path(landhost_exe ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/landhost.exe)
+    land_windows_static_runtime(${target})
+  else()
+    set(landhost_exe $<TARGET_FILE:landhost>)
+  endif()
+  target_compile_definitions(${target} PRIVATE LAND_SOURCE_DIR="${source_dir}" LANDHOST_EXE="${landhost_exe}")
+  add_dependencies(${target} landhost)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # The programs test the libraries of the build (Release in the Windows
+    # stage); their own code is compiled without optimisation, at half the
+    # cost of the build, which is most of the stage's time.
+    target_compile_options(${target} PRIVATE -O0)
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C")
+  endif()
 endfunction()
 
 # land_scenario(<name> <file> [<file>...]): a landhost scenario run by ctest; several
-# files run in order in one landhost.
+# files run in order in one landhost (on Windows landhost.exe with the DLLs
+# beside it, the files by their Windows names).
 function(land_scenario name file)
-  add_test(NAME scenario.${name}
-           COMMAND landhost --landreg $<TARGET_FILE:landreg> --landtool $<TARGET_FILE:landtool> ${file} ${ARGN}
-           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(files "")
+  foreach(f ${file} ${ARGN})
+    land_host_path(f ${f})
+    list(APPEND files ${f})
+  endforeach()
+  if(WIN32)
+    add_test(NAME scenario.${name} COMMAND landhost --landreg landreg.dll --landtool landtool.dll ${files}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  else()
+    add_test(NAME scenario.${name}
+             COMMAND landhost --landreg $<TARGET_FILE:landreg> --landtool $<TARGET_FILE:landtool> ${files}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()
 
 # land_export_names(<header> <var>): the names of the LANDCALL declarations of
@@ -95,10 +163,9 @@ function(land_fuzz name)
   endif()
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
   add_executable(fuzz_${name} ${F_SOURCES})
-  target_link_libraries(fuzz_${name} PRIVATE ${F_DEPS} land_exports ${CMAKE_DL_LIBS})
+  land_test_support()
+  target_link_libraries(fuzz_${name} PRIVATE ${F_DEPS} land_test_support)
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(fuzz_${name} PRIVATE
-    LANDREG_SO="$<TARGET_FILE:landreg>" LANDTOOL_SO="$<TARGET_FILE:landtool>")
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   if(F_CORPUS)
     file(APPEND ${PROJECT_BINARY_DIR}/fuzz_corpora.txt "fuzz_${name} ${F_CORPUS}\n")

@@ -2,8 +2,9 @@
 # The whole test suite: installs what is missing, builds a Release and an
 # AddressSanitizer+UndefinedBehaviorSanitizer build, runs every test on both,
 # prints the example's annexes through LibreOffice and checks their pages,
-# builds the Windows DLLs and runs the example under wine on both
-# architectures, then runs each fuzz target for a short time.
+# builds the Windows DLLs and the tests and runs the example and the tests
+# under wine on both architectures, then runs each fuzz target for a short
+# time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

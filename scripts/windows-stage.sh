@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The Windows stage of the test suite: builds landreg.dll, landtool.dll and
-# landhost.exe for 32- and 64-bit Windows, checks their exports and imports,
-# runs the example's scenarios through landhost.exe under wine on both, and
-# compares what they wrote with the Linux run, cell for cell and byte for byte.
+# The Windows stage of the test suite: builds landreg.dll, landtool.dll,
+# landhost.exe and the tests for 32- and 64-bit Windows, checks the exports
+# and imports, runs the example's scenarios through landhost.exe under wine on
+# both and compares what they wrote with the Linux run, cell for cell and byte
+# for byte, then runs the tests under wine (ctest): every test program that
+# goes through the built DLLs, the port layer's own tests and the scenarios.
+# The tests of the static layers alone are left to the Linux builds
+# (-DLAND_EMULATED_LAYER_TESTS=ON builds them here too).
 # Installs what it needs itself (scripts/windows-deps.sh).
 # Usage: scripts/windows-stage.sh [linux-build-dir]   (default build/release)
 set -euo pipefail
@@ -24,14 +28,23 @@ scenarios=("$root/examples/commune/main.scn" "$root/examples/commune/reports.scn
 (cd "$out/linux" && "$linux/tools/landhost/landhost" --landreg "$linux/src/landreg/liblandreg.so" \
   --landtool "$linux/src/landtool/liblandtool.so" "${scenarios[@]}" > landhost.log)
 
+# One wine server for the whole stage, so that each program starts in a tenth
+# of a second rather than a second; the prefix is made first, by a program.
+export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
+scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
 status=0
 for arch in i686 x86_64; do
   triplet=$arch-w64-mingw32
   build=$root/build/windows-$arch
   echo "== $arch: build"
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null
-  cmake --build "$build" -j"$jobs" --target landreg landtool landhost
+    -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"$jobs"
   echo "== $arch: exports and imports"
   scripts/check-windows-binaries.sh "$build" "$triplet" || status=1
   echo "== $arch: the example's scenarios under wine"
@@ -47,6 +60,11 @@ for arch in i686 x86_64; do
   fi
   echo "== $arch: its files against the Linux run"
   scripts/compare-outputs.py "$out/linux" "$out/$arch" || status=1
+  echo "== $arch: the tests under wine"
+  ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 > "$out/$arch/ctest.log" 2>&1 || {
+    status=1
+    grep -E "^\[  FAILED  \]|Failure$" "$out/$arch/ctest.log" | head -n 40
+  }
+  sed -n '/tests passed/,$p' "$out/$arch/ctest.log" | sed 's/^/  /'
 done
-wineserver -k 2>/dev/null || true
 exit $status

@@ -8,6 +8,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
+# wine takes the ANSI code page and the encoding of file names on the Unix
+# side from the locale: C.UTF-8 gives code page 1252 and names that hold any
+# character, whatever the caller's locale (under "C" a name with a byte above
+# 0x7F cannot be made).
+export LC_ALL=C.UTF-8
 # No Mono or Gecko installer prompts while the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 

@@ -161,7 +161,17 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
     DeleteFileW(wtmp.c_str());
     return ok;
   }
-  if (!MoveFileExW(wtmp.c_str(), wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // A read-only file is never replaced. Windows' own file systems refuse the
+  // rename below with ERROR_ACCESS_DENIED; those that keep the attribute
+  // without enforcing it (wine's, some network shares) would replace the file.
+  std::wstring wpath = wide(path);
+  DWORD attrs = GetFileAttributesW(wpath.c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) {
+    fail(error, ERROR_ACCESS_DENIED);
+    DeleteFileW(wtmp.c_str());
+    return false;
+  }
+  if (!MoveFileExW(wtmp.c_str(), wpath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     fail(error);
     DeleteFileW(wtmp.c_str());
     return false;

@@ -32,6 +32,9 @@ TEST(VnText, LiteralsAreNulTerminated) {
 // with the VN3 table; the capitals with tone marks that the charmap places
 // among them are not part of VN3 and are reported as lacking.
 TEST(VnText, Tcvn3AgreesWithTheSystemCharmap) {
+#ifdef _WIN32
+  GTEST_SKIP() << "reads the charmap of the Linux system's locales package through gzip";
+#else
   const char *path = "/usr/share/i18n/charmaps/TCVN5712-1.gz";
   std::string cmd = std::string("gzip -dc ") + path + " 2>/dev/null";
   FILE *p = popen(cmd.c_str(), "r");
@@ -77,6 +80,7 @@ TEST(VnText, Tcvn3AgreesWithTheSystemCharmap) {
   }
   EXPECT_EQ(letters, 74);  // 67 lower-case letters with marks, Ă Â Ê Ô Ơ Ư Đ
   EXPECT_EQ(capitalsLacking, 15);
+#endif
 }
 
 TEST(VnText, VniKnownWords) {

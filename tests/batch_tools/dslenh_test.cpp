@@ -8,6 +8,7 @@
 #include "base/vntext.h"
 #include "batch_tools/TFdslenh.h"
 #include "support/recorder.h"
+#include "support/scratch.h"
 #include "table/table.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +20,8 @@ using landtest::Lib;
 const std::string kPicture = "\x89PNG\r\n\x1a\nIHDR\xff\x01";
 
 TEST(CommandCatalogue, EditedSavedAndLoadedBack) {
-  char tmpl[] = "/tmp/dslenhXXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
-  const std::string file = dir + "/lenh.cds", other = dir + "/other.cds";
+  landtest::TempDir scratch("dslenh");
+  const std::string file = scratch.path("lenh.cds"), other = scratch.path("other.cds");
   const std::string note = std::string(TV3("Vẽ khung")) + "\r\n" + std::string(TV3("dòng hai"));
 
   landtest::Landtool &lib = landtest::landtool();
@@ -90,14 +89,12 @@ TEST(CommandCatalogue, EditedSavedAndLoadedBack) {
   EXPECT_TRUE(t.hasIndex("IDlenh"));
 
   // A file that is not a catalogue leaves an empty, editable one.
-  const std::string bad = dir + "/bad.cds";
+  const std::string bad = scratch.path("bad.cds");
   { FILE *f = fopen(bad.c_str(), "wb"); fputs("not a table", f); fclose(f); }
   land::batch_tools::TFdslenh empty(bad);
   EXPECT_EQ(empty.cds_cmd.recordCount(), 0);
   EXPECT_EQ(empty.currentCommand(), "");
   EXPECT_TRUE(empty.cds_cmd.appendRecord({land::table::Value(std::string("X"))}));
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "base/vntext.h"
 #include "support/recorder.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +35,7 @@ int showBatch(ListfileApi &a, Outputs &o, const std::string &path) {
 class ListfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/listfileXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = fs::path(tmpl).string();
+    dir = landtest::makeTempDir("listfile").string();
     for (const char *n : {"a.dwg", "b.dwg", "c.DWG", "notes.txt"}) std::ofstream(fs::path(dir) / n) << "x";
   }
   void TearDown() override {
@@ -58,7 +57,7 @@ TEST_F(ListfileTest, SelectedFilesWalkedAndListed) {
     EXPECT_TRUE(lib.act("TFlistfile.btOk", "click"));
   };
   Outputs o;
-  EXPECT_EQ(showBatch(a, o, dir + "/*.dwg"), 1);
+  EXPECT_EQ(showBatch(a, o, land::port::joinPath(dir, "*.dwg")), 1);
   // Defaults of a first showing.
   EXPECT_EQ(o.flags, 0);
   EXPECT_EQ(o.copies, 1);
@@ -75,11 +74,11 @@ TEST_F(ListfileTest, SelectedFilesWalkedAndListed) {
   EXPECT_STREQ(a.xlNfile_tenhamkhac(0), "");
   EXPECT_STREQ(names, "a.dwg\nc.DWG\n");
 
-  EXPECT_EQ(std::string(a.Travetentungfile(0)), dir + "/a.dwg");
-  EXPECT_EQ(std::string(a.Travetentungfile(1)), dir + "/c.DWG");
+  EXPECT_EQ(std::string(a.Travetentungfile(0)), land::port::joinPath(dir, "a.dwg"));
+  EXPECT_EQ(std::string(a.Travetentungfile(1)), land::port::joinPath(dir, "c.DWG"));
   EXPECT_STREQ(a.Travetentungfile(1), "");
   EXPECT_STREQ(a.Travetentungfile(1), "");
-  EXPECT_EQ(std::string(a.Travetentungfile(0)), dir + "/a.dwg");  // 0 starts again
+  EXPECT_EQ(std::string(a.Travetentungfile(0)), land::port::joinPath(dir, "a.dwg"));  // 0 starts again
 
   // A second showing over the same directory keeps the selection.
   rec.onForm["TFlistfile"] = [](Lib &lib) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/recorder.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -17,11 +18,9 @@ using landtest::Lib;
 class TaidiemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/taidiemXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    d1 = root + "/d1";
-    d2 = root + "/d2";
+    root = landtest::makeTempDir("taidiem").string();
+    d1 = land::port::joinPath(root, "d1");
+    d2 = land::port::joinPath(root, "d2");
     for (const std::string &d : {d1, d2}) {
       fs::create_directory(d);
       for (const char *n : {"p.dta", "q.DAT", "r.txt"}) std::ofstream(fs::path(d) / n) << "x";
@@ -72,7 +71,7 @@ TEST_F(TaidiemTest, ChoicesAndDirectoryCoupling) {
     EXPECT_TRUE(l.act("TFTaidiem.btCancel", "click"));
   };
   int scope = -1, detail = -1, constructed = -1;
-  EXPECT_EQ(lib.ShowFormTaidiem(&scope, &detail, &constructed, (d1 + "/").c_str()), 2);
+  EXPECT_EQ(lib.ShowFormTaidiem(&scope, &detail, &constructed, land::port::joinPath(d1, "").c_str()), 2);
   EXPECT_EQ(scope, 1);
   EXPECT_EQ(detail, 2);
   EXPECT_EQ(constructed, 1);
@@ -86,7 +85,7 @@ TEST_F(TaidiemTest, ChoicesAndDirectoryCoupling) {
     EXPECT_TRUE(l.set("TFTaidiem.RGCt.ItemIndex", "0"));
     l.act("TFTaidiem.btOk", "click");
   };
-  EXPECT_EQ(lib.ShowFormTaidiem(&scope, &detail, &constructed, (d2 + "/*.dta").c_str()), 1);
+  EXPECT_EQ(lib.ShowFormTaidiem(&scope, &detail, &constructed, land::port::joinPath(d2, "*.dta").c_str()), 1);
   EXPECT_EQ(scope, 1);
   EXPECT_EQ(detail, 0);
   EXPECT_EQ(constructed, 1);

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "batch_tools/tool_api.h"
+#ifdef _WIN32
+#include "support/module_image.h"
+#endif
 
 namespace {
 
@@ -40,6 +43,13 @@ TEST(TwoLibraries, EachKeepsItsOwnStateAndResults) {
   EXPECT_EQ(str(regLine()), regText);
 }
 
+#ifdef _WIN32
+TEST(TwoLibraries, LandtoolNeedsNoLandreg) {
+  const std::set<std::string> dlls = landtest::ModuleImage(LANDTOOL_SO).importedDlls();
+  EXPECT_EQ(dlls.count("kernel32.dll"), 1u);
+  EXPECT_EQ(dlls.count("landreg.dll"), 0u);
+}
+#else
 TEST(TwoLibraries, LandtoolNeedsNoLandreg) {
   std::string cmd = std::string("readelf -d '") + LANDTOOL_SO + "'";
   FILE *p = popen(cmd.c_str(), "r");
@@ -51,5 +61,6 @@ TEST(TwoLibraries, LandtoolNeedsNoLandreg) {
   EXPECT_NE(out.find("NEEDED"), std::string::npos);
   EXPECT_EQ(out.find("landreg"), std::string::npos) << out;
 }
+#endif
 
 }  // namespace

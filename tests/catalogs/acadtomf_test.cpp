@@ -1,4 +1,7 @@
 // The MicroStation and Famis conversion tables through the built landreg.
+// Their file is c:\chuyen_acad_Famis.txt on Windows (an earlier one there is
+// put aside for the test and back afterwards), chuyen_acad_Famis.txt in the
+// current folder elsewhere.
 #include <filesystem>
 #include <string>
 
@@ -10,6 +13,24 @@ using landtest::Lib;
 
 class Conversion : public cattest::CatalogTest {
  protected:
+#ifdef _WIN32
+  void SetUp() override {
+    CatalogTest::SetUp();
+    if (std::filesystem::exists(file())) std::filesystem::rename(file(), path("earlier"));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(file(), ec);
+    if (std::filesystem::exists(path("earlier"))) std::filesystem::rename(path("earlier"), file());
+    CatalogTest::TearDown();
+  }
+  std::string file() const { return "c:\\chuyen_acad_Famis.txt"; }
+  // The name as the library's message shows it.
+  std::string shown() const { return file(); }
+#else
+  std::string file() const { return path("chuyen_acad_Famis.txt"); }
+  std::string shown() const { return std::filesystem::canonical(file()).string(); }
+#endif
   void create(int keep) { lib.AcadToMF_CreateForm(keep); }
   void font(int n, const char *name, const char *file) {
     lib.AcadToMF_DocfontHdh(n, name, file);
@@ -55,10 +76,9 @@ TEST_F(Conversion, BeforeCreateFormEverythingIsEmpty) {
 TEST_F(Conversion, FileFromEmptyTables) {
   create(0);
   saveFile();
-  std::string file = path("chuyen_acad_Famis.txt");
-  EXPECT_EQ(readFile(file), "#layer\r\n" + numberLines() + "#font\r\n");
+  EXPECT_EQ(readFile(file()), "#layer\r\n" + numberLines() + "#font\r\n");
   ASSERT_EQ(rec.messages().size(), 1u);
-  EXPECT_EQ(rec.messages()[0], "Da ghi ra file [" + std::filesystem::canonical(file).string() + "]");
+  EXPECT_EQ(rec.messages()[0], "Da ghi ra file [" + shown() + "]");
 }
 
 TEST_F(Conversion, TablesLookupsWalksAndFile) {
@@ -104,7 +124,7 @@ TEST_F(Conversion, TablesLookupsWalksAndFile) {
   EXPECT_EQ(fontNext(1, n), "");
 
   saveFile();
-  EXPECT_EQ(readFile(path("chuyen_acad_Famis.txt")),
+  EXPECT_EQ(readFile(file()),
             "#layer\r\n" + numberLines() + "Bao 20\r\nRanh 10\r\na b 3\r\n#font\r\nRomans romans 9\r\n"
             "Standard arial 5\r\nZero zero 2\r\n");
 
@@ -140,16 +160,22 @@ TEST_F(Conversion, WriteErrorShowsTheReasonAndKeepsWhatWasThere) {
   create(0);
   layer(1, "L", "ON");
   // The file name is taken by a folder: the write fails.
-  std::filesystem::create_directory(path("chuyen_acad_Famis.txt"));
-  writeFile(path("chuyen_acad_Famis.txt/inside"), "kept");
+  const std::filesystem::path folder = std::filesystem::path(file()).parent_path();
+  auto filesThere = [&] {
+    int files = 0;
+    for (auto &e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
+    return files;
+  };
+  std::filesystem::create_directory(file());
+  const std::string inside = (std::filesystem::path(file()) / "inside").string();
+  writeFile(inside, "kept");
+  const int before = filesThere();
   saveFile();
   ASSERT_EQ(rec.messages().size(), 1u);
   EXPECT_EQ(rec.messages()[0].find("Da ghi ra file"), std::string::npos);
-  EXPECT_EQ(readFile(path("chuyen_acad_Famis.txt/inside")), "kept");
+  EXPECT_EQ(readFile(inside), "kept");
   // No temporary file is left behind.
-  int files = 0;
-  for (auto &e : std::filesystem::directory_iterator(path(""))) files += e.is_regular_file();
-  EXPECT_EQ(files, 0);
+  EXPECT_EQ(filesThere(), before);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "support/recorder.h"
+#include "support/scratch.h"
 
 namespace cattest {
 
@@ -18,9 +18,7 @@ class CatalogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/catalogs_testXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = landtest::makeTempDir("catalogs_test");
     std::filesystem::current_path(dir_);
     lib.FreeFormBd1();
   }

@@ -1,4 +1,5 @@
-// Each built library exports exactly what its public headers declare.
+// Each built library exports exactly what its public headers declare (on
+// Windows under the undecorated names, stdcall ones included).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#ifdef _WIN32
+#include "support/module_image.h"
+#endif
 
 namespace {
 
@@ -28,6 +33,9 @@ std::set<std::string> declaredIn(const std::filesystem::path &header, std::set<s
   return names;
 }
 
+#ifdef _WIN32
+std::set<std::string> exportedBy(const std::string &dll) { return landtest::ModuleImage(dll.c_str()).exportedNames(); }
+#else
 std::set<std::string> exportedBy(const std::string &so) {
   std::set<std::string> names;
   std::string cmd = "nm -D --defined-only '" + so + "'";
@@ -46,6 +54,7 @@ std::set<std::string> exportedBy(const std::string &so) {
   for (const char *own : {"_init", "_fini"}) names.erase(own);
   return names;
 }
+#endif
 
 void expectSame(const char *header, const char *so) {
   std::set<std::string> seen;

@@ -1,13 +1,16 @@
 // Every command of landreg that writes a file, against the faults of the file
-// system: a folder that may not be written into and a full disk (each with
-// an earlier file of that name), a full device, and a name that is a folder. The user is told
-// (a message naming the file), the earlier file stays as it was, and the
-// tables are unchanged.
+// system: a name that is a folder, and on Linux a folder that may not be
+// written into and a full disk (each with an earlier file of that name) and
+// a full device; on Windows an earlier file with the read-only attribute and
+// one that another program holds open without sharing. The user is told (a
+// message naming the file), the earlier file stays as it was, no temporary
+// file is left, and the tables are unchanged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,7 +198,10 @@ std::vector<Writer> writers() {
                                                    &i[9], &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7],
                                                    &d[8], style, "Standard", "CONTINUOUS");
        }},
-      // Written under its fixed name into the current folder.
+#ifndef _WIN32
+      // Written under its fixed name into the current folder (on Windows into
+      // c:\, outside the scratch folder; tests/catalogs gives that name to a
+      // folder).
       {"conversion file", {".txt"}, {},
        [] {
          lib().AcadToMF_CreateForm(0);
@@ -210,6 +216,7 @@ std::vector<Writer> writers() {
          fs::current_path(here);
        },
        {}, "chuyen_acad_Famis"},
+#endif
       {"note text", {".txt"}, {},
        [] {
          lib().Addfiletext_Xoa();
@@ -224,7 +231,7 @@ std::vector<Writer> writers() {
   };
 }
 
-enum class Fault { LockedFolder, FullDisk, FullDevice, FolderName };
+enum class Fault { LockedFolder, FullDisk, FullDevice, FolderName, ReadOnlyFile, HeldOpen };
 
 const char *faultName(Fault f) {
   switch (f) {
@@ -232,9 +239,34 @@ const char *faultName(Fault f) {
     case Fault::FullDisk: return "FullDisk";
     case Fault::FullDevice: return "FullDevice";
     case Fault::FolderName: return "FolderName";
+    case Fault::ReadOnlyFile: return "ReadOnlyFile";
+    case Fault::HeldOpen: return "HeldOpen";
   }
   return "";
 }
+
+// Faults that keep an earlier file of the name, in a folder of its own.
+bool keepsEarlierFile(Fault f) { return f != Fault::FullDevice && f != Fault::FolderName; }
+
+// What holds the earlier files in their fault while the command writes.
+struct Holders {
+#ifdef _WIN32
+  std::vector<std::unique_ptr<landtest::ReadOnlyFile>> readOnly;
+  std::vector<std::unique_ptr<landtest::HeldOpen>> held;
+
+  void hold(Fault fault, const std::string &path) {
+    if (fault == Fault::ReadOnlyFile) {
+      readOnly.push_back(std::make_unique<landtest::ReadOnlyFile>(path));
+      EXPECT_TRUE(readOnly.back()->set()) << path;
+    } else if (fault == Fault::HeldOpen) {
+      held.push_back(std::make_unique<landtest::HeldOpen>(path));
+      EXPECT_TRUE(held.back()->held()) << path;
+    }
+  }
+#else
+  void hold(Fault, const std::string &) {}
+#endif
+};
 
 // Runs one writer against one fault and checks what the user and the files see.
 void check(const Writer &w, Fault fault) {
@@ -243,23 +275,28 @@ void check(const Writer &w, Fault fault) {
   landtest::Scratch s("land_faults");
   std::string base;
   std::map<std::string, std::string> before;  // earlier files and their bytes
-  if (fault == Fault::LockedFolder || fault == Fault::FullDisk) {
-    base = s.lockedFolder() + "/" + w.stem;
+  Holders holders;
+  if (keepsEarlierFile(fault)) {
+    base = land::port::joinPath(s.lockedFolder(), w.stem);
     for (const std::string &x : w.suffixes) {
       if (w.earlier) w.earlier(base + x);
       else landtest::spit(base + x, "earlier " + x);
       before[base + x] = landtest::slurp(base + x);
     }
+#ifndef _WIN32
     if (fault == Fault::LockedFolder) s.lock();
+#endif
   } else {
     base = s.path(w.stem);
     for (const std::string &x : w.suffixes) {
       if (fault == Fault::FolderName) {
         fs::create_directories(base + x);
       } else {
+#ifndef _WIN32
         std::string dev = s.fullDevice();
         if (dev == "/dev/full") GTEST_SKIP() << "no device node can be made here";
         fs::rename(dev, base + x);
+#endif
       }
     }
   }
@@ -267,28 +304,38 @@ void check(const Writer &w, Fault fault) {
   std::map<std::string, std::string> tables;
   for (const std::string &t : w.tables) tables[t] = snapshot(t);
   {
+#ifndef _WIN32
     landtest::NoPermissionOverride asUser;
+#endif
+    for (const auto &[path, bytes] : before) holders.hold(fault, path);
     Recorder rec(lib());
+#ifndef _WIN32
     if (fault == Fault::FullDisk) {
       landtest::NoRoomForFiles full;
       w.write(rec, base);
     } else {
       w.write(rec, base);
     }
+#else
+    w.write(rec, base);
+#endif
     bool told = false;
     for (const std::string &m : rec.messages()) told |= m.find(base) != std::string::npos;
     EXPECT_TRUE(told) << "no message names the file; messages: " << rec.messages().size();
   }
+  holders = Holders();
   for (const auto &[path, bytes] : before) EXPECT_EQ(landtest::slurp(path), bytes) << path;
   for (const std::string &x : w.suffixes) {
     if (fault == Fault::FolderName) {
       EXPECT_TRUE(fs::is_directory(base + x));
     }
+#ifndef _WIN32
     if (fault == Fault::FullDevice) {
       EXPECT_TRUE(fs::is_character_file(base + x));
     }
+#endif
   }
-  if (fault == Fault::LockedFolder || fault == Fault::FullDisk) {
+  if (keepsEarlierFile(fault)) {
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(base).parent_path()), {}),
               static_cast<long>(w.suffixes.size()));
   }
@@ -301,9 +348,14 @@ TEST_P(FileFaults, EveryWriterTellsTheUserAndKeepsFilesAndTables) {
   for (const Writer &w : writers()) check(w, GetParam());
 }
 
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(Faults, FileFaults,
+                         ::testing::Values(Fault::ReadOnlyFile, Fault::HeldOpen, Fault::FolderName),
+#else
 INSTANTIATE_TEST_SUITE_P(Faults, FileFaults,
                          ::testing::Values(Fault::LockedFolder, Fault::FullDisk, Fault::FullDevice,
                                            Fault::FolderName),
+#endif
                          [](const auto &info) { return std::string(faultName(info.param)); });
 
 }  // namespace

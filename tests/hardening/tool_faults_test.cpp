@@ -1,5 +1,6 @@
 // The command catalogue of landtool saves to the one file named when it was
-// first shown; that file is put under each fault of the file system in turn.
+// first shown; that file is put under each fault of the file system in turn
+// (those of Linux or of Windows, and a folder of its name).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +46,7 @@ bool named(const std::vector<std::string> &messages, const std::string &path) {
 
 TEST(CommandCatalogue, SaveUnderEachFaultTellsAndKeepsFileAndTable) {
   landtest::Scratch s("land_tool_faults");
-  const std::string folder = s.lockedFolder(), file = folder + "/commands.cds";
+  const std::string folder = s.lockedFolder(), file = land::port::joinPath(folder, "commands.cds");
   // A catalogue of one command, saved: the earlier file.
   inCatalogue(file, [](Lib &l) {
     ASSERT_EQ(l.act("TFdslenh.DBNavigator1", "insert"), 1);
@@ -59,6 +60,21 @@ TEST(CommandCatalogue, SaveUnderEachFaultTellsAndKeepsFileAndTable) {
   ASSERT_EQ(table.substr(0, 2), "1|");
   auto save = [&] { return inCatalogue("", [](Lib &l) { l.act("TFdslenh.TBsave", "click"); }); };
 
+#ifdef _WIN32
+  {
+    landtest::ReadOnlyFile readOnly(file);
+    ASSERT_TRUE(readOnly.set());
+    EXPECT_TRUE(named(save(), file)) << "read-only file";
+  }
+  {
+    landtest::HeldOpen held(file);
+    ASSERT_TRUE(held.held());
+    EXPECT_TRUE(named(save(), file)) << "file held open by another program";
+  }
+  EXPECT_EQ(landtest::slurp(file), earlier);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  fs::rename(file, s.path("earlier.cds"));
+#else
   s.lock();
   {
     landtest::NoPermissionOverride asUser;
@@ -80,6 +96,7 @@ TEST(CommandCatalogue, SaveUnderEachFaultTellsAndKeepsFileAndTable) {
     EXPECT_TRUE(fs::is_character_file(file));
     fs::remove(file);
   }
+#endif
   fs::create_directories(file);
   EXPECT_TRUE(named(save(), file)) << "name of a folder";
   EXPECT_TRUE(fs::is_directory(file));

@@ -2,13 +2,16 @@
 // that does not fit the declaration is a failed statement with a message
 // naming the export and the argument, never a call, and the run goes on.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/scratch.h"
 
 namespace {
 
@@ -17,18 +20,30 @@ struct Output {
   std::string out;
 };
 
+// Runs landhost on the scenario text through the system's command shell,
+// its output and errors together (lines end in LF on every system).
 Output landhost(const std::string &scenario) {
-  auto file = std::filesystem::temp_directory_path() / ("landhost_test_" + std::to_string(getpid()) + ".scn");
+  landtest::TempDir dir("landhost_test");
+  const std::string file = dir.path("test.scn");
   std::ofstream(file, std::ios::binary) << scenario;
   Output r;
-  std::string cmd = std::string("'") + LANDHOST_EXE + "' '" + file.string() + "' 2>&1";
+#ifdef _WIN32
+  // cmd.exe /c drops the outer quotes of the line and keeps the inner ones.
+  std::string cmd = std::string("\"\"") + LANDHOST_EXE + "\" \"" + file + "\" 2>&1\"";
+  FILE *p = _popen(cmd.c_str(), "rt");
+#else
+  std::string cmd = std::string("'") + LANDHOST_EXE + "' '" + file + "' 2>&1";
   FILE *p = popen(cmd.c_str(), "r");
+#endif
   if (!p) return r;
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+#ifdef _WIN32
+  r.status = _pclose(p);
+#else
   int w = pclose(p);
   r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
-  std::filesystem::remove(file);
+#endif
   return r;
 }
 

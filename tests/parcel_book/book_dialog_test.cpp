@@ -10,6 +10,7 @@
 #include "base/vntext.h"
 #include "parcel_book/book_api.h"
 #include "support/recorder.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -314,8 +315,8 @@ TEST_F(BookDialog, OperationsFromTheMenu) {
 
 TEST_F(BookDialog, FileCommandsFromTheMenu) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("book_dialog_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  landtest::TempDir scratch("book_dialog");
+  const fs::path &dir = scratch.dir();
   push({.acad = "A1", .soto = 5, .socu = "12", .sopc = 1, .dtpl = 150, .dtmoi = 100.24, .loaidt = 1, .lrd = "ONT"});
   push({.acad = "A2", .soto = 5, .socu = "12", .sopc = 2, .dtpl = 150, .dtmoi = 50, .loaidt = 4, .lrd = "ONT"});
   ASSERT_TRUE(land::base::writeFileAtomic((dir / "areas.txt").string(), "12\t250.5 //comment\r\n"));
@@ -332,7 +333,6 @@ TEST_F(BookDialog, FileCommandsFromTheMenu) {
   ASSERT_TRUE(land::base::readFile((dir / "table.txt").string(), table));
   EXPECT_EQ(table, "A1\t1\t1\t5\t12\t1\t\t250.5\t100.24\t1\tONT\t2008\tP1\tQ1\tT1\r\n"
                    "A2\t2\t1\t5\t12\t2\t\t150\t50\t4\tONT\t2008\tP1\tQ1\tT1\r\n");
-  fs::remove_all(dir);
 }
 
 }  // namespace

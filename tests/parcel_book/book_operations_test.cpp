@@ -12,6 +12,7 @@
 #include "parcel_book/book_forms.h"
 #include "parcel_book/answers.h"
 #include "parcel_book/book_api.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ class BookOperations : public ::testing::Test {
  protected:
   void SetUp() override {
     f.addIndexes();
-    dir = std::filesystem::temp_directory_path() / ("book_ops_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = landtest::makeTempDir("book_ops");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void push(const Rec &r) { f.pushLine(line(r)); }

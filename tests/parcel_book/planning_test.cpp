@@ -12,6 +12,7 @@
 #include "parcel_book/TFqhsdd.h"
 #include "support/lib.h"
 #include "support/recorder.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ TEST_F(Planning, TotalsRenumberingAndButtons) {
 TEST_F(Planning, TextExportOfTheView) {
   push("A", 0, "10.25", "LUC", "ONT", 2010);
   push("B", 0, "3", "LUK", "", 0);
-  std::string path = (std::filesystem::temp_directory_path() / ("qhsdd_" + std::to_string(::getpid()))).string();
+  landtest::TempDir dir("qhsdd");
+  std::string path = dir.path("planning");
   rec.files = {path};
   show([](Lib &l) {
     click(l, "mnTheoMaht");
@@ -114,7 +116,6 @@ TEST_F(Planning, TextExportOfTheView) {
   std::string data;
   ASSERT_TRUE(land::base::readFile(path + ".txt", data));
   EXPECT_EQ(data, "LUC\tONT\t10.3\r\nLUK\t\t3.0\r\n");
-  std::filesystem::remove(path + ".txt");
 }
 
 TEST(PlanningForm, IndexesInTheOrderOfTheCreatingExport) {

@@ -1,13 +1,12 @@
 // Parcel files through the built landreg: the text pair, the binary pair and
 // opening a binary parcel file, with the save and open dialogs answered by
 // the test.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "parcel_register/commands_fixture.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -20,9 +19,7 @@ class ParcelFiles : public regtest::Commands {
  protected:
   void SetUp() override {
     Commands::SetUp();
-    dir = fs::temp_directory_path() / ("landreg_parcel_files_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = landtest::makeTempDir("landreg_parcel_files");
   }
   void TearDown() override { fs::remove_all(dir); }
 

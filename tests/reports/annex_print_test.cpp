@@ -67,6 +67,7 @@ TEST_F(AnnexPrint, EveryAnnexCarriesItsPageSetup) {
       {"_pl15b", "portrait", "9:11", 'H', 1},
   };
   ASSERT_EQ(workbooks(), 7);
+  if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
   for (int i = 0; i < 7; ++i) {
     const Form &f = forms[i];
     SCOPED_TRACE(f.suffix);
@@ -129,6 +130,12 @@ TEST_F(AnnexPrint, SheetsOfEveryLengthKeepTheSignatureBlockWithTheTable) {
   push(parcels);
   const std::string base = saveAll("long");
   ASSERT_EQ(workbooks(), sheets + 5);
+  // Column C is widened for the total, in the workbook and in its file.
+  auto widthOfC = [&](int ts) {
+    return std::stod(lib.get(("Excel.Workbook(" + std::to_string(ts) + ").Column(C).Width").c_str()));
+  };
+  for (int ts = 1; ts <= sheets; ++ts) EXPECT_GT(widthOfC(ts), 7.5) << parcelsOn(ts);
+  if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
   for (int ts = 1; ts <= sheets; ++ts) {
     SCOPED_TRACE(parcelsOn(ts));
     landtest::XlsxSheet x = landtest::readXlsx(base + "_pl13a_To" + std::to_string(ts) + ".xlsx");
@@ -144,10 +151,7 @@ TEST_F(AnnexPrint, SheetsOfEveryLengthKeepTheSignatureBlockWithTheTable) {
       EXPECT_GE(b - top, 40) << b;  // a page holds at least 40 rows
       top = b;
     }
-    // Column C is widened for the total, in the workbook and in its file.
-    const double width = std::stod(lib.get(("Excel.Workbook(" + std::to_string(ts) + ").Column(C).Width").c_str()));
-    EXPECT_GT(width, 7.5);
-    EXPECT_GT(x.widths.at("C"), width);  // the file's width counts the padding too
+    EXPECT_GT(x.widths.at("C"), widthOfC(ts));  // the file's width counts the padding too
   }
   EXPECT_TRUE(landtest::readXlsx(base + "_pl13a_To1.xlsx").page.breaks.empty());
   EXPECT_FALSE(landtest::readXlsx(base + "_pl13a_To" + std::to_string(sheets) + ".xlsx").page.breaks.empty());

@@ -91,6 +91,7 @@ TEST_F(AnnexRun, SavedFilesAndWorkspace) {
 
   // The files as an independent reader sees them agree with the workbooks:
   // values, fonts, merges and column widths.
+  if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
   for (int i = 0; i < 7; ++i) {
     landtest::XlsxSheet x = landtest::readXlsx(base + suffixes[i] + ".xlsx");
     std::string used = book(i + 1, "UsedRange");
@@ -192,11 +193,14 @@ TEST_F(AnnexRun, UnsavedWorkbooksInTheTemporaryFolder) {
   ASSERT_EQ(workbooks(), 2);
   EXPECT_EQ(book(2, "Name"), "Book2");
   EXPECT_EQ(book(2, "Path"), (tmp() / "temp" / "Book2.xlsx").string());
+  EXPECT_TRUE(fs::exists(book(2, "Path")));
+  if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
   EXPECT_EQ(landtest::readXlsx(book(2, "Path")).value("C12"), "10");
 }
 
-// A run whose files cannot be written (a full disk) reports it and leaves the
-// earlier workbook and workspace as they were.
+// A run whose files cannot be written (a full disk; on Windows the earlier
+// workbook open in another program that shares it with nobody) reports it
+// and leaves the earlier workbook and workspace as they were.
 TEST_F(AnnexRun, FailedSaveKeepsEarlierFiles) {
   fs::path d = dir("full");
   push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
@@ -206,7 +210,12 @@ TEST_F(AnnexRun, FailedSaveKeepsEarlierFiles) {
   Recorder rec(lib);
   rec.files.push_back(base + ".xlw");
   {
+#ifdef _WIN32
+    landtest::HeldOpen held(base + "_pl12b.xlsx");
+    ASSERT_TRUE(held.held());
+#else
     landtest::NoRoomForFiles full;
+#endif
     annexRun(rec, [](Lib &l) {
       only(l, {"Bg12b"});
       l.act("TFbgbieu.cb_save", "click");

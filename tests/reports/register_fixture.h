@@ -3,12 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "base/vntext.h"
 #include "support/lib.h"
 #include "support/recorder.h"
+#include "support/scratch.h"
 
 namespace landtest {
 
@@ -76,15 +76,21 @@ class RegisterFixture : public ::testing::Test {
     std::filesystem::remove_all(tmp());
     std::filesystem::create_directories(tmp() / "temp");
     // Unsaved workbooks go to the temporary folder: this process's own.
-    setenv("TMPDIR", (tmp() / "temp").c_str(), 1);
+    tempFolder() = std::make_unique<TempFolderAs>((tmp() / "temp").string());
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(tmp()); }
+  static void TearDownTestSuite() {
+    tempFolder().reset();
+    std::filesystem::remove_all(tmp());
+  }
   // This process's folder for the files of the tests (fixed at first use,
-  // before TMPDIR points into it).
+  // before the temporary folder points into it).
   static const std::filesystem::path &tmp() {
-    static const std::filesystem::path p =
-        std::filesystem::temp_directory_path() / ("land_reports_" + std::to_string(::getpid()));
+    static const std::filesystem::path p = makeTempDir("land_reports");
     return p;
+  }
+  static std::unique_ptr<TempFolderAs> &tempFolder() {
+    static std::unique_ptr<TempFolderAs> t;
+    return t;
   }
   // An empty folder of that name in tmp() (emptied when it was there).
   static std::filesystem::path dir(const std::string &name) {

@@ -2,23 +2,21 @@
 // back by an independent reader), and the layout that sizes rows, columns and
 // pages for it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "base/vntext.h"
 #include "sheet/print_layout.h"
+#include "support/scratch.h"
 #include "support/xlsx_reader.h"
 
 using namespace land::sheet;
 namespace fs = std::filesystem;
 
 TEST(SheetPrint, PageSetupAndHeightsReadBack) {
-  fs::path dir = fs::temp_directory_path() / ("land_sheet_print_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string path = (dir / "p.xlsx").string();
+  landtest::TempDir dir("land_sheet_print");
+  const std::string path = dir.path("p.xlsx");
 
   Workbook wb("Book1");
   for (int r = 1; r <= 40; ++r) wb.setInt(r, 1, r);
@@ -37,8 +35,14 @@ TEST(SheetPrint, PageSetupAndHeightsReadBack) {
   p.breaks = {21, 35};
   wb.setPageSetup(p);
   EXPECT_EQ(wb.pageSetup(), p);
+  // A setup naming a row past the sheet's end is refused.
+  PageSetup tooLong = p;
+  tooLong.breaks = {2000000};
+  EXPECT_THROW(wb.setPageSetup(tooLong), Error);
+  EXPECT_EQ(wb.pageSetup(), p);
   wb.writeTo(path);
 
+  if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
   landtest::XlsxSheet x = landtest::readXlsx(path);
   EXPECT_EQ(x.heights, (std::map<int, double>{{3, 44.25}}));
   const landtest::XlsxPage &got = x.page;
@@ -64,11 +68,6 @@ TEST(SheetPrint, PageSetupAndHeightsReadBack) {
   EXPECT_TRUE(x.page.fitToPage);
   EXPECT_EQ(x.page.fitHeight, "0");
   EXPECT_TRUE(x.page.breaks.empty());
-
-  // A setup naming a row past the sheet's end is refused.
-  p.breaks = {2000000};
-  EXPECT_THROW(wb.setPageSetup(p), Error);
-  fs::remove_all(dir);
 }
 
 TEST(SheetPrint, TextWidthsAndShownNumbers) {

@@ -7,19 +7,13 @@
 #include <filesystem>
 
 #include "sheet/workbook.h"
+#include "support/scratch.h"
 #include "support/xlsx_reader.h"
 
 using namespace land::sheet;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path freshDir(const std::string &name) {
-  fs::path d = fs::temp_directory_path() / ("land_sheet_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
 
 // The width a file stores for a column width in characters (7-pixel digits,
 // 5 pixels of padding, 1/256 steps), which is what a reader sees.
@@ -121,7 +115,7 @@ TEST(SheetText, Windows1252RoundTrip) {
 
 // What the writer puts in the file, as an independent reader sees it.
 TEST(SheetWriter, FileReadBackIndependently) {
-  fs::path dir = freshDir("writer");
+  landtest::TempDir dir("land_sheet_writer");
   Workbook wb("Book1");
   std::string high;
   for (int b = 0x80; b < 0x100; ++b) high += static_cast<char>(b);
@@ -139,11 +133,12 @@ TEST(SheetWriter, FileReadBackIndependently) {
   wb.range("B2", "B2").numberFormat("0.0").hAlign(HAlign::Right).wrap();
   wb.range("A8", "B9").bordersColor(1).bordersLine(Line::Dash).borderAround(Line::Continuous, 1);
 
-  const std::string path = (dir / "book.xlsx").string();
+  const std::string path = dir.path("book.xlsx");
   wb.writeTo(path);
   EXPECT_EQ(wb.path(), path);
   EXPECT_FALSE(wb.dirty());
 
+  if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
   landtest::XlsxSheet x = landtest::readXlsx(path);
   EXPECT_EQ(x.value("A1"), high);
   EXPECT_EQ(x.value("B1"), "  two  spaces ");
@@ -168,14 +163,14 @@ TEST(SheetWriter, FileReadBackIndependently) {
   const landtest::XlsxCell &a8 = x.cell("A8"), &b9 = x.cell("B9");
   EXPECT_EQ(a8.left + a8.top + a8.right + a8.bottom, "thinthindasheddashed");
   EXPECT_EQ(b9.left + b9.top + b9.right + b9.bottom, "dasheddashedthinthin");
-  fs::remove_all(dir);
 }
 
 TEST(SheetApplication, WorkbooksNamesAndFiles) {
-  fs::path dir = freshDir("app");
+  landtest::TempDir scratch("land_sheet_app");
+  const fs::path &dir = scratch.dir();
   fs::path tmp = dir / "tmp";
   fs::create_directories(tmp);
-  setenv("TMPDIR", tmp.c_str(), 1);
+  landtest::TempFolderAs temp(tmp.string());
   Application app;
   Workbook &b1 = app.add();
   Workbook &b2 = app.add();
@@ -196,15 +191,19 @@ TEST(SheetApplication, WorkbooksNamesAndFiles) {
   b1.setText(1, 1, "named");
   b2.setText(1, 1, "unsaved");
   app.finishCommand();
-  EXPECT_EQ(landtest::readXlsx(base + ".xlsx").value("A1"), "named");
   EXPECT_EQ(b2.path(), (tmp / "Book2.xlsx").string());
-  EXPECT_EQ(landtest::readXlsx(b2.path()).value("A1"), "unsaved");
+  if (landtest::xlsxReaderRuns()) {
+    EXPECT_EQ(landtest::readXlsx(base + ".xlsx").value("A1"), "named");
+    EXPECT_EQ(landtest::readXlsx(b2.path()).value("A1"), "unsaved");
+  } else {
+    EXPECT_TRUE(fs::exists(b2.path()));
+  }
   EXPECT_EQ(b2.name(), "Book2");
 
   app.saveWorkspace((dir / "xa1").string(), {b1.path(), b2.path()});
   std::string ws;
   {
-    FILE *f = std::fopen((dir / "xa1.xlw").c_str(), "rb");
+    FILE *f = std::fopen((dir / "xa1.xlw").string().c_str(), "rb");
     ASSERT_NE(f, nullptr);
     char buf[1024];
     ws.assign(buf, std::fread(buf, 1, sizeof buf, f));
@@ -228,6 +227,4 @@ TEST(SheetApplication, WorkbooksNamesAndFiles) {
   app.quit();
   EXPECT_EQ(app.count(), 0u);
   EXPECT_EQ(app.add().name(), "Book1");
-  unsetenv("TMPDIR");
-  fs::remove_all(dir);
 }

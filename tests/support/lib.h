@@ -1,34 +1,31 @@
-// Test access to a built shared library: dlopen it as the drawing host does
-// and look its exports up by name, each as the type its public header declares
+// Test access to a built shared library: loaded as the drawing host loads it
+// (dlopen, LoadLibrary on Windows: exports/library.h, kept in lib.cpp so
+// that no test includes the system's headers through this one), its exports
+// looked up by name, each as the type its public header declares
 // (exports/table.h).
 #pragma once
 
-#include <dlfcn.h>
-
-#include <stdexcept>
+#include <memory>
 #include <string>
 
 #include "exports/table.h"
+
+namespace landexports {
+class SharedLibrary;
+}
 
 namespace landtest {
 
 class Lib {
  public:
-  explicit Lib(const char *path) : h_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
-    if (!h_) throw std::runtime_error(std::string("dlopen: ") + dlerror());
-    ui_ = landexports::load<landexports::Ui>([this](const char *name) { return sym(name); });
-  }
-  ~Lib() {
-    if (h_) dlclose(h_);
-  }
+  // Throws std::runtime_error when the library cannot be loaded.
+  explicit Lib(const char *path);
+  ~Lib();
   Lib(const Lib &) = delete;
   Lib &operator=(const Lib &) = delete;
 
-  void *sym(const char *name) const {
-    void *p = dlsym(h_, name);
-    if (!p) throw std::runtime_error(std::string("missing export ") + name);
-    return p;
-  }
+  // The address of an export; throws std::runtime_error when there is none.
+  void *sym(const char *name) const;
 
   // The automation interface of this library.
   void setHandler(LandUi_Handler h, void *user) const { ui_.LandUi_SetHandler(h, user); }
@@ -42,7 +39,7 @@ class Lib {
   const landexports::Ui &ui() const { return ui_; }
 
  private:
-  void *h_;
+  std::unique_ptr<landexports::SharedLibrary> lib_;
   landexports::Ui ui_;
 };
 

@@ -1,6 +1,9 @@
 // Reads a workbook file back through an independent reader (python3 with
 // openpyxl, tests/support/read_xlsx.py), for tests that check what the
-// spreadsheet layer wrote.
+// spreadsheet layer wrote. A Windows test program runs under wine, which
+// cannot start the Linux python3: there the read-back checks are skipped
+// (xlsxReaderRuns), and the Windows stage compares the example's workbooks
+// with the Linux run's instead.
 #pragma once
 
 #include <cstdio>
@@ -53,6 +56,17 @@ struct XlsxSheet {
   }
 };
 
+inline bool xlsxReaderRuns() {
+#ifdef _WIN32
+  return false;
+#else
+  return true;
+#endif
+}
+inline constexpr const char *kNoXlsxReader =
+    "the workbook reader (python3 with openpyxl) cannot run inside wine; "
+    "the Windows stage compares the example's workbooks with the Linux run";
+
 inline std::string python3() {
   FILE *f = std::fopen("/usr/bin/python3", "r");
   if (f) {
@@ -69,6 +83,9 @@ inline std::string unhex(const std::string &h) {
 }
 
 inline XlsxSheet readXlsx(const std::string &path) {
+#ifdef _WIN32
+  throw std::runtime_error(std::string(kNoXlsxReader) + ": " + path);
+#endif
   std::string cmd = python3() + " '" LAND_SOURCE_DIR "/tests/support/read_xlsx.py' '" + path + "' 2>&1";
   FILE *p = popen(cmd.c_str(), "r");
   if (!p) throw std::runtime_error("cannot run " + cmd);

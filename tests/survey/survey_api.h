@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "support/recorder.h"
+#include "support/scratch.h"
 
 namespace surveytest {
 
@@ -40,12 +40,7 @@ class SurveyTest : public ::testing::Test {
 };
 
 // A fresh folder for the files of one test.
-inline std::filesystem::path tempDir(const std::string &name) {
-  auto dir = std::filesystem::temp_directory_path() / ("land_survey_" + name + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+inline std::filesystem::path tempDir(const std::string &name) { return landtest::makeTempDir("land_survey_" + name); }
 
 inline std::string readAll(const std::filesystem::path &p) {
   std::ifstream in(p, std::ios::binary);

@@ -4,6 +4,7 @@
 #include "table/table_impl.h"
 
 #include "base/file_io.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,11 +25,7 @@ namespace {
 
 struct TempDir {
   fs::path dir;
-  TempDir() {
-    dir = fs::temp_directory_path() / ("land_table_" + std::to_string(::getpid()) + "_" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::create_directories(dir);
-  }
+  TempDir() : dir(landtest::makeTempDir("land_table")) {}
   ~TempDir() {
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -294,7 +291,8 @@ TEST(TableFile, RecordsThatDoNotFitTheFieldsAreRefused) {
     SCOPED_TRACE(c.what);
     std::string data = good;
     for (auto [at, v] : c.patches) std::memcpy(&data[at], &v, at < slotAt(0) ? 1 : 8);
-    fs::copy_file(tmp.file("good.cds"), tmp.file("t.cds"), fs::copy_options::overwrite_existing);
+    fs::remove(tmp.file("t.cds"));  // (libstdc++'s overwrite_existing fails on Windows)
+    fs::copy_file(tmp.file("good.cds"), tmp.file("t.cds"));
     setChunk0(tmp.file("t.cds"), data);
     Table t("cds1", allTypes());
     t.appendRecord({"keep"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "port/port.h"
 #include "ui/ui.h"
 
 using namespace land::ui;
@@ -196,10 +197,11 @@ TEST(Edits, MaskMemoAndDialogAnswers) {
   EXPECT_EQ(f.Spin.value(), 1);
 
   // Input and file dialogs take their answers while they are open.
+  static const std::string out = land::port::joinPath(land::port::tempDirectory(), "out");
   struct Answers {
     static int LANDCALL handle(void *, int kind, const char *, const char *, int) {
       if (kind == LANDUI_INPUT) return automationSet("InputBox.Text", "typed") ? 1 : 2;
-      if (kind == LANDUI_SAVE) return automationSet("FileDialog.FileName", "/tmp/out") ? 1 : 2;
+      if (kind == LANDUI_SAVE) return automationSet("FileDialog.FileName", out.c_str()) ? 1 : 2;
       return 0;
     }
   };
@@ -211,6 +213,6 @@ TEST(Edits, MaskMemoAndDialogAnswers) {
   FileDialog dlg;
   dlg.defaultExt = "txt";
   EXPECT_TRUE(saveDialog(dlg));
-  EXPECT_EQ(dlg.fileName, "/tmp/out.txt");
+  EXPECT_EQ(dlg.fileName, out + ".txt");
   setHandler(nullptr, nullptr);
 }

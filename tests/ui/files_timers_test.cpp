@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/scratch.h"
 #include "ui/ui.h"
 
 using namespace land::ui;
@@ -15,8 +16,7 @@ namespace {
 struct TempDir {
   fs::path path;
   TempDir() {
-    path = fs::temp_directory_path() / ("landui_files_" + std::to_string(::getpid()));
-    fs::remove_all(path);
+    path = landtest::makeTempDir("landui_files");
     fs::create_directories(path / "sub");
     for (const char *n : {"b.DAT", "a.dta", "c.txt", "d.dtax", ".hidden.dta"}) std::ofstream(path / n) << "x";
     std::ofstream(path / "sub" / "e.dta") << "x";
@@ -67,7 +67,7 @@ TEST(Files, MasksIgnoreCaseAndListsFollowTheDirectory) {
   EXPECT_TRUE(automationDo("TFfiles.DLB1", "up"));
   EXPECT_EQ(f.DLB1.directory(), dir.path.string());
   EXPECT_FALSE(f.DLB1.setDirectory((dir.path / "missing").string()));
-  EXPECT_EQ(f.DCB1.drive(), "/");
+  EXPECT_EQ(f.DCB1.drive(), land::port::rootOf(dir.path.string()));
 }
 
 TEST(Timers, RunAtIdlePointsOnceDue) {
