@@ -4,6 +4,7 @@
 
 #include "base/vntext.h"
 #include "catalogs_fixture.h"
+#include "port/port.h"
 
 namespace {
 
@@ -86,7 +87,9 @@ TEST_F(Notes, AddingFiles) {
   EXPECT_EQ(m[0], "File [" + path("a.txt") + "] da co");
   EXPECT_EQ(m[1], "File [" + path("b.txt") + "] da co");
   // a file that cannot be read: the read failure with the system's reason
-  EXPECT_EQ(m[2], std::string(TV3("Không đọc được file ")) + path("missing.txt") + "\rNo such file or directory");
+  std::string data, reason;
+  ASSERT_FALSE(land::port::readFile(path("missing.txt"), data, &reason));
+  EXPECT_EQ(m[2], std::string(TV3("Không đọc được file ")) + path("missing.txt") + "\r" + reason);
 }
 
 TEST_F(Notes, RemovingFiles) {
