@@ -91,6 +91,10 @@ std::string parentOf(const std::string &path);
 // exist), "/" elsewhere.
 std::vector<std::string> drives();
 
+// The name part of path, after its last separator ("/" everywhere, "\\" too
+// on Windows); the whole path when it has none.
+std::string fileNameOf(const std::string &path);
+
 // The folder separator of the system.
 char separator();
 

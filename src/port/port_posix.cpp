@@ -248,6 +248,8 @@ std::string parentOf(const std::string &path) {
 
 std::vector<std::string> drives() { return {"/"}; }
 
+std::string fileNameOf(const std::string &path) { return path.substr(path.find_last_of("/") + 1); }
+
 char separator() { return '/'; }
 
 std::string joinPath(std::string_view dir, std::string_view name) {

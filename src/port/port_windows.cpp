@@ -279,6 +279,8 @@ std::vector<std::string> drives() {
   return r;
 }
 
+std::string fileNameOf(const std::string &path) { return path.substr(path.find_last_of("\\/") + 1); }
+
 char separator() { return '\\'; }
 
 std::string joinPath(std::string_view dir, std::string_view name) {

@@ -169,7 +169,7 @@ void Workbook::writeTo(const std::string &path) {
 void Application::saveAs(Workbook &wb, const std::string &base) {
   std::string path = base + ".xlsx";
   wb.writeTo(path);
-  wb.name_ = path.substr(path.find_last_of(port::separator() == '/' ? "/" : "\\/") + 1);
+  wb.name_ = port::fileNameOf(path);
   wb.named_ = true;
   wb.dirty_ = false;
 }

@@ -64,7 +64,7 @@ bool fileDialog(int kind, FileDialog &dlg) {
     if (answer != ID_OK || chosen.empty()) return false;
     if (!dlg.defaultExt.empty() && !hasExtension(chosen)) chosen += "." + dlg.defaultExt;
     if (kind == LANDUI_SAVE && dlg.overwritePrompt && port::kindOf(chosen) != port::FileKind::None) {
-      std::string name = chosen.substr(chosen.find_last_of(port::separator() == '/' ? "/" : "\\/") + 1);
+      std::string name = port::fileNameOf(chosen);
       std::string caption = title.empty() ? std::string("Save As") : title;
       if (messageBox(name + " already exists.\r\nDo you want to replace it?", caption, MB_YESNO) != ID_YES) continue;
     }
