@@ -12,12 +12,17 @@ function(land_layer name)
   endif()
 endfunction()
 
-# land_host_path(<var> <path>): path as the test programs see it. A Windows
-# build runs them under wine, which shows the Unix tree as drive Z: (the
-# Windows file calls take its forward slashes).
+# land_host_path(<var> <path> [BACKSLASHES]): path as the test programs see
+# it. A Windows build runs them under wine, which shows the Unix tree as drive
+# Z:; the Windows file calls take its forward slashes, BACKSLASHES gives the
+# name as Windows writes it (for command lines; a C string would need them
+# doubled).
 function(land_host_path var path)
   if(WIN32 AND CMAKE_CROSSCOMPILING AND path MATCHES "^/")
     set(path "Z:${path}")
+    if(ARGN STREQUAL "BACKSLASHES")
+      string(REPLACE "/" "\\" path "${path}")
+    endif()
   endif()
   set(${var} "${path}" PARENT_SCOPE)
 endfunction()
@@ -74,9 +79,22 @@ function(land_gtest target)
   add_dependencies(${target} landhost)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     # The programs test the libraries of the build (Release in the Windows
-    # stage); their own code is compiled without optimisation, at half the
-    # cost of the build, which is most of the stage's time.
+    # stage); their build is most of the stage's time. Their own code is
+    # compiled without optimisation (half the cost), with one precompiled
+    # header of GoogleTest, the standard headers most tests take and the
+    # exports table (a third of what is left).
     target_compile_options(${target} PRIVATE -O0)
+    if(NOT TARGET land_test_pch)
+      add_library(land_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/pch.cpp)
+      target_link_libraries(land_test_pch PRIVATE land_test_support land_port GTest::gtest)
+      target_include_directories(land_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include
+        ${PROJECT_SOURCE_DIR}/tests)
+      target_compile_definitions(land_test_pch PRIVATE LAND_SOURCE_DIR="${source_dir}" LANDHOST_EXE="${landhost_exe}")
+      target_compile_options(land_test_pch PRIVATE -O0)
+      target_precompile_headers(land_test_pch PRIVATE <gtest/gtest.h> <filesystem> <fstream> <functional> <map>
+        <set> <sstream> <string> <vector> ${PROJECT_SOURCE_DIR}/tests/support/recorder.h)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM land_test_pch)
     add_test(NAME ${target} COMMAND ${target})
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C")
@@ -89,7 +107,7 @@ endfunction()
 function(land_scenario name file)
   set(files "")
   foreach(f ${file} ${ARGN})
-    land_host_path(f ${f})
+    land_host_path(f ${f} BACKSLASHES)
     list(APPEND files ${f})
   endforeach()
   if(WIN32)

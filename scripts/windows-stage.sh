@@ -29,12 +29,16 @@ scenarios=("$root/examples/commune/main.scn" "$root/examples/commune/reports.scn
   --landtool "$linux/src/landtool/liblandtool.so" "${scenarios[@]}" > landhost.log)
 
 # One wine server for the whole stage, so that each program starts in a tenth
-# of a second rather than a second; the prefix is made first, by a program.
+# of a second rather than a second. The prefix is made first, by a program;
+# then the server's services are started by a program whose output goes
+# nowhere: they keep the output of the program that started them open, and
+# ctest would wait for a test's output to end as long as they run.
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p || true
+scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 status=0
