@@ -42,7 +42,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # wine runs the test programs; a program that opens windows needs an X
 # server too, which xvfb-run gives a machine without a display.
-want=(cmake make gcc patch python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64 xvfb xauth)
+want=(cmake make gcc patch python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64 xvfb xauth locales)
 need_i386=0
 for a in "${archs[@]}"; do
   case "$a" in
@@ -74,6 +74,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$updated" = 1 ] || apt_update
   say "installing: ${missing[*]}"
   $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# The file-name tests run wine in the locale of a Vietnamese Windows (code
+# page 1258, names in UTF-8 on the Unix side): the C library must know it.
+if ! locale -a 2>/dev/null | grep -qix 'vi_VN.utf8'; then
+  say "localedef vi_VN.UTF-8"
+  $SUDO localedef -i vi_VN -c -f UTF-8 vi_VN.UTF-8
 fi
 
 # ---- source packages ------------------------------------------------------

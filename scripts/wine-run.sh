@@ -11,8 +11,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # wine takes the ANSI code page and the encoding of file names on the Unix
 # side from the locale: C.UTF-8 gives code page 1252 and names that hold any
 # character, whatever the caller's locale (under "C" a name with a byte above
-# 0x7F cannot be made).
-export LC_ALL=C.UTF-8
+# 0x7F cannot be made). LAND_WINE_LOCALE gives another, e.g. vi_VN.UTF-8 for
+# the code page of a Vietnamese Windows (1258).
+export LC_ALL=${LAND_WINE_LOCALE:-C.UTF-8}
 # No Mono or Gecko installer prompts while the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 

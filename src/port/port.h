@@ -73,6 +73,10 @@ struct DirEntry {
 // cannot be listed.
 bool listDirectory(const std::string &dir, std::vector<DirEntry> &entries);
 
+// Makes the folder dir (its parent must exist); false when it could not be
+// made or was already there.
+bool makeDirectory(const std::string &dir);
+
 // The current folder, absolute; "" when it cannot be told.
 std::string currentDirectory();
 
@@ -117,6 +121,10 @@ void freeLarge(void *p, std::size_t bytes);
 
 // The decimal symbol of the user's number format ("." or ",", ...).
 std::string userDecimalSymbol();
+
+// The system's ANSI code page, in which file names are passed as bytes
+// (1252, 1258, ...); 0 where names are bytes as they stand (POSIX).
+int ansiCodePage();
 
 // Milliseconds of a steady clock (never set back).
 std::uint64_t steadyMillis();

@@ -197,6 +197,8 @@ std::string utf8Name(const std::string &path) { return path; }
 
 std::string lastErrorText() { return std::strerror(g_lastError); }
 
+bool makeDirectory(const std::string &dir) { return ::mkdir(dir.c_str(), 0777) == 0; }
+
 bool listDirectory(const std::string &dir, std::vector<DirEntry> &entries) {
   entries.clear();
   DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -311,6 +313,8 @@ std::string userDecimalSymbol() {
   ::freelocale(loc);
   return symbol;
 }
+
+int ansiCodePage() { return 0; }
 
 std::uint64_t steadyMillis() {
   struct timespec ts;

@@ -212,6 +212,8 @@ std::string utf8Name(const std::string &path) { return narrow(wide(path), CP_UTF
 
 std::string lastErrorText() { return messageOf(g_lastError); }
 
+bool makeDirectory(const std::string &dir) { return CreateDirectoryW(wide(dir).c_str(), nullptr) != 0; }
+
 bool listDirectory(const std::string &dir, std::vector<DirEntry> &entries) {
   entries.clear();
   WIN32_FIND_DATAW fd;
@@ -308,6 +310,8 @@ std::string userDecimalSymbol() {
   if (n <= 1) return ".";
   return narrow(std::wstring_view(buf, static_cast<std::size_t>(n - 1)));
 }
+
+int ansiCodePage() { return static_cast<int>(GetACP()); }
 
 std::uint64_t steadyMillis() { return GetTickCount64(); }
 

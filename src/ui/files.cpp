@@ -187,6 +187,12 @@ std::optional<std::string> FileListBox::get(std::string_view prop) const {
 }
 
 bool FileListBox::set(std::string_view prop, std::string_view value) {
+  // The mask, as a filter box beside the list would set it.
+  if (is(prop, "Mask")) {
+    if (!userCanAct()) return false;
+    setMask(value);
+    return true;
+  }
   if (is(prop, "FileName")) {
     auto [folder, name] = splitPath(value);
     int i = items_.indexOf(name);
