@@ -3,6 +3,9 @@
 # with Debian's mingw-w64 POSIX-thread cross compilers:
 #   build/windows-deps/<arch>/include  sqlite3.h, sqlite3ext.h, xlsxwriter.h, xlsxwriter/
 #   build/windows-deps/<arch>/lib      libsqlite3.a, libxlsxwriter.a
+# and for the benchmarks of the i686 build Google Benchmark (libbenchmark.a and its CMake
+# package) and the Boost headers (the host's /usr/include/boost, linked in:
+# the R-tree the segment index is measured against is header-only).
 # zlib comes from Debian's libz-mingw-w64-dev (/usr/<triplet>/lib/libz.a).
 # Installs the packages it needs (compilers, zlib, tcl, wine) and adds a
 # deb-src entry for the machine's Debian mirror when apt has none.
@@ -42,7 +45,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # wine runs the test programs; a program that opens windows needs an X
 # server too, which xvfb-run gives a machine without a display.
-want=(cmake make gcc patch python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64 xvfb xauth locales)
+want=(cmake make gcc patch python3 tcl dpkg-dev mingw-w64-tools libz-mingw-w64-dev wine wine64 xvfb xauth locales libboost-dev)
 need_i386=0
 for a in "${archs[@]}"; do
   case "$a" in
@@ -161,11 +164,14 @@ fetch_source() {  # <source package>: unpacked into $srcdir/<package>-<version>/
 
 fetch_source sqlite3
 fetch_source libxlsxwriter
+fetch_source benchmark
 sqlite_src=$(compgen -G "$srcdir/sqlite3-[0-9]*/" | head -n 1)
 xlsx_src=$(compgen -G "$srcdir/libxlsxwriter-[0-9]*/" | head -n 1)
+bench_src=$(compgen -G "$srcdir/benchmark-[0-9]*/" | head -n 1)
 sqlite_src=${sqlite_src%/}
 xlsx_src=${xlsx_src%/}
-echo "sources: $(basename "$sqlite_src"), $(basename "$xlsx_src")"
+bench_src=${bench_src%/}
+echo "sources: $(basename "$sqlite_src"), $(basename "$xlsx_src"), $(basename "$bench_src")"
 
 # ---- SQLite ---------------------------------------------------------------
 
@@ -262,6 +268,37 @@ build_xlsxwriter() {  # <arch>
   echo "$stamp" >"$prefix/.xlsxwriter.stamp"
 }
 
+# ---- Google Benchmark and the Boost headers -------------------------------
+
+# Debian's tree reads no git tags: its version is given, as its rules do.
+bench_opts=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF
+  "-DGIT_VERSION=$(basename "$bench_src" | sed 's/^benchmark-//')"
+  -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON)
+
+build_benchmark() {  # <arch>
+  local arch=$1 prefix work stamp
+  prefix=$deps/$arch
+  work=$deps/work/$arch/benchmark
+  ln -sfn /usr/include/boost "$prefix/include/boost"
+  stamp=$(stamp_of "$(basename "$bench_src")" "${bench_opts[@]}" \
+    "$(cat "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$arch.cmake")")
+  if [ "$force" != 1 ] && [ -f "$prefix/lib/libbenchmark.a" ] &&
+     [ "$(cat "$prefix/.benchmark.stamp" 2>/dev/null)" = "$stamp" ]; then
+    echo "benchmark ($arch): up to date"
+    return 0
+  fi
+  say "benchmark ($arch): cmake with cmake/mingw-$arch.cmake"
+  rm -rf "$work"
+  cmake -S "$bench_src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+    -DLAND_WINDOWS_DEPS_DIR="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
+    "${bench_opts[@]}" >"$deps/work/$arch/benchmark-configure.log" 2>&1 ||
+    { tail -n 30 "$deps/work/$arch/benchmark-configure.log"; die "benchmark ($arch): configure failed"; }
+  cmake --build "$work" -j"$jobs" >"$deps/work/$arch/benchmark-build.log" 2>&1 ||
+    { tail -n 30 "$deps/work/$arch/benchmark-build.log"; die "benchmark ($arch): build failed"; }
+  cmake --install "$work" >/dev/null
+  echo "$stamp" >"$prefix/.benchmark.stamp"
+}
+
 # sqlite3.c is one large file for one core: the architectures' compiles run
 # side by side.
 pids=()
@@ -274,5 +311,8 @@ for pid in "${pids[@]}"; do
 done
 for arch in "${archs[@]}"; do
   build_xlsxwriter "$arch"
+  # The Windows stage measures the 32-bit build (the one a 128-bit key must
+  # be made of two 64-bit halves for).
+  if [ "$arch" = i686 ]; then build_benchmark "$arch"; fi
   echo "$arch: $(cd "$deps/$arch" && ls lib/*.a include/*.h | tr '\n' ' ')"
 done

@@ -41,13 +41,44 @@ wineserver -p || true
 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
+# The ratios of the 32-bit build against SQLite and the R-tree built by the
+# same compiler, at short sizes, so that a cost of 32-bit code (the 128-bit
+# sort keys made of two halves, 32-bit pointers) shows as a ratio. Only a
+# benchmark that cannot run fails the stage; its ratios are for reading.
+i686_benchmarks() {  # <build> <out>
+  local build=$1 out=$2 ok=0
+  cmake --build "$build" -j"$jobs" --target table_bench register_bench segments_bench >/dev/null || return 1
+  local runs=(
+    "table_bench.exe --benchmark_filter=^(engine|sqlite)(Push|Walk|Search)/10000/"
+    "register_bench.exe --benchmark_filter=/10000/"
+    "segments_bench.exe"
+  )
+  for run in "${runs[@]}"; do
+    local exe=${run%% *} log=$out/${run%%.exe*}.log
+    # shellcheck disable=SC2086
+    (cd "$build/bin" && LAND_BENCH_SHORT=1 "$root/scripts/wine-run.sh" ${run} >"$log" 2>&1)
+    local rc=$?
+    if grep -aqE "faster|as fast|R-tree's time" "$log"; then
+      grep -aE "faster|as fast|R-tree's time|loading:" "$log" | sed 's/^/  /'
+    else
+      echo "FAIL $exe did not run (exit code $rc, see $log)"
+      tail -n 5 "$log"
+      ok=1
+    fi
+  done
+  return $ok
+}
+
 status=0
 for arch in i686 x86_64; do
   triplet=$arch-w64-mingw32
   build=$root/build/windows-$arch
   echo "== $arch: build"
+  # The 32-bit build also makes the benchmarks it runs (below).
+  bench=OFF
+  if [ "$arch" = i686 ]; then bench=ON; fi
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=$bench >/dev/null
   cmake --build "$build" -j"$jobs"
   echo "== $arch: exports and imports"
   scripts/check-windows-binaries.sh "$build" "$triplet" || status=1
@@ -70,5 +101,9 @@ for arch in i686 x86_64; do
     grep -E "^\[  FAILED  \]|Failure$" "$out/$arch/ctest.log" | head -n 40
   }
   sed -n '/tests passed/,$p' "$out/$arch/ctest.log" | sed 's/^/  /'
+  if [ "$arch" = i686 ]; then
+    echo "== $arch: the table, register and segment benchmarks under wine (short sizes)"
+    i686_benchmarks "$build" "$out/$arch" || status=1
+  fi
 done
 exit $status

@@ -1,7 +1,8 @@
 // The segment coordinate index through the built landtool against a
 // Boost.Geometry R-tree over the same segment ends, in the same run.
 //
-// Drawing: 1,000,000 segments of a parcel network, the vertices on a grid of
+// Drawing: 1,000,000 segments of a parcel network (100,000 with 10,000
+// searches when LAND_BENCH_SHORT is set, as the Windows stage runs it), the vertices on a grid of
 // 10,000 units jittered by up to 3,000, each joined to its right and upper
 // neighbour (so each vertex ends up to four segments). Searches: 100,000 at
 // points near a vertex (within 1,500 in X and Y; one in ten exactly on it).
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -41,8 +43,9 @@ using BBox = bg::model::box<BPoint>;
 using BValue = std::pair<BPoint, uint32_t>;
 using RTree = bgi::rtree<BValue, bgi::rstar<16>>;
 
-constexpr int kSegments = 1000000;
-constexpr int kSearches = 100000;
+const bool kShort = std::getenv("LAND_BENCH_SHORT") != nullptr;
+const int kSegments = kShort ? 100000 : 1000000;
+const int kSearches = kShort ? 10000 : 100000;
 constexpr int kRadius = 20, kGrowth = 5, kTolerance = 10;
 
 struct Segment {
@@ -56,7 +59,7 @@ struct Drawing {
   Drawing() {
     std::mt19937 rng(2024);
     std::uniform_int_distribution<int> jitter(-3000, 3000), near(-1500, 1500);
-    const int m = 708;  // m * m vertices, two segments each
+    const int m = kShort ? 225 : 708;  // m * m vertices, two segments each
     std::vector<std::pair<int, int>> v(static_cast<size_t>(m) * m);
     for (int r = 0; r < m; ++r)
       for (int c = 0; c < m; ++c) v[static_cast<size_t>(r) * m + c] = {c * 10000 + jitter(rng), r * 10000 + jitter(rng)};

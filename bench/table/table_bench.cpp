@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -553,9 +554,15 @@ int main(int argc, char **argv) {
                   b / ops1m * 1e9, (b / ops1m) / (a / ops10k));
   };
   std::printf("\n");
-  ratio("push: 100,000 upserts by handle, 12 indexes", "sqlitePush/100000", "enginePush/100000");
-  ratio("walk: \"kt>0\" view, each post leaves it", "sqliteWalk/100000", "engineWalk/100000");
-  ratio("search: 100,000 exact keys on (ts, soct)", "sqliteSearch/100000", "engineSearch/100000");
+  // The comparisons at 100,000 records; at 10,000 for a short run
+  // (LAND_BENCH_SHORT, with --benchmark_filter keeping the 10,000 runs).
+  const bool shortRun = std::getenv("LAND_BENCH_SHORT") != nullptr;
+  const std::string n = shortRun ? "/10000" : "/100000";
+  const char *records = shortRun ? "10,000" : "100,000";
+  const std::string push = std::string("push: ") + records + " upserts by handle, 12 indexes";
+  ratio(push.c_str(), "sqlitePush" + n, "enginePush" + n);
+  ratio("walk: \"kt>0\" view, each post leaves it", "sqliteWalk" + n, "engineWalk" + n);
+  ratio(shortRun ? "search: 100,000 exact keys, 10,000 records" : "search: 100,000 exact keys on (ts, soct)", "sqliteSearch" + n, "engineSearch" + n);
   floor("save 100,000 (backup with its 12 indexes)", "engineSave/100000", "sqliteBackupSave/100000/1");
   floor("save 100,000 (backup of the data only)", "engineSave/100000", "sqliteBackupSave/100000/0");
   floor("load 100,000 (backup with its 12 indexes)", "engineLoad/100000/0", "sqliteBackupLoad/100000/1");
