@@ -10,10 +10,13 @@
 # with the metrics .VnTime has), and in the substitute LibreOffice picks for
 # a font it lacks (DejaVu Sans, as wide as the widest Windows substitutes).
 # Carlito, with Calibri's metrics, lets LibreOffice lay the columns out at
-# Excel's widths.
+# Excel's widths. A third pass prints the main job's Unicode copy (unicode/)
+# with no 8-bit font at all: Times New Roman drawn as LibreOffice draws it
+# on a machine without it (Liberation Serif), the texts checked as Unicode.
 #
 # Usage: scripts/annex-print-check.sh [--pictures]
-#   --pictures  also writes the pictures of docs/annexes/ (first pass)
+#   --pictures  also writes the pictures of docs/annexes/ (first pass, and
+#               annexes 13a and 14 of the Unicode pass)
 # Files: build/annex-print/ (the workbooks, the PDFs of each pass, the logs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +55,9 @@ convert() {
   if [ "$pass" = times ]; then
     FONTCONFIG_FILE=$out/fonts.conf soffice "-env:UserInstallation=$profile" --headless --convert-to pdf \
       --outdir "$out/$pass" "$out"/xlsx/*.xlsx >"$out/$pass.log" 2>&1
+  elif [ "$pass" = unicode ]; then
+    soffice "-env:UserInstallation=$profile" --headless --convert-to pdf \
+      --outdir "$out/$pass" "$out"/xlsx/unicode/*.xlsx >"$out/$pass.log" 2>&1
   else
     soffice "-env:UserInstallation=$profile" --headless --convert-to pdf \
       --outdir "$out/$pass" "$out"/xlsx/*.xlsx >"$out/$pass.log" 2>&1
@@ -59,6 +65,7 @@ convert() {
 }
 convert times
 convert substitute
+convert unicode
 converted=$(date +%s)
 
 status=0
@@ -71,33 +78,31 @@ gen = importlib.util.module_from_spec(found)
 found.loader.exec_module(gen)
 
 
-def shown(text):
-    """A built-in text as a PDF of it reads: its TCVN3 bytes as Windows-1252."""
+def tcvn3_shown(text):
+    """A built-in text as a PDF of a default annex reads: its TCVN3 bytes as Windows-1252."""
     return gen.tcvn3(text).decode("cp1252")
 
 
 # Per annex: pages; the heads of its first and last columns (patterns each
 # printed line of heads matches: the numbers row of 14, 15 and 15b holds
-# every column); the table's last row; the signers.
-def word(text):
-    return r"(^|\s)%s(\s|$)" % re.escape(shown(text))
+# every column); the table's last row; the signers. shown: a built-in text
+# as the pass's PDF reads it.
+def annexes(shown):
+    def word(text):
+        return r"(^|\s)%s(\s|$)" % re.escape(shown(text))
 
-
-HEADS_13 = [word("TT"), word("Ghi chú")]
-HEADS_15 = [r"(^|\s)A\s+B\s*1=2\+3\+4\+5\+6\s+2\s+3\s+4\s+5\s+6\s*$"]
-ANNEXES = [
-    ("hoa_binh_pl13a_To%d" % n, 2, HEADS_13, shown("Tổng"), 4) for n in (1, 2, 3, 4)
-] + [
-    ("hoa_binh_pl12b", 1, [word("STT"), word("Ghi chú")], shown("Tổng"), 3),
-    ("hoa_binh_pl13b", 1, HEADS_13, shown("Tổng"), 4),
-    ("hoa_binh_pl14", 2, [r"(^|\s)A\s+B\s*1=2\+8\s.*\s3\s+4\s+5\s+6\s+7\s+8\s*$"],
-     shown("V.6 - Đất chưa sử dụng khác"), 4),
-    ("hoa_binh_pl15", 1, HEADS_15, shown("5.3 - Nuôi trồng thủy sản khác"), 4),
-    ("hoa_binh_pl15b", 1, HEADS_15, shown("10 - Đất chuyên dùng khác"), 4),
-]
-SIGNATURE = [shown("Người lập"), shown("(Ký, ghi rõ họ tên)")]
-SIGNED = shown("(Ký")
-NOTE = shown("Ghi chú: Tổng diện tích (mã số 01)")
+    heads_13 = [word("TT"), word("Ghi chú")]
+    heads_15 = [r"(^|\s)A\s+B\s*1=2\+3\+4\+5\+6\s+2\s+3\s+4\s+5\s+6\s*$"]
+    return [
+        ("hoa_binh_pl13a_To%d" % n, 2, heads_13, shown("Tổng"), 4) for n in (1, 2, 3, 4)
+    ] + [
+        ("hoa_binh_pl12b", 1, [word("STT"), word("Ghi chú")], shown("Tổng"), 3),
+        ("hoa_binh_pl13b", 1, heads_13, shown("Tổng"), 4),
+        ("hoa_binh_pl14", 2, [r"(^|\s)A\s+B\s*1=2\+8\s.*\s3\s+4\s+5\s+6\s+7\s+8\s*$"],
+         shown("V.6 - Đất chưa sử dụng khác"), 4),
+        ("hoa_binh_pl15", 1, heads_15, shown("5.3 - Nuôi trồng thủy sản khác"), 4),
+        ("hoa_binh_pl15b", 1, heads_15, shown("10 - Đất chuyên dùng khác"), 4),
+    ]
 
 failures = 0
 passed = failed = 0
@@ -109,8 +114,12 @@ def fail(msg):
     print("FAIL " + msg)
 
 
-for passname in ("times", "substitute"):
-    for name, pages, heads, last_row, signers in ANNEXES:
+for passname in ("times", "substitute", "unicode"):
+    shown = (lambda text: text) if passname == "unicode" else tcvn3_shown
+    SIGNATURE = [shown("Người lập"), shown("(Ký, ghi rõ họ tên)")]
+    SIGNED = shown("(Ký")
+    NOTE = shown("Ghi chú: Tổng diện tích (mã số 01)")
+    for name, pages, heads, last_row, signers in annexes(shown):
         pdf = os.path.join(out, passname, name + ".pdf")
         where = "%s (%s)" % (name, passname)
         before = failures
@@ -136,8 +145,8 @@ for passname in ("times", "substitute"):
                     fail("%s page %d: the signature block is split" % (where, p))
                 if last_row not in text:
                     fail("%s page %d: a signature without the table's last row" % (where, p))
-                # In the Times pass the block is whole: every signer's note.
-                if passname == "times" and text.count(SIGNED) != signers:
+                # In a Times pass the block is whole: every signer's note.
+                if passname != "substitute" and text.count(SIGNED) != signers:
                     fail("%s page %d: %d signers' notes, not %d" % (where, p, text.count(SIGNED), signers))
                 if name.endswith("pl14") and NOTE not in text:
                     fail("%s page %d: no note on the land types outside the template" % (where, p))
@@ -162,6 +171,10 @@ if [ $pictures -eq 1 ]; then
   done
   pdftoppm -png -gray -r 60 -f 2 -l 2 -singlefile "$out/times/hoa_binh_pl13a_To1.pdf" docs/annexes/pl13a_To1-page2
   pdftoppm -png -gray -r 60 -f 2 -l 2 -singlefile "$out/times/hoa_binh_pl14.pdf" docs/annexes/pl14-page2
+  # The Unicode copy, as a machine without the 8-bit fonts prints it.
+  for b in pl13a_To1 pl14; do
+    pdftoppm -png -gray -r 60 -f 1 -l 1 -singlefile "$out/unicode/hoa_binh_$b.pdf" "docs/annexes/$b-unicode"
+  done
 fi
 end=$(date +%s)
 echo "main job $((made - start)) s, LibreOffice $((converted - made)) s, checks $((end - converted)) s"

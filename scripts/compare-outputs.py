@@ -46,16 +46,25 @@ def names_of(path):
     return [l.replace("\\", "/").rsplit("/", 1)[-1] for l in lines if l]
 
 
-def main():
-    a, b = sys.argv[1], sys.argv[2]
+def compare_folders(a, b, where=""):
+    """The faults found between folders a and b (and their subfolders, such
+    as the Unicode copy), and the number of files compared."""
     files_a, files_b = sorted(os.listdir(a)), sorted(os.listdir(b))
     faults = []
     if [f for f in files_a if not f.endswith(".log")] != [f for f in files_b if not f.endswith(".log")]:
-        faults.append(f"files {files_a} != {files_b}")
-    for f in files_a:
-        pa, pb = os.path.join(a, f), os.path.join(b, f)
-        if not os.path.exists(pb) or f.endswith(".log"):
+        faults.append(f"{where}files {files_a} != {files_b}")
+    n = 0
+    for name in files_a:
+        pa, pb = os.path.join(a, name), os.path.join(b, name)
+        f = where + name
+        if not os.path.exists(pb) or name.endswith(".log"):
             continue
+        if os.path.isdir(pa):
+            more, m = compare_folders(pa, pb, f + "/")
+            faults += more
+            n += m
+            continue
+        n += 1
         if f.endswith(".xlsx"):
             faults += [f"{f}: {x}" for x in compare_workbook(pa, pb)]
         elif f.endswith(".xlw"):
@@ -65,9 +74,13 @@ def main():
             with open(pa, "rb") as x, open(pb, "rb") as y:
                 if x.read() != y.read():
                     faults.append(f"{f}: bytes differ")
+    return faults, n
+
+
+def main():
+    faults, n = compare_folders(sys.argv[1], sys.argv[2])
     for x in faults[:50]:
         print(x)
-    n = len([f for f in files_a if not f.endswith(".log")])
     print(f"{n} files compared, {len(faults)} differences")
     return 1 if faults else 0
 

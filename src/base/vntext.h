@@ -6,7 +6,8 @@
 // C string). A character the encoding lacks does not compile; VN3 has no
 // capitals with tone marks (only A-Z and Ă Â Ê Ô Ơ Ư Đ), so titles shown in a
 // capital font are written in lower case. The runtime converters below are
-// for tests and tools; the libraries never convert texts from the host.
+// for tests and tools, and for the optional Unicode output of the reports;
+// the libraries never change the texts they store or return.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,18 @@ std::string tcvn3ToUtf8(std::string_view bytes);
 // VNI bytes to UTF-8 (a base letter and its mark bytes become one letter);
 // a byte that starts no VNI letter becomes U+FFFD.
 std::string vniToUtf8(std::string_view bytes);
+
+namespace vn { enum class Enc; }
+
+// 8-bit text as Unicode (UTF-8), for readers without the 8-bit fonts: every
+// letter of the encoding becomes its Unicode letter, and every other byte its
+// Windows-1252 character, so nothing is lost. With capitals the letters
+// become capitals, ASCII ones included: a text meant for a capital font
+// (".VnTimeH") is stored in lower case and shown in capitals.
+std::string toUnicode(std::string_view bytes, vn::Enc from, bool capitals = false);
+// The character of a byte read as Windows-1252 (the five bytes Windows-1252
+// leaves undefined: the control characters of the same number).
+char32_t cp1252Char(unsigned char b);
 
 namespace vn {
 

@@ -190,6 +190,8 @@ void TFqlThua::buildControls() {
   Dintcht1.setCaption(TV3("Tính tổng diện tích từng tờ "));
   tonghopdt.setCaption(TV3("Tổng hợp diện tích và save file dạng text"));
   thdtvaoExcel.setCaption(TV3("Tổng hợp diện tích và ghi vào Excel"));
+  thdtUnicode.setCaption(TV3("Tổng hợp diện tích dạng Unicode (cho máy không có phông chữ TCVN3, VNI)"));
+  thdtUnicode.autoCheck = true;
   Lapbang.setCaption(TV3("Lập các bảng biểu và Save file dạng Excel"));
   Lapdstheoyeucau.setCaption(TV3("Lập danh sách tùy chọn theo dữ liệu trên bảng"));
   ThuchientrenAcad1.setCaption(TV3("Thực hiện trên Acad"));

@@ -197,6 +197,8 @@ class TFqlThua : public ui::Form {
   ui::MenuItem Dintcht1{*this, "Dintcht1", {}, &Cacchucnang1};                          // area checks
   ui::MenuItem tonghopdt{*this, "tonghopdt", {}, &Cacchucnang1};                        // reports
   ui::MenuItem thdtvaoExcel{*this, "thdtvaoExcel", {}, &Cacchucnang1};                  // reports
+  // Checked: the two area summaries above are written in Unicode.
+  ui::MenuItem thdtUnicode{*this, "thdtUnicode", {}, &Cacchucnang1};                    // reports
   ui::MenuItem Lapbang{*this, "Lapbang", {}, &Cacchucnang1};                            // reports
   ui::MenuItem Lapdstheoyeucau{*this, "Lapdstheoyeucau", {}, &Cacchucnang1};            // reports
 

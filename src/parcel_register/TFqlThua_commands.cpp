@@ -77,8 +77,8 @@ void TFqlThua::wireCommands() {
     };
   };
   SavetoExcel1.onClick = [view] { reports::tableCopy(view()); };
-  tonghopdt.onClick = [view] { reports::areaSummaryText(view()); };
-  thdtvaoExcel.onClick = [view] { reports::areaSummaryExcel(view()); };
+  tonghopdt.onClick = [this, view] { reports::areaSummaryText(view(), thdtUnicode.checked); };
+  thdtvaoExcel.onClick = [this, view] { reports::areaSummaryExcel(view(), thdtUnicode.checked); };
   Lapbang.onClick = [view] { reports::annexRun(view()); };
   Lapdstheoyeucau.onClick = [view] { reports::chosenColumnList(view()); };
 }

@@ -2,6 +2,7 @@
 
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "reports/reports.h"
 #include "sheet/workbook.h"
 
 namespace land::reports {
@@ -16,6 +17,7 @@ TFQlThuaA2::TFQlThuaA2() : Form("TFQlThuaA2", TV3("Bảng lựa chọn")) {
         TV3("Đối tưượng sử dụng"), TV3("Ghi chú"), TV3("Số quản lý")})
     clb1.items().add(item);
   CheckBox1.setCaption(TV3("theo từng tờ"));
+  cb_unicode.setCaption(kUnicodeCaption);
   Button1.setCaption("OK");
   Button1.modalResult = ui::mrOk;
   Button1.isDefault = true;

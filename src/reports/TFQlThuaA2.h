@@ -17,6 +17,8 @@ class TFQlThuaA2 : public ui::Form {
   ui::Label Label1{*this, "Label1"};
   ui::CheckListBox clb1{*this, "clb1"};
   ui::CheckBox CheckBox1{*this, "CheckBox1"};
+  // The list written in Unicode, for machines without the 8-bit fonts.
+  ui::CheckBox cb_unicode{*this, "cb_unicode"};
   ui::Button Button1{*this, "Button1"}, Button2{*this, "Button2"};
 };
 

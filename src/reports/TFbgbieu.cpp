@@ -24,6 +24,7 @@ TFbgbieu::TFbgbieu() : Form("TFbgbieu", TV3("Thống kê diện tích theo mẫu
   Button3.setCaption(TV3("Bỏ chọn tất cả"));
   cb_save.setCaption(TV3("Save file, Tên đại diện ->"));
   Efname.readOnly = true;
+  cb_unicode.setCaption(kUnicodeCaption);
   Button1.setCaption("OK");
   Button1.modalResult = ui::mrOk;
   Button1.isDefault = true;

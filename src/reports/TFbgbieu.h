@@ -22,6 +22,8 @@ class TFbgbieu : public ui::Form {
   ui::Button Button4{*this, "Button4"}, Button3{*this, "Button3"};
   ui::CheckBox cb_save{*this, "cb_save"};
   ui::Edit Efname{*this, "Efname"};
+  // The workbooks written in Unicode, for machines without the 8-bit fonts.
+  ui::CheckBox cb_unicode{*this, "cb_unicode"};
   ui::Button Button1{*this, "Button1"}, Button2{*this, "Button2"};
 
   void Rb13a1Click();

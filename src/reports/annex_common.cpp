@@ -9,6 +9,7 @@ namespace land::reports {
 
 sheet::Workbook &AnnexBooks::add(std::string_view suffix) {
   sheet::Workbook &wb = sheet::excel().add();
+  wb.setUnicode(unicode_);
   if (saving()) {
     // Saving replaces an earlier file of that name in one step, so a save
     // that fails leaves the earlier file as it was.

@@ -24,10 +24,11 @@ enum Col : int { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N };
 
 // The workbooks of one annex run. With a base name every workbook is saved
 // at once as base + suffix (+ ".xlsx"), an earlier file of that name deleted
-// first; the saved files are listed for the workspace.
+// first; the saved files are listed for the workspace. With unicode every
+// workbook is written as Unicode (sheet::Workbook::setUnicode).
 class AnnexBooks {
  public:
-  explicit AnnexBooks(std::string base = {}) : base_(std::move(base)) {}
+  explicit AnnexBooks(std::string base = {}, bool unicode = false) : base_(std::move(base)), unicode_(unicode) {}
   sheet::Workbook &add(std::string_view suffix);
   bool saving() const { return !base_.empty(); }
   const std::string &base() const { return base_; }
@@ -35,6 +36,7 @@ class AnnexBooks {
 
  private:
   std::string base_;
+  bool unicode_;
   std::vector<std::string> files_;
 };
 

@@ -58,7 +58,7 @@ void annexRun(RegisterView reg) {
   for (int i = 0; i < dlg.clb_pl13a.items().count(); ++i)
     if (dlg.clb_pl13a.checked(i)) chosen.push_back(matrix.sheets[static_cast<std::size_t>(i)]);
 
-  AnnexBooks books(base);
+  AnnexBooks books(base, dlg.cb_unicode.checked());
   try {
     Detached detached(cds1);
     if (dlg.Rb13a1.checked()) annex13a(in, books, dlg.Rb13a2.checked(), chosen);

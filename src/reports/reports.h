@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/vntext.h"
 #include "table/table.h"
 #include "ui/service/dialogs.h"
 
@@ -33,6 +34,10 @@ struct RegisterView {
   ui::FileDialog *save1 = nullptr;
 };
 
+// The caption of the choice that writes a report in Unicode, for machines
+// without the 8-bit Vietnamese fonts (a check box of TFbgbieu and TFQlThuaA2).
+inline constexpr std::string_view kUnicodeCaption = TV3("Unicode (cho máy không có phông chữ TCVN3, VNI)");
+
 // Creates the report dialogs TFbgbieu and TFQlThuaA2 on the first call; on
 // every call puts the commune, district and province names into the boxes
 // Epx, Eqh and Ett of TFbgbieu.
@@ -43,15 +48,18 @@ void annexRun(RegisterView reg);
 
 // The area summary by sheet and land type (the form's tonghopdt1): target 0
 // writes the text file (menu item tonghopdt), 1 a workbook (thdtvaoExcel).
-void areaSummary(RegisterView reg, int target);
-inline void areaSummaryText(RegisterView reg) { areaSummary(reg, 0); }
-inline void areaSummaryExcel(RegisterView reg) { areaSummary(reg, 1); }
+// With unicode the text file is UTF-8 (with a byte-order mark) and the
+// workbook is written as Unicode; otherwise both hold the TCVN3 bytes.
+void areaSummary(RegisterView reg, int target, bool unicode = false);
+inline void areaSummaryText(RegisterView reg, bool unicode = false) { areaSummary(reg, 0, unicode); }
+inline void areaSummaryExcel(RegisterView reg, bool unicode = false) { areaSummary(reg, 1, unicode); }
 
 // Menu item SavetoExcel1: the records in view copied to a workbook.
 void tableCopy(RegisterView reg);
 
-// Menu item Lapdstheoyeucau: a list of the columns chosen in TFQlThuaA2. The
-// confirmed choice is kept until the register is released (FreeFormBd1).
+// Menu item Lapdstheoyeucau: a list of the columns chosen in TFQlThuaA2 (in
+// Unicode when its box cb_unicode is checked). The confirmed choice is kept
+// until the register is released (FreeFormBd1).
 void chosenColumnList(RegisterView reg);
 
 }  // namespace land::reports

@@ -36,7 +36,7 @@ bool chooseFileToWrite(ui::FileDialog &dlg) {
 
 // Text form: a line of land types, one line per sheet and the total line;
 // every value followed by a TAB, areas with one decimal, lines ending CR LF.
-void summaryText(const AreaMatrix &m, ui::FileDialog *save1) {
+void summaryText(const AreaMatrix &m, ui::FileDialog *save1, bool unicode) {
   ui::FileDialog own;
   ui::FileDialog &dlg = save1 ? *save1 : own;
   dlg.filter = "Text file (*.txt)|*.txt";
@@ -59,14 +59,18 @@ void summaryText(const AreaMatrix &m, ui::FileDialog *save1) {
     }
     text += "\r\n";
   }
+  // UTF-8 with its byte-order mark, by which editors and spreadsheet imports
+  // on Windows tell it from an 8-bit file.
+  if (unicode) text = "\xEF\xBB\xBF" + base::toUnicode(text, base::vn::Enc::tcvn3);
   std::string why;
   if (!base::writeFileAtomic(dlg.fileName, text, &why))
     ui::messageBox("Cannot write the file " + dlg.fileName + ": " + why);
 }
 
 // Workbook form: the same table, with only the areas above 0 written.
-void summaryWorkbook(const AreaMatrix &m) {
+void summaryWorkbook(const AreaMatrix &m, bool unicode) {
   sheet::Workbook &wb = sheet::excel().add();
+  wb.setUnicode(unicode);
   wb.setText(1, 1, TV3("Tờ số"));
   for (std::size_t c = 0; c < m.codes.size(); ++c) wb.setText(1, static_cast<int>(c) + 2, m.codes[c]);
   for (std::size_t s = 0; s <= m.sheets.size(); ++s) {
@@ -102,7 +106,7 @@ void putField(sheet::Workbook &wb, int row, int col, const table::Table &t, int 
 
 }  // namespace
 
-void areaSummary(RegisterView reg, int target) {
+void areaSummary(RegisterView reg, int target, bool unicode) {
   table::Table &cds1 = reg.cds1;
   // Nothing to sum: said as the annex run says it, and nothing is written.
   if (cds1.isEmpty()) {
@@ -113,10 +117,10 @@ void areaSummary(RegisterView reg, int target) {
     Detached detached(cds1);
     AreaMatrix m = gatherAreas(cds1);
     if (target == 0) {
-      summaryText(m, reg.save1);
+      summaryText(m, reg.save1, unicode);
       return;
     }
-    summaryWorkbook(m);
+    summaryWorkbook(m, unicode);
   }
   finishSpreadsheets();
 }
@@ -154,6 +158,7 @@ void chosenColumnList(RegisterView reg) {
   table::Table &cds1 = reg.cds1;
   if (cds1.isEmpty()) return;
   sheet::Workbook &wb = sheet::excel().add();
+  wb.setUnicode(dlg.cb_unicode.checked());
 
   const std::string_view titles[TFQlThuaA2::kItems] = {
       TV3("Số tạm"), TV3("Số tờ"),  TV3("Số thửa"),    TV3("Diện tích"), TV3("Loại rđ"),   TV3("Loại kt"),

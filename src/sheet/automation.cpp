@@ -2,12 +2,14 @@
 // cells of their active sheets.
 //
 //   Excel.Workbooks.Count
-//   Excel.Workbook(n).Name / .Path / .UsedRange
+//   Excel.Workbook(n).Name / .Path / .UsedRange / .Unicode
 //   Excel.Workbook(n).Cell(A1).Value / .Type / .Font.Name / .Font.Size /
 //       .Font.Bold / .NumberFormat / .HAlign / .VAlign / .WrapText / .Merge /
 //       .Border.Left / .Border.Top / .Border.Right / .Border.Bottom
 //   Excel.Workbook(n).Column(A).Width
 //   LandUi_Do("Excel.Workbooks", "close") closes every workbook.
+// The texts and font names of a workbook set to Unicode output are given as
+// its file holds them (UTF-8, the Unicode fonts).
 #include <optional>
 #include <string>
 
@@ -64,7 +66,7 @@ std::optional<std::string> cellGet(const Workbook &wb, int row, int col, std::st
   if (equalsIgnoreCase(prop, "Value")) {
     if (!c) return std::string();
     switch (c->kind) {
-      case Kind::Text: return c->text;
+      case Kind::Text: return wb.unicode() ? wb.writtenText(*c) : c->text;
       case Kind::Integer: return base::formatInt(static_cast<long long>(c->number));
       case Kind::Number: return base::formatGeneral(c->number);
       default: return std::string();
@@ -74,7 +76,7 @@ std::optional<std::string> cellGet(const Workbook &wb, int row, int col, std::st
     static const char *names[] = {"empty", "text", "integer", "number"};
     return std::string(names[static_cast<int>(c ? c->kind : Kind::Empty)]);
   }
-  if (equalsIgnoreCase(prop, "Font.Name")) return s.font;
+  if (equalsIgnoreCase(prop, "Font.Name")) return wb.unicode() ? wb.writtenFont(s) : s.font;
   if (equalsIgnoreCase(prop, "Font.Size")) return base::formatGeneral(s.size);
   if (equalsIgnoreCase(prop, "Font.Bold")) return std::string(s.bold ? "1" : "0");
   if (equalsIgnoreCase(prop, "NumberFormat")) return s.numberFormat.empty() ? std::string("General") : s.numberFormat;
@@ -103,6 +105,7 @@ std::optional<std::string> excelGet(std::string_view path) {
   if (equalsIgnoreCase(path, "Name")) return wb->name();
   if (equalsIgnoreCase(path, "Path")) return wb->path();
   if (equalsIgnoreCase(path, "UsedRange")) return areaName(wb->usedArea());
+  if (equalsIgnoreCase(path, "Unicode")) return std::string(wb->unicode() ? "1" : "0");
   if (takeCall(path, "Cell", arg)) {
     int row = 0, col = 0;
     if (!parseCell(arg, row, col)) return std::nullopt;

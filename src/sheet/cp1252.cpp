@@ -1,15 +1,10 @@
 // Windows-1252 bytes to and from UTF-8.
 #include "sheet/workbook.h"
 
+#include "base/vntext.h"
+
 namespace land::sheet {
 namespace {
-
-// Code points of the bytes 0x80 to 0x9F; the undefined ones map to themselves.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 void appendUtf8(std::string &out, char32_t cp) {
   if (cp < 0x80) {
@@ -33,10 +28,8 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     auto b = static_cast<unsigned char>(ch);
     if (b < 0x80)
       out += ch;
-    else if (b < 0xA0)
-      appendUtf8(out, kHigh[b - 0x80]);
     else
-      appendUtf8(out, b);
+      appendUtf8(out, base::cp1252Char(b));
   }
   return out;
 }
@@ -72,8 +65,8 @@ std::string utf8ToCp1252(std::string_view utf8) {
       continue;
     }
     char found = '?';
-    for (int k = 0; k < 32; ++k)
-      if (kHigh[k] == cp) found = static_cast<char>(0x80 + k);
+    for (int b = 0x80; b < 0xA0; ++b)
+      if (base::cp1252Char(static_cast<unsigned char>(b)) == cp) found = static_cast<char>(b);
     out += found;
   }
   return out;

@@ -3,7 +3,8 @@
 // object, write values into cells by row and column (1-based), and format
 // blocks of cells given as A1 ranges or by their corner cells. Cell texts are
 // the 8-bit bytes the tables hold; the writer stores each byte as its
-// Windows-1252 character, so an 8-bit Vietnamese font shows them as meant.
+// Windows-1252 character, so an 8-bit Vietnamese font shows them as meant
+// (or, in a workbook set to Unicode output, the texts converted to Unicode).
 //
 //   auto &wb = sheet::excel().add();
 //   wb.setText(2, 1, title);
@@ -167,6 +168,19 @@ class Workbook {
   // True when saved as a named file by the report (not a temporary copy).
   bool named() const { return named_; }
 
+  // Unicode output, for machines without the 8-bit Vietnamese fonts: the
+  // file holds each text converted to Unicode from the encoding its font
+  // tells (TCVN3 for ".VnTime" and ".VnTimeH", VNI for "VNI-Times", TCVN3,
+  // the register's encoding, in any other font), the texts of a capital font
+  // in real capitals, and a Unicode font in place of the 8-bit one. The
+  // workbook keeps the bytes and fonts it was given, so its layout is that
+  // of the default output.
+  void setUnicode(bool on);
+  bool unicode() const { return unicode_; }
+  // A cell's text and a style's font name as the file holds them (UTF-8).
+  std::string writtenText(const Cell &c) const;
+  std::string writtenFont(const Style &s) const;
+
   // Values. Rows and columns are 1-based; a value replaces the cell's value
   // and keeps its format.
   void setText(int row, int col, std::string_view bytes);
@@ -223,6 +237,7 @@ class Workbook {
 
   std::string name_, path_;
   bool named_ = false;
+  bool unicode_ = false;
   bool dirty_ = true;
   std::vector<std::vector<Cell>> rows_;
   std::vector<Style> styles_;

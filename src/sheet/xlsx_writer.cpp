@@ -21,10 +21,9 @@ std::uint8_t borderOf(Line line) {
   }
 }
 
-lxw_format *makeFormat(lxw_workbook *book, const Style &s) {
+lxw_format *makeFormat(lxw_workbook *book, const Style &s, const std::string &font) {
   lxw_format *f = workbook_add_format(book);
   if (!f) throw Error("Out of memory while writing a workbook");
-  std::string font = cp1252ToUtf8(s.font);
   format_set_font_name(f, font.c_str());
   format_set_font_size(f, s.size);
   if (s.bold) format_set_bold(f);
@@ -114,7 +113,7 @@ void Workbook::writeTo(const std::string &path) {
   std::vector<lxw_format *> formats(styles_.size(), nullptr);
   auto format = [&](std::uint32_t id) -> lxw_format * {
     if (id == 0) return nullptr;
-    if (!formats[id]) formats[id] = makeFormat(book.p, styles_[id]);
+    if (!formats[id]) formats[id] = makeFormat(book.p, styles_[id], writtenFont(styles_[id]));
     return formats[id];
   };
 
@@ -142,7 +141,7 @@ void Workbook::writeTo(const std::string &path) {
           if (f) e = worksheet_write_blank(ws, r, c, f);
           break;
         case Kind::Text:
-          utf8 = cp1252ToUtf8(cell.text);
+          utf8 = writtenText(cell);
           e = worksheet_write_string(ws, r, c, utf8.c_str(), f);
           break;
         case Kind::Integer:

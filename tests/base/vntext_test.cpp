@@ -177,4 +177,46 @@ TEST(VnText, LackingCharacters) {
   EXPECT_EQ(vniToUtf8("\xE2"), "\xEF\xBF\xBD");
 }
 
+// The Unicode output: letters of the encoding become Unicode letters, every
+// other byte its Windows-1252 character (nothing becomes U+FFFD), and a
+// text for a capital font becomes capitals.
+TEST(VnText, ToUnicode) {
+  const struct {
+    std::string bytes;
+    vn::Enc from;
+    bool capitals;
+    const char *utf8;
+  } cases[] = {
+      {toTcvn3("Hợp tác xã Đông Sơn"), vn::Enc::tcvn3, false, "Hợp tác xã Đông Sơn"},
+      // stored in lower case for ".VnTimeH": real capitals, ASCII ones too
+      {toTcvn3("BảNG THốNG KÊ DIệN TíCH, LOạI ĐấT,"), vn::Enc::tcvn3, true, "BẢNG THỐNG KÊ DIỆN TÍCH, LOẠI ĐẤT,"},
+      {toTcvn3("Độc lập - tự do 12 ư ơ ă đ"), vn::Enc::tcvn3, true, "ĐỘC LẬP - TỰ DO 12 Ư Ơ Ă Đ"},
+      // bytes VN3 leaves unassigned: their Windows-1252 characters
+      {"m\xB2 \x80 \x81 \xA0 \xB0 \xFF", vn::Enc::tcvn3, false, "m\xC2\xB2 \xE2\x82\xAC \xC2\x81 \xC2\xA0 \xC2\xB0 \xC3\xBF"},
+      {"\x80", vn::Enc::tcvn3, true, "\xE2\x82\xAC"},
+      {toVni("Nguyễn Văn Lộc, Đường"), vn::Enc::vni, false, "Nguyễn Văn Lộc, Đường"},
+      {toVni("Thửa đất"), vn::Enc::vni, true, "THỬA ĐẤT"},
+      // a mark byte after no vowel, a byte that starts no VNI letter
+      {"k\xF8 \x80", vn::Enc::vni, false, "k\xC3\xB8 \xE2\x82\xAC"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(toUnicode(c.bytes, c.from, c.capitals), c.utf8);
+  }
+  // Every byte keeps a character of its own: no replacement character, and
+  // as many characters out as bytes in.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  for (bool caps : {false, true}) {
+    std::string u = toUnicode(all, vn::Enc::tcvn3, caps);
+    EXPECT_EQ(u.find("\xEF\xBF\xBD"), std::string::npos);
+    std::size_t chars = 0;
+    for (char ch : u) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    EXPECT_EQ(chars, all.size());
+  }
+  EXPECT_EQ(cp1252Char(0x80), U'\u20AC');
+  EXPECT_EQ(cp1252Char(0x9F), U'\u0178');
+  EXPECT_EQ(cp1252Char(0xE9), U'\u00E9');
+}
+
 }  // namespace

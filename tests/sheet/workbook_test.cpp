@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/vntext.h"
 #include "sheet/workbook.h"
 #include "support/scratch.h"
 #include "support/xlsx_reader.h"
@@ -227,4 +228,43 @@ TEST(SheetApplication, WorkbooksNamesAndFiles) {
   app.quit();
   EXPECT_EQ(app.count(), 0u);
   EXPECT_EQ(app.add().name(), "Book1");
+}
+
+// A workbook set to Unicode output: each text converted from the encoding
+// its font tells, capitals for the capital font, the Unicode font in place
+// of the 8-bit ones; the workbook itself keeps what it was given.
+TEST(SheetText, UnicodeOutputByFont) {
+  Workbook wb("Book1");
+  const struct {
+    const char *font;
+    std::string bytes;
+    const char *text, *written;
+  } cases[] = {
+      {".VnTime", std::string(TV3("Hợp tác xã")), "Hợp tác xã", "Times New Roman"},
+      {".VnTimeH", std::string(TV3("bảng tổng hợp")), "BẢNG TỔNG HỢP", "Times New Roman"},
+      {"VNI-Times", std::string(TVNI("Việt Nam")), "Việt Nam", "Times New Roman"},
+      // no font of its own: the register's TCVN3; a byte that is no letter stays
+      {"Calibri", std::string(TV3("Tờ số ")) + "\x80", "Tờ số €", "Calibri"},
+  };
+  int row = 1;
+  for (const auto &c : cases) {
+    wb.setText(row, 1, c.bytes);
+    wb.cells(row, 1).fontName(c.font);
+    ++row;
+  }
+  for (bool on : {false, true}) {
+    wb.setUnicode(on);
+    EXPECT_EQ(wb.unicode(), on);
+    row = 1;
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.font);
+      const Cell *cell = wb.cell(row, 1);
+      const Style &s = wb.style(cell->style);
+      EXPECT_EQ(cell->text, c.bytes);
+      EXPECT_EQ(s.font, c.font);
+      EXPECT_EQ(wb.writtenText(*cell), on ? std::string(c.text) : cp1252ToUtf8(c.bytes));
+      EXPECT_EQ(wb.writtenFont(s), on ? c.written : c.font);
+      ++row;
+    }
+  }
 }

@@ -12,11 +12,19 @@ one item a line, fields separated by TAB:
   break 43                     (a row that starts a page)
 
 Texts are given as the hex of their Windows-1252 bytes (the 8-bit bytes the
-library stored), numbers in repr form; kind is text, number or empty."""
-import sys
+library stored), or with --utf8 as the hex of their UTF-8 (a workbook written
+in Unicode), numbers in repr form; kind is text, number or empty.
 
-import openpyxl
-from openpyxl.utils import get_column_letter
+With --members it prints instead, for every file of the workbook's archive,
+
+  member  xl/worksheets/sheet1.xml  sha256
+
+the creation and change times of docProps/core.xml left out, so that two
+workbooks written at different times compare equal when their contents do."""
+import hashlib
+import re
+import sys
+import zipfile
 
 
 def to_bytes(text):
@@ -33,7 +41,19 @@ def side(s):
     return (s.style or "none") if s is not None else "none"
 
 
-def main(path):
+def members(path):
+    with zipfile.ZipFile(path) as z:
+        for name in sorted(z.namelist()):
+            data = z.read(name)
+            if name == "docProps/core.xml":
+                data = re.sub(rb"(<dcterms:(created|modified)[^>]*>)[^<]*", rb"\1", data)
+            sys.stdout.write("member\t%s\t%s\n" % (name, hashlib.sha256(data).hexdigest()))
+
+
+def main(path, utf8):
+    import openpyxl
+    from openpyxl.utils import get_column_letter
+
     wb = openpyxl.load_workbook(path)
     ws = wb.active
     out = []
@@ -43,7 +63,7 @@ def main(path):
             if v is None:
                 kind, text = "empty", ""
             elif isinstance(v, str):
-                kind, text = "text", to_bytes(v).hex()
+                kind, text = "text", (v.encode("utf-8") if utf8 else to_bytes(v)).hex()
             else:
                 kind, text = "number", repr(float(v))
             f = c.font
@@ -79,4 +99,7 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if sys.argv[1] == "--members":
+        members(sys.argv[2])
+    else:
+        main(sys.argv[-1], "--utf8" in sys.argv[1:-1])

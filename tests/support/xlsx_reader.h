@@ -17,7 +17,7 @@ namespace landtest {
 
 struct XlsxCell {
   std::string kind;   // text, number, empty
-  std::string value;  // text: the 8-bit bytes; number: repr of the double
+  std::string value;  // text: the 8-bit bytes (UTF-8 when read as Unicode); number: repr of the double
   std::string font, size, bold, halign, valign, wrap, numberFormat;
   std::string left, top, right, bottom;  // border styles: none, thin, dashed
 };
@@ -82,11 +82,12 @@ inline std::string unhex(const std::string &h) {
   return s;
 }
 
-inline XlsxSheet readXlsx(const std::string &path) {
+// What the reader prints for the workbook at path, given the options.
+inline std::string runXlsxReader(const std::string &options, const std::string &path) {
 #ifdef _WIN32
   throw std::runtime_error(std::string(kNoXlsxReader) + ": " + path);
 #endif
-  std::string cmd = python3() + " '" LAND_SOURCE_DIR "/tests/support/read_xlsx.py' '" + path + "' 2>&1";
+  std::string cmd = python3() + " '" LAND_SOURCE_DIR "/tests/support/read_xlsx.py' " + options + " '" + path + "' 2>&1";
   FILE *p = popen(cmd.c_str(), "r");
   if (!p) throw std::runtime_error("cannot run " + cmd);
   std::string out;
@@ -94,6 +95,17 @@ inline XlsxSheet readXlsx(const std::string &path) {
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
   if (pclose(p) != 0) throw std::runtime_error("reader failed on " + path + ":\n" + out);
+  return out;
+}
+
+// The files of a workbook's archive with a digest of each, its times of
+// creation and change left out: equal for two workbooks of the same content.
+inline std::string xlsxMembers(const std::string &path) { return runXlsxReader("--members", path); }
+
+// The workbook's active sheet; with utf8 its texts as UTF-8 (a workbook
+// written in Unicode), else as the 8-bit bytes they stand for.
+inline XlsxSheet readXlsx(const std::string &path, bool utf8 = false) {
+  const std::string out = runXlsxReader(utf8 ? "--utf8" : "", path);
   XlsxSheet sheet;
   size_t pos = 0;
   while (pos < out.size()) {

@@ -296,6 +296,17 @@ void Runner::execOne(const Stmt &st, Library *lib) {
     std::printf("%sremove %s\n", pad.c_str(), quote(path).c_str());
     return;
   }
+  if (cmd == "mkdir") {
+    // A folder for the files a scenario has the libraries write (they
+    // write into folders, never make them).
+    if (t.size() != 2) throw ScenarioError("mkdir <path>");
+    std::string path = isQuoted(t[1]) ? unquote(t[1]) : t[1];
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) throw ScenarioError("cannot make the folder " + path + ": " + ec.message());
+    std::printf("%smkdir %s\n", pad.c_str(), quote(path).c_str());
+    return;
+  }
   if (cmd == "handler") {
     if (t.size() != 2 || (t[1] != "on" && t[1] != "off")) throw ScenarioError("handler on|off");
     installHandlers(t[1] == "on");
