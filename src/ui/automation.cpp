@@ -7,6 +7,7 @@
 #include "landui.h"
 #include "table/table.h"
 #include "ui/act.h"
+#include "ui/introspect.h"
 
 namespace land::ui {
 
@@ -106,11 +107,23 @@ std::optional<std::string> automationGet(std::string_view path) {
     return std::nullopt;
   }
   Form *f = findForm(root);
-  if (!f) return std::nullopt;
+  if (!f) {
+    if (is(root, "Forms") && rest.empty()) return detail::formsListing();
+    return std::nullopt;
+  }
   if (rest.empty()) return f->get("Caption");
   auto [member, prop] = head(rest);
-  if (Component *c = f->find(member)) return prop.empty() ? defaultGet(*c) : c->get(prop);
+  if (Component *c = f->find(member)) {
+    if (prop.empty()) return defaultGet(*c);
+    if (is(prop, "Properties")) return detail::propertiesListing(*c);
+    if (is(prop, "Actions")) return detail::actionsListing(*c);
+    return c->get(prop);
+  }
   if (table::Table *t = f->findTable(member)) return tableGet(*t, prop);
+  if (is(rest, "Members")) return detail::membersListing(*f);
+  if (is(rest, "Menus")) return detail::menusListing(*f);
+  if (is(rest, "Properties")) return detail::formPropertiesListing(*f);
+  if (is(rest, "Actions")) return detail::formActionsListing();
   return f->get(rest);
 }
 
