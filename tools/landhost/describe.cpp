@@ -141,8 +141,20 @@ class Page {
       if (at(m, 0) == member && !at(m, 3).empty()) return " " + shown(at(m, 3), vniOf(*f, m));
     return {};
   }
+  // Whether a member's texts are VNI: its font, or the font of what it lies
+  // on (a tool bar's buttons show in the bar's font), is a VNI font.
   static bool vniOf(const FormInfo &f, const Rec &member) {
-    return isVniFont(at(member, 6).empty() ? f.formFont : at(member, 6));
+    if (member.empty()) return isVniFont(f.formFont);
+    const auto all = records(f.members);
+    const Rec *m = &member;
+    for (int depth = 0; m && depth < 16; ++depth) {
+      if (isVniFont(at(*m, 6).empty() ? f.formFont : at(*m, 6))) return true;
+      const Rec *up = nullptr;
+      for (const Rec &r : all)
+        if (!at(*m, 2).empty() && at(r, 0) == at(*m, 2)) up = &r;
+      m = up;
+    }
+    return false;
   }
 
   void head() {
@@ -158,7 +170,8 @@ class Page {
             "- **Members**: every member in the form's order, as `Form.Members` lists them, with what it\n"
             "  lies on. Captions are shown in Unicode and, where they are not plain ASCII, as the 8-bit bytes\n"
             "  the form holds, written as a scenario writes them (`\\xHH`). Texts are TCVN3, except those of a\n"
-            "  control in a VNI font (\"VNI-Times\", ...), which are VNI.\n"
+            "  control in a VNI font (\"VNI-Times\", ...) or on a tool bar in one, which are VNI. A caption\n"
+            "  is as the form showed it first in the walk: a few show the walk's records (\"Số dòng : 3\").\n"
             "- **Grids** and **Choices**: the columns of each grid (field, title, display format) and the\n"
             "  items of each radio group and page control, by index.\n"
             "- **Commands**: every menu item, tool button and button, each clicked once in a walk that opens\n"
