@@ -264,7 +264,12 @@ class Page {
 
   std::string outcome(const FormInfo &f, const CommandSet &s, const Outcome &o) {
     if (!o.reached) return "not reached";
-    if (o.refused) return "refused (hidden or disabled)";
+    std::string page = o.page.empty() ? "" : "(its page `" + o.page + "` chosen first) ";
+    if (o.refused) return page + "refused (hidden or disabled)";
+    return page + effects(f, s, o);
+  }
+
+  std::string effects(const FormInfo &f, const CommandSet &s, const Outcome &o) {
     std::vector<std::string> parts;
     for (const std::string &g : o.forms) parts.push_back("opens " + formLink(g));
     bool vni = isVniFont(f.formFont);
@@ -284,7 +289,7 @@ class Page {
       else if (!o.modalResult.empty()) parts.push_back("**ends** the dialog (modal result " + o.modalResult + ")");
       else parts.push_back("**ends** the dialog");
     }
-    if (parts.empty()) return "\u2014";
+    if (parts.empty()) parts.push_back("\u2014");
     std::string r;
     for (const std::string &p : parts) r += (r.empty() ? "" : "; ") + p;
     return r;

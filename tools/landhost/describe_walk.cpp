@@ -126,7 +126,28 @@ void Walker::clickStep(Library &lib) {
   const Step &s = (*steps_)[k];
   Outcome &o = outcomes_[k];
   o.reached = true;
-  o.refused = lib.ui.LandUi_Do((s.form + "." + s.command).c_str(), "click") == 0;
+  // A command on a page not shown: the user first picks its page (the
+  // outermost first, when pages hold pages).
+  if (const FormInfo *f = find(lib.name, s.form)) {
+    auto members = records(f->members);
+    std::vector<std::pair<std::string, std::string>> pages;  // page control, page
+    std::string at = s.command;
+    for (int depth = 0; !at.empty() && depth < 16; ++depth) {
+      std::string parent;
+      for (const auto &m : members)
+        if (m.size() > 2 && m[0] == at) {
+          if (m[1] == "TTabSheet") pages.insert(pages.begin(), {m[2], m[0]});
+          parent = m[2];
+        }
+      at = parent;
+    }
+    for (const auto &[control, page] : pages)
+      if (get(lib, s.form + "." + control + ".ActivePage") != page) {
+        lib.ui.LandUi_Set((s.form + "." + control + ".ActivePage").c_str(), page.c_str());
+        o.page = page;
+      }
+  }
+  outcomes_[k].refused = lib.ui.LandUi_Do((s.form + "." + s.command).c_str(), "click") == 0;
   // Read again: a nested form may have grown the outcomes' owner meanwhile.
   Outcome &after = outcomes_[k];
   after.ended = get(lib, s.form + ".Visible") != "1";

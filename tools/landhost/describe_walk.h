@@ -15,6 +15,7 @@ namespace landhost {
 struct Outcome {
   bool reached = false;                // the walk came to the click
   bool refused = false;                // Do returned 0
+  std::string page;                    // the page chosen first, for a command on a page not shown
   bool ended = false;                  // the form was no longer shown after it
   std::optional<int> code;             // the opening export's result, when the click ended its form
   std::string modalResult;             // a nested form's modal result, when the click ended it
