@@ -2,6 +2,7 @@
 // their controls, menu items and tables, the pending answers of input and
 // file dialogs, and the roots other layers register ("Excel").
 #include <exception>
+#include <initializer_list>
 #include <map>
 
 #include "landui.h"
@@ -56,6 +57,30 @@ std::optional<std::string> tableGet(table::Table &t, std::string_view prop) {
   if (f < 0) return std::nullopt;
   if (t.isEmpty() && t.state() == table::State::Browse) return std::string();
   return t.asString(f);
+}
+
+// A table's Properties and Actions listings (the fields as properties of
+// their own, after the table's).
+std::string tableListing(table::Table &t, std::string_view what) {
+  std::string r;
+  auto add = [&](std::initializer_list<std::string_view> fields) {
+    if (!r.empty()) r += '\n';
+    bool first = true;
+    for (std::string_view f : fields) {
+      if (!first) r += '\t';
+      first = false;
+      r += detail::listingField(f);
+    }
+  };
+  if (is(what, "Actions")) {
+    for (const char *a : {"first", "prior", "next", "last"}) add({a, ""});
+    return r;
+  }
+  for (const char *p : {"RecordCount", "TotalCount", "Filter", "Filtered", "IndexName", "RecNo", "Eof", "Bof", "IsEmpty",
+                        "State", "Fields", "Line"})
+    add({p, is(p, "RecNo") ? "rw" : "r", tableGet(t, p).value_or("")});
+  for (const auto &f : t.fieldDefs()) add({f.name, "r", tableGet(t, f.name).value_or("")});
+  return r;
 }
 
 bool tableSet(table::Table &t, std::string_view prop, std::string_view value) {
@@ -119,7 +144,10 @@ std::optional<std::string> automationGet(std::string_view path) {
     if (is(prop, "Actions")) return detail::actionsListing(*c);
     return c->get(prop);
   }
-  if (table::Table *t = f->findTable(member)) return tableGet(*t, prop);
+  if (table::Table *t = f->findTable(member)) {
+    if (is(prop, "Properties") || is(prop, "Actions")) return tableListing(*t, prop);
+    return tableGet(*t, prop);
+  }
   if (is(rest, "Members")) return detail::membersListing(*f);
   if (is(rest, "Menus")) return detail::menusListing(*f);
   if (is(rest, "Properties")) return detail::formPropertiesListing(*f);

@@ -124,12 +124,11 @@ TEST(Introspection, ListingsAgreeWithWhatTheMembersAnswer) {
     for (const Record &m : members) {
       std::string path = form + "." + m[0];
       kinds.push_back(m[1]);
-      if (m[1] == "Table") continue;
       for (const Record &p : records(l.get((path + ".Properties").c_str()))) {
         ASSERT_EQ(p.size(), 3u) << path;
         EXPECT_EQ(l.get((path + "." + p[0]).c_str()), p[2]) << path << "." << p[0];
       }
-      bool acts = m[1] != "TMainMenu" && m[1] != "TDataSource";
+      bool acts = m[1] != "TMainMenu" && m[1] != "TDataSource";  // tables move: first, prior, ...
       EXPECT_EQ(!records(l.get((path + ".Actions").c_str())).empty(), acts) << path;
       if (m[1] == "TRadioGroup" || m[1] == "TListBox" || m[1] == "TComboBox") {
         EXPECT_EQ(find(records(l.get((path + ".Properties").c_str())), "Items").at(2),
