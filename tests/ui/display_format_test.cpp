@@ -36,8 +36,8 @@ TEST(DisplayFormats, HeightPointsShowThreeDecimalsAndSharesTwo) {
     ASSERT_EQ(l.act("TFqlcaodo1.ToolButton3", "click"), 1);  // the classes and their shares
     ASSERT_EQ(l.act("TFqlcaodo1.DBG_caodo", "first"), 1);
     // x y h kcd % xoa: the share of a class of two points out of three.
-    EXPECT_EQ(l.get("TFqlcaodo1.DBG_caodo.Rows").substr(0, l.get("TFqlcaodo1.DBG_caodo.Rows").find('\n')),
-              "2000.500\t1000.123\t10.200\t11\t66.67\t\t");
+    std::string rows = l.get("TFqlcaodo1.DBG_caodo.Rows");
+    EXPECT_EQ(rows.substr(0, rows.find('\n')), "2000.500\t1000.123\t10.200\t11\t66.67\t\t");
     EXPECT_EQ(l.get("TFqlcaodo1.DBG_caodo.Cell[tl]"), "66.67");
     EXPECT_EQ(l.get("TFqlcaodo1.cds_caodo.tl"), "66.6666666666667") << "the table keeps the value";
     EXPECT_EQ(l.get("TFqlcaodo1.cds_caodo.y"), "1000.12345");
