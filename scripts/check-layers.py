@@ -41,6 +41,9 @@ PUBLIC_OF = {
 # tools/ reach the libraries only through the public headers and the shared
 # export table.
 TOOLS_MAY = ["include/", "tools/exports/"]
+# What a tool may take from the layers besides: landhost reads the captions'
+# 8-bit texts with the base layer's converters.
+TOOL_EXTRA = {"tools/landhost": ["src/base/vntext.h"]}
 
 # Headers of the operating system: only the port layer includes them (and,
 # for the programs in tools/, the library loader of the export table).
@@ -83,7 +86,8 @@ def allowed(folder, target):
     """Whether code of src/<folder> (or include/, tools/<x>) may include
     target, a path relative to the checkout."""
     if folder.startswith("tools/"):
-        return target.startswith(folder + "/") or any(target.startswith(p) for p in TOOLS_MAY)
+        return (target.startswith(folder + "/") or any(target.startswith(p) for p in TOOLS_MAY)
+                or target in TOOL_EXTRA.get(folder, []))
     if folder == "include":
         return target.startswith("include/")
     if target.startswith("include/"):

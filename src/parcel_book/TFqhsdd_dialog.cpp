@@ -21,7 +21,7 @@ void TFqhsdd::buildDialog() {
   DBGrid1.setDataSource(&DataSource1);
   DBGrid1.addColumn("Acad").visible = false;
   DBGrid1.addColumn("soql", TV3("Số ql"));
-  DBGrid1.addColumn("dt", TV3("Diện tích"));
+  DBGrid1.addColumn("dt", TV3("Diện tích")).displayFormat = "0.0";
   DBGrid1.addColumn("Maht", TV3("Mã HT"));
   DBGrid1.addColumn("Maqh", TV3("Mã QH"));
   DBGrid1.addColumn("Kyqh", TV3("Kỳ QH"));

@@ -2,6 +2,7 @@
 // library-wide reference, and the helpers the editor's commands share.
 #include "parcel_register/TFqlThua.h"
 
+#include <utility>
 #include <vector>
 
 #include "base/numtext.h"
@@ -86,9 +87,10 @@ void TFqlThua::buildControls() {
   DBGrid2.setDataSource(&DS2);
   DBGrid2.readOnly = true;
   DBGrid2.addColumn("Toso", TV3("Tờ"));
-  DBGrid2.addColumn("DtBao", "DT bao");
-  DBGrid2.addColumn("DtCong", TV3("DT cộng"));
-  DBGrid2.addColumn("Hieu", TV3("Hiệu"));
+  // The sheet areas show with one decimal, as the editor's area total does.
+  for (auto [field, title] : {std::pair<const char *, std::string_view>{"DtBao", "DT bao"},
+                              {"DtCong", TV3("DT cộng")}, {"Hieu", TV3("Hiệu")}})
+    DBGrid2.addColumn(field, title).displayFormat = "0.0";
   DBGrid2.setVisible(false);
   DBNavigator1.setDataSource(&DS1);
   CB1.setCaption(TV3("Xem bảng diện tích từng tờ"));

@@ -30,11 +30,9 @@ TFqlcaodo1::TFqlcaodo1()
   cds_caodo.setIndexName("IDcaodo");
 
   DBG_caodo.setDataSource(&DS_caodo);
-  DBG_caodo.addColumn("x");
-  DBG_caodo.addColumn("y");
-  DBG_caodo.addColumn("h");
+  for (const char *f : {"x", "y", "h"}) DBG_caodo.addColumn(f).displayFormat = "0.000";
   DBG_caodo.addColumn("kcd");
-  DBG_caodo.addColumn("tl", "%");
+  DBG_caodo.addColumn("tl", "%").displayFormat = "0.00";
   DBG_caodo.addColumn("xoa");
   DBG_caodo.onDblClick = [this] { closeWith(1); };
   DBG_caodo.onKeyDown = [this](int &key, ui::ShiftState) {

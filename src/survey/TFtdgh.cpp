@@ -29,6 +29,7 @@ TFtdgh::TFtdgh()
   addTable("cds_tdgh", cds_tdgh);
   dbg_tdgh.setDataSource(&ds_tdgh);
   for (const char *f : {"x1", "y1", "x2", "y2", "gc"}) dbg_tdgh.addColumn(f);
+  dbg_tdgh.columns[0].displayFormat = "0.000";
   DBNavigator1.setDataSource(&ds_tdgh);
   Button1.onClick = [this] { setModalResult(ui::mrOk); };
   // However the dialog closes, the table goes back to its file.

@@ -2,11 +2,13 @@
 // their controls, menu items and tables, the pending answers of input and
 // file dialogs, and the roots other layers register ("Excel").
 #include <exception>
+#include <initializer_list>
 #include <map>
 
 #include "landui.h"
 #include "table/table.h"
 #include "ui/act.h"
+#include "ui/introspect.h"
 
 namespace land::ui {
 
@@ -55,6 +57,30 @@ std::optional<std::string> tableGet(table::Table &t, std::string_view prop) {
   if (f < 0) return std::nullopt;
   if (t.isEmpty() && t.state() == table::State::Browse) return std::string();
   return t.asString(f);
+}
+
+// A table's Properties and Actions listings (the fields as properties of
+// their own, after the table's).
+std::string tableListing(table::Table &t, std::string_view what) {
+  std::string r;
+  auto add = [&](std::initializer_list<std::string_view> fields) {
+    if (!r.empty()) r += '\n';
+    bool first = true;
+    for (std::string_view f : fields) {
+      if (!first) r += '\t';
+      first = false;
+      r += detail::listingField(f);
+    }
+  };
+  if (is(what, "Actions")) {
+    for (const char *a : {"first", "prior", "next", "last"}) add({a, ""});
+    return r;
+  }
+  for (const char *p : {"RecordCount", "TotalCount", "Filter", "Filtered", "IndexName", "RecNo", "Eof", "Bof", "IsEmpty",
+                        "State", "Fields", "Line"})
+    add({p, is(p, "RecNo") ? "rw" : "r", tableGet(t, p).value_or("")});
+  for (const auto &f : t.fieldDefs()) add({f.name, "r", tableGet(t, f.name).value_or("")});
+  return r;
 }
 
 bool tableSet(table::Table &t, std::string_view prop, std::string_view value) {
@@ -106,11 +132,26 @@ std::optional<std::string> automationGet(std::string_view path) {
     return std::nullopt;
   }
   Form *f = findForm(root);
-  if (!f) return std::nullopt;
+  if (!f) {
+    if (is(root, "Forms") && rest.empty()) return detail::formsListing();
+    return std::nullopt;
+  }
   if (rest.empty()) return f->get("Caption");
   auto [member, prop] = head(rest);
-  if (Component *c = f->find(member)) return prop.empty() ? defaultGet(*c) : c->get(prop);
-  if (table::Table *t = f->findTable(member)) return tableGet(*t, prop);
+  if (Component *c = f->find(member)) {
+    if (prop.empty()) return defaultGet(*c);
+    if (is(prop, "Properties")) return detail::propertiesListing(*c);
+    if (is(prop, "Actions")) return detail::actionsListing(*c);
+    return c->get(prop);
+  }
+  if (table::Table *t = f->findTable(member)) {
+    if (is(prop, "Properties") || is(prop, "Actions")) return tableListing(*t, prop);
+    return tableGet(*t, prop);
+  }
+  if (is(rest, "Members")) return detail::membersListing(*f);
+  if (is(rest, "Menus")) return detail::menusListing(*f);
+  if (is(rest, "Properties")) return detail::formPropertiesListing(*f);
+  if (is(rest, "Actions")) return detail::formActionsListing();
   return f->get(rest);
 }
 

@@ -1,8 +1,10 @@
 // Data sources, data grids and record navigators over the table engine.
 #include <algorithm>
 
+#include "base/numtext.h"
 #include "table/table.h"
 #include "ui/act.h"
+#include "ui/introspect.h"
 
 namespace land::ui {
 
@@ -56,7 +58,34 @@ bool isMove(std::string_view where) {
   return is(where, "first") || is(where, "prior") || is(where, "next") || is(where, "last");
 }
 
+// A cell's text: a number field's stored text in the column's display format.
+std::string shownText(const table::Table &t, int field, const std::string &format, std::string stored) {
+  if (format.empty() || stored.empty() || t.fieldDef(field).type != table::FieldType::Double) return stored;
+  double v = 0;
+  return base::isNumber(stored, v) ? formatDisplay(format, v) : stored;
+}
+
 }  // namespace
+
+std::string formatDisplay(std::string_view format, double value) {
+  size_t dot = format.find('.');
+  int least = 0, most = 0;
+  if (dot != std::string_view::npos)
+    for (char c : format.substr(dot + 1)) {
+      if (c == '0') ++least, ++most;
+      else if (c == '#') ++most;
+      else break;
+    }
+  std::string s = base::formatFixed(value, most);
+  if (most > least) {
+    size_t cut = s.size();
+    while (cut > 0 && s[cut - 1] == '0' && static_cast<int>(cut - s.find('.') - 1) > least) --cut;
+    if (cut > 0 && s[cut - 1] == '.') --cut;
+    s.resize(cut);
+  }
+  if (!s.empty() && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos) s.erase(0, 1);
+  return s;
+}
 
 DBGrid::DBGrid(Form &form, std::string_view name) : Control(form, name) {}
 
@@ -128,7 +157,14 @@ std::string DBGrid::cellText(std::string_view field) const {
   table::Table *t = table();
   if (!t || t->isEmpty()) return {};
   int f = t->findField(field);
-  return f < 0 ? std::string() : t->asString(f);
+  if (f < 0) return {};
+  std::string format;
+  for (const GridColumn &c : columns)
+    if (sameText(c.field, field)) {
+      format = c.displayFormat;
+      break;
+    }
+  return shownText(*t, f, format, t->asString(f));
 }
 
 std::string DBGrid::rowsText() const {
@@ -141,7 +177,11 @@ std::string DBGrid::rowsText() const {
   int n = t->recordCount();
   for (int r = 1; r <= n; ++r) {
     if (r > 1) out += "\n";
-    for (int f : fields) out += (f >= 0 ? t->asStringAt(r, f) : std::string()) + "\t";
+    for (size_t k = 0; k < fields.size(); ++k) {
+      int f = fields[k];
+      if (f >= 0) out += shownText(*t, f, cols[k].displayFormat, t->asStringAt(r, f));
+      out += "\t";
+    }
   }
   return out;
 }
@@ -214,6 +254,7 @@ std::optional<std::string> DBGrid::get(std::string_view prop) const {
     for (auto &c : shownColumns()) r += (r.empty() ? "" : "\n") + c.field;
     return r;
   }
+  if (is(prop, "ColumnDefs")) return detail::columnsListing(*this);
   if (is(prop, "SelectedField")) return selectedField();
   if (is(prop, "SelectedIndex")) return toText(selected_);
   if (is(prop, "PickList")) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "ui/act.h"
+#include "ui/introspect.h"
 
 namespace land::ui {
 
@@ -567,6 +568,7 @@ std::optional<std::string> MenuItem::get(std::string_view prop) const {
       if (auto *m = dynamic_cast<MenuItem *>(c); m && m->parent_ == this) ++n;
     return toText(n);
   }
+  if (is(prop, "Items")) return detail::subItemsListing(*this);
   return Component::get(prop);
 }
 

@@ -867,8 +867,17 @@ struct GridColumn {
   bool visible = true;
   bool readOnly = false;
   int width = 64;
+  // How a number field's cells show: "0.0", "0.000" (that many decimals,
+  // "#" for a decimal shown only when it is not a trailing zero); empty: the
+  // stored value as text. Only the shown text follows it: the stored value
+  // keeps its precision, and typing into the cell sets the value typed.
+  std::string displayFormat;
   StringList pickList;
 };
+
+// A number as a display format shows it ("0.00" and 66.666... give "66.67");
+// a value that rounds to zero shows without a sign.
+std::string formatDisplay(std::string_view format, double value);
 
 // Grid over the records of a table in view. The current row is the table's
 // current record; moving in the grid moves the table, and the grid follows
@@ -893,9 +902,10 @@ class DBGrid : public Control {
   std::string selectedField() const;
   bool setSelectedField(std::string_view field);
 
-  // Text of the current record's field (empty without a record).
+  // Text of the current record's field as the grid shows it (the column's
+  // display format applied; empty without a record).
   std::string cellText(std::string_view field) const;
-  // The shown rows as text: one record a line, the shown columns' texts with a
+  // The shown rows as text (display formats applied): one record a line, the shown columns' texts with a
   // TAB after each; LF between records. The current record marked by nothing.
   std::string rowsText() const;
 

@@ -22,7 +22,7 @@ class Heights : public SurveyTest {
     EXPECT_EQ(a.Qlcaodo1_ShowForm(), 0);
     return rows;
   }
-  // kcd and % of each row.
+  // kcd and % of each row, as the grid shows them (% with two decimals).
   static std::vector<std::string> boundsAndShares(const std::string &rows) {
     std::vector<std::string> out;
     std::istringstream in(rows);
@@ -50,19 +50,19 @@ TEST_F(Heights, ClassBoundsAndShares) {
     std::initializer_list<double> heights;
     std::vector<std::string> expected;
   } cases[] = {
-      {"1", {14.0, 10.7, 11.5, 10.2, 11.9}, {"11 40", "11 40", "12 40", "12 40", "15 20"}},
+      {"1", {14.0, 10.7, 11.5, 10.2, 11.9}, {"11 40.00", "11 40.00", "12 40.00", "12 40.00", "15 20.00"}},
       // A height on the bound stays in its class.
-      {"1", {10.2, 11.0, 12.5}, {"11 66.6666666666667", "11 66.6666666666667", "13 33.3333333333333"}},
+      {"1", {10.2, 11.0, 12.5}, {"11 66.67", "11 66.67", "13 33.33"}},
       // 11.5 lies beyond the bound 11 and on the later bound 11.5: class 12.
-      {"0.5", {10.2, 10.7, 11.5, 11.9, 14.0}, {"10.5 20", "11 20", "12 40", "12 40", "14.5 20"}},
+      {"0.5", {10.2, 10.7, 11.5, 11.9, 14.0}, {"10.5 20.00", "11 20.00", "12 40.00", "12 40.00", "14.5 20.00"}},
       // The lowest class left empty shifts nothing.
-      {"0.5", {10.7, 10.9, 11.2}, {"11 66.6666666666667", "11 66.6666666666667", "11.5 33.3333333333333"}},
+      {"0.5", {10.7, 10.9, 11.2}, {"11 66.67", "11 66.67", "11.5 33.33"}},
       // A width that is no positive number counts as 1.
-      {"0", {10.2, 11.5}, {"11 50", "12 50"}},
-      {"-2", {10.2, 11.5}, {"11 50", "12 50"}},
-      {"abc", {10.2, 11.5}, {"11 50", "12 50"}},
+      {"0", {10.2, 11.5}, {"11 50.00", "12 50.00"}},
+      {"-2", {10.2, 11.5}, {"11 50.00", "12 50.00"}},
+      {"abc", {10.2, 11.5}, {"11 50.00", "12 50.00"}},
       // A tiny width still ends.
-      {"1e-300", {10.5, 12.5}, {"10.5 50", "12.5 50"}},
+      {"1e-300", {10.5, 12.5}, {"10.5 50.00", "12.5 50.00"}},
   };
   for (const Case &c : cases) {
     load(c.heights);

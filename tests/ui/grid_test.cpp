@@ -143,3 +143,26 @@ TEST(Grid, NavigatorButtonsEditTheTable) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"insert", "post", "delete", "delete"}));
   setHandler(nullptr, nullptr);
 }
+
+TEST(Grid, DisplayFormatsRoundAsTheyShow) {
+  struct Case {
+    const char *format;
+    double value;
+    const char *shown;
+  } cases[] = {
+      {"0.00", 200.0 / 3, "66.67"}, {"0.0", 30.25, "30.3"},  {"0.000", 1234.5, "1234.500"},
+      {"0.0#", 1.5, "1.5"},         {"0.0#", 1.234, "1.23"}, {"0.0#", 2, "2.0"},
+      {"0", 2.5, "3"},              {"0.0", -0.04, "0.0"},   {"0.0", -0.05, "-0.1"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(formatDisplay(c.format, c.value), c.shown) << c.format << " " << c.value;
+}
+
+// The listings escape what would break their lines and fields.
+TEST(Grid, ListingsEscapeTabsLineBreaksAndBackslashes) {
+  TFgrid f;
+  f.setCaption("a\tb\\c\r\nd");
+  EXPECT_EQ(automationGet("Forms").value_or(""), "TFgrid\t0\t0\ta\\tb\\\\c\\r\\nd");
+  // A grid's columns, hidden ones included.
+  EXPECT_EQ(automationGet("TFgrid.DBGrid1.ColumnDefs").value_or(""),
+            "so\tSố\t64\t\t1\t0\nten\tTên\t64\t\t1\t1\ngc\tGhi chú\t64\t\t0\t0");
+}

@@ -2,6 +2,7 @@
 // does (dlopen or LoadLibrary, then each export by name) and runs scenario files against them.
 //
 //   landhost [--landreg <path>] [--landtool <path>] [--landreg-only|--landtool-only] <scenario>...
+//   landhost [--landreg <path>] [--landtool <path>] --describe <file>|-
 //
 // Without options it loads the libraries of the build it belongs to. Exit
 // status: 0 when every expectation held, 1 when one failed, 2 on a scenario
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "describe.h"
 #include "scenario.h"
 
 #ifndef LANDHOST_DEFAULT_LANDREG
@@ -23,13 +25,16 @@
 int main(int argc, char **argv) {
   std::string reg = LANDHOST_DEFAULT_LANDREG, tool = LANDHOST_DEFAULT_LANDTOOL;
   std::vector<std::string> files;
+  std::string describeTo;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--landreg") && i + 1 < argc) reg = argv[++i];
     else if (!std::strcmp(argv[i], "--landtool") && i + 1 < argc) tool = argv[++i];
     else if (!std::strcmp(argv[i], "--landreg-only")) tool.clear();
     else if (!std::strcmp(argv[i], "--landtool-only")) reg.clear();
+    else if (!std::strcmp(argv[i], "--describe") && i + 1 < argc) describeTo = argv[++i];
     else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      std::printf("usage: landhost [--landreg <path>] [--landtool <path>] [--landreg-only|--landtool-only] <scenario>...\n");
+      std::printf("usage: landhost [--landreg <path>] [--landtool <path>] [--landreg-only|--landtool-only] <scenario>...\n"
+                  "       landhost [--landreg <path>] [--landtool <path>] --describe <file>|-\n");
       return 0;
     } else files.push_back(argv[i]);
   }
@@ -44,6 +49,11 @@ int main(int argc, char **argv) {
     std::printf("loaded %s\n", path.c_str());
     auto ui = landexports::load<landexports::Ui>([&h](const char *n) { return h->sym(n); });
     libs.push_back({name, path, h, ui});
+  }
+  if (!describeTo.empty()) {
+    int r = landhost::describe(libs, describeTo);
+    for (auto &l : libs) l.handle.reset();
+    return r;
   }
   int status = 0;
   for (const std::string &f : files) {

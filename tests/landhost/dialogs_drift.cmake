@@ -1,0 +1,40 @@
+# Makes docs/dialogs.md again with landhost --describe and fails when a form
+# of the sources is missing from it, or when the committed page differs.
+#   cmake -DLANDHOST=<landhost> -DLANDREG=<lib> -DLANDTOOL=<lib> -DSRC=<src> -DPAGE=<docs/dialogs.md>
+#         -DOUT=<file> -P dialogs_drift.cmake
+execute_process(COMMAND ${LANDHOST} --landreg ${LANDREG} --landtool ${LANDTOOL} --describe ${OUT}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "landhost --describe failed (${rc}):\n${out}${err}")
+endif()
+file(READ ${OUT} made)
+# Every form class the sources make: Form("TF...") or BookDialog("TF...").
+file(GLOB_RECURSE sources ${SRC}/*.cpp ${SRC}/*.h)
+set(missing "")
+foreach(f ${sources})
+  file(STRINGS ${f} lines REGEX "(Form|BookDialog)\\(\"T[A-Za-z0-9_]+\"")
+  foreach(l ${lines})
+    string(REGEX MATCHALL "(Form|BookDialog)\\(\"T[A-Za-z0-9_]+\"" calls "${l}")
+    foreach(c ${calls})
+      string(REGEX REPLACE ".*\\(\"(T[A-Za-z0-9_]+)\"" "\\1" cls "${c}")
+      string(FIND "${made}" "\n### ${cls}\n" at)
+      if(at EQUAL -1)
+        list(APPEND missing ${cls})
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(missing)
+  list(REMOVE_DUPLICATES missing)
+  message(FATAL_ERROR "landhost --describe did not reach these forms: ${missing}\n"
+          "Add the export that opens each to tools/landhost/describe_plan.cpp.")
+endif()
+file(READ ${PAGE} committed)
+if(NOT committed STREQUAL made)
+  execute_process(COMMAND diff -u ${PAGE} ${OUT} OUTPUT_VARIABLE d)
+  message(FATAL_ERROR "docs/dialogs.md differs from what landhost --describe makes of the built libraries.\n"
+          "If the forms changed on purpose, write the page anew (from the checkout):\n"
+          "  build/rel/tools/landhost/landhost --describe docs/dialogs.md\n"
+          "and commit it.\n${d}")
+endif()
+message(STATUS "docs/dialogs.md is what landhost --describe makes")
