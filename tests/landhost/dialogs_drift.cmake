@@ -34,7 +34,7 @@ if(NOT committed STREQUAL made)
   execute_process(COMMAND diff -u ${PAGE} ${OUT} OUTPUT_VARIABLE d)
   message(FATAL_ERROR "docs/dialogs.md differs from what landhost --describe makes of the built libraries.\n"
           "If the forms changed on purpose, write the page anew (from the checkout):\n"
-          "  build/rel/tools/landhost/landhost --describe docs/dialogs.md\n"
+          "  ${LANDHOST} --describe ${PAGE}\n"
           "and commit it.\n${d}")
 endif()
 message(STATUS "docs/dialogs.md is what landhost --describe makes")
