@@ -162,7 +162,7 @@ class Page {
             "Made by `landhost --describe` from the live forms of the built libraries: do not edit it by\n"
             "hand. The test `dialogs.drift` makes it again and fails when it differs; after changing a form,\n"
             "write it anew with\n\n"
-            "```sh\nbuild/rel/tools/landhost/landhost --describe docs/dialogs.md\n```\n\n"
+            "```sh\nbuild/release/tools/landhost/landhost --describe docs/dialogs.md\n```\n\n"
             "Every form is listed under its class name, which the automation paths (`docs/automation.md`)\n"
             "and a scenario's `on` blocks (`docs/landhost.md`) start with.\n\n"
             "- **Opened by**: the export the host calls (after the calls named), or the command of another\n"
