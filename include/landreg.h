@@ -24,6 +24,15 @@ LANDAPI void LANDCALL ShowFormAbt(void);
 /* Hides the splash window if it exists. */
 LANDAPI void LANDCALL CloseFormAbt(void);
 
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef int (LANDCALL *PFN_KtDecimalSeparator)(void);
+typedef void (LANDCALL *PFN_FreeFormBd1)(void);
+typedef void (LANDCALL *PFN_AddTbloi)(int clear, const char *text);
+typedef int (LANDCALL *PFN_ShowFtbloi)(void);
+typedef void (LANDCALL *PFN_ShowFormAbt)(void);
+typedef void (LANDCALL *PFN_CloseFormAbt)(void);
+
 LAND_END_DECLS
 
 #include "landreg/parcel_register.h"

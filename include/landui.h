@@ -29,6 +29,13 @@ LANDAPI const char *LANDCALL LandUi_Get(const char *path);
 LANDAPI int LANDCALL LandUi_Set(const char *path, const char *value);
 LANDAPI int LANDCALL LandUi_Do(const char *path, const char *action);
 
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef void (LANDCALL *PFN_LandUi_SetHandler)(LandUi_Handler handler, void *user);
+typedef const char *(LANDCALL *PFN_LandUi_Get)(const char *path);
+typedef int (LANDCALL *PFN_LandUi_Set)(const char *path, const char *value);
+typedef int (LANDCALL *PFN_LandUi_Do)(const char *path, const char *action);
+
 LAND_END_DECLS
 
 #endif

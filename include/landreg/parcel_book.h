@@ -96,6 +96,43 @@ LANDAPI int LANDCALL Qhsdd_ShowForm(void);
 LANDAPI const char *LANDCALL Qhsdd_DpToAcad(void);
 LANDAPI const char *LANDCALL Qhsdd_TimNhan(int soql);
 
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef int (LANDCALL *PFN_QlThuaB_CreateForm)(void);
+typedef int (LANDCALL *PFN_QlThuaB_ShowForm)(void);
+typedef int (LANDCALL *PFN_QlThuaB_AcadToDp)(const char *line);
+typedef const char *(LANDCALL *PFN_QlThuaB_DpToAcad)(void);
+typedef const char *(LANDCALL *PFN_QlThuaB_LayDlThua)(int unused);
+typedef const char *(LANDCALL *PFN_QlThuaB_TimNhan)(int soql);
+typedef int (LANDCALL *PFN_QlThuaB_IndexFirst)(const char *indexName, const char *filter);
+typedef const char *(LANDCALL *PFN_QlThuaB_HandVaNext)(int mode, int direction);
+typedef int (LANDCALL *PFN_QlThuaB_SopcGtTlMax)(const char *lrd);
+typedef int (LANDCALL *PFN_QlThuaB_SopcMax)(int soto, const char *px, const char *socu);
+typedef const char *(LANDCALL *PFN_QlThuaB_CnSDL)(const char *px, int khu, int soto, const char *socu,
+                                                  double dtpl, const char *lrd);
+typedef const char *(LANDCALL *PFN_QlThuaB_KtCapnhatThua)(int first, int *count);
+typedef void (LANDCALL *PFN_QlThuaB_locdulieutuCAD)(const char *filter);
+typedef void (LANDCALL *PFN_QlThuaB_ThaythedltuCAD)(const char *fieldName, const char *value);
+typedef int (LANDCALL *PFN_QlThuaB_khubang1)(void);
+typedef const char *(LANDCALL *PFN_QlThuaB_BinhsaiDientich)(int khu, double target, double tolerance);
+typedef int (LANDCALL *PFN_QlThuaBNho_CreateForm)(void);
+typedef int (LANDCALL *PFN_QlThuaBNho_ShowForm)(void);
+typedef int (LANDCALL *PFN_QlThuaBNho_AcadToDp)(const char *line);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_DpToAcad)(void);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_LayDlThua)(int unused);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_TimNhan)(int soql);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_HandVaNext)(int mode, int direction);
+typedef int (LANDCALL *PFN_QlThuaBNho_SopcGtTlMax)(const char *lrd);
+typedef int (LANDCALL *PFN_QlThuaBNho_SopcMax)(int soto, const char *px, const char *socu);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_CnSDL)(int soto, const char *socu, double dtpl,
+                                                     const char *lrd);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_KtCapnhatThua)(int first, int *count);
+typedef int (LANDCALL *PFN_Qhsdd_CreateForm)(void);
+typedef int (LANDCALL *PFN_Qhsdd_AcadToDp)(const char *line);
+typedef int (LANDCALL *PFN_Qhsdd_ShowForm)(void);
+typedef const char *(LANDCALL *PFN_Qhsdd_DpToAcad)(void);
+typedef const char *(LANDCALL *PFN_Qhsdd_TimNhan)(int soql);
+
 LAND_END_DECLS
 
 #endif

@@ -81,6 +81,29 @@ LANDAPI const char *LANDCALL QlThua_Layvitridat(void);
 LANDAPI const char *LANDCALL QlThua_Laydiachi(void);
 LANDAPI const char *LANDCALL QlThua_Layhoten(void);
 
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef int (LANDCALL *PFN_QlThua_CreateForm)(const char *px, const char *qh, const char *tt);
+typedef int (LANDCALL *PFN_QlThua_DocDl1Thua)(int update, const char *line);
+typedef int (LANDCALL *PFN_QlThua_CapnhatSDL)(int soql, int part, const char *handle, const char *value);
+typedef const char *(LANDCALL *PFN_QlThua_XoaNhan)(const char *handle);
+typedef const char *(LANDCALL *PFN_QlThua_LayDATA)(int soql);
+typedef const char *(LANDCALL *PFN_QlThua_LayDlThua)(int which);
+typedef const char *(LANDCALL *PFN_Qlthua_MaqlSoqlRaNoidung)(int soql, const char *field);
+typedef const char *(LANDCALL *PFN_QlThua_TimNhanthua)(int soql, int soct, int ts);
+typedef const char *(LANDCALL *PFN_QlThua_HandVaNext)(int flag, int step);
+typedef const char *(LANDCALL *PFN_QlThua_Next)(int flag, int ts);
+typedef int (LANDCALL *PFN_QlThua_ToThuaNext)(int flag, int *ts, int *soct);
+typedef const char *(LANDCALL *PFN_QlThua_ThuaThuocToNext)(int flag, int ts, int *soct);
+typedef int (LANDCALL *PFN_QlThua_length)(int which);
+typedef void (LANDCALL *PFN_QlThua_AddDtTo)(int append, int toso, int tyle, double dtbao);
+typedef int (LANDCALL *PFN_QlThua_tanggiamthua)(int ts, int soct, int delta);
+typedef int (LANDCALL *PFN_QlThua_ShowForm)(const char *line, int single, int *count);
+typedef const char *(LANDCALL *PFN_QlThua_KtCapnhatThua)(int flag, int *count);
+typedef const char *(LANDCALL *PFN_QlThua_Layvitridat)(void);
+typedef const char *(LANDCALL *PFN_QlThua_Laydiachi)(void);
+typedef const char *(LANDCALL *PFN_QlThua_Layhoten)(void);
+
 LAND_END_DECLS
 
 #endif

@@ -96,6 +96,83 @@ LANDAPI void LANDCALL Qlsldo_Docsldo(const char *handle, const char *line);
 LANDAPI void LANDCALL Qlsldo_Docgoccanhphan(const char *handle, double angle, double side);
 LANDAPI const char *LANDCALL Qlsldo_travehand(int n);
 
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef void (LANDCALL *PFN_QlPoint_Khoidong)(void);
+typedef int (LANDCALL *PFN_QlPoint_AddPoint)(const char *number, const char *handle, double x, double y);
+typedef void (LANDCALL *PFN_QlPoint_TaoIndex)(void);
+typedef int (LANDCALL *PFN_QlPoint_KhuPointtrung)(void);
+typedef int (LANDCALL *PFN_QlPoint_ShowForm)(void);
+typedef const char *(LANDCALL *PFN_QlPoint_Next)(int restart, double *x, double *y);
+typedef int (LANDCALL *PFN_QlPoint_ShToTd)(const char *number, double *x, double *y);
+typedef int (LANDCALL *PFN_QlPoint_TimTd)(double x, double y);
+typedef int (LANDCALL *PFN_QlPoint_TimSh)(const char *number);
+typedef const char *(LANDCALL *PFN_QlPoint_SohieuvaHand)(int what);
+typedef int (LANDCALL *PFN_QlPoint_XoaTheoShVaHand)(int what, const char *key);
+typedef void (LANDCALL *PFN_QlPoint_XoaDiem)(void);
+typedef int (LANDCALL *PFN_QlPoint_KiemtraXoa)(void);
+typedef void (LANDCALL *PFN_QlPoint_XoahetPoint)(void);
+typedef void (LANDCALL *PFN_QlPoint_Qltdbatky_Khoidong)(void);
+typedef int (LANDCALL *PFN_QlPoint_Qltdbatky_Tim)(int x, int y, int step);
+typedef int (LANDCALL *PFN_QlPoint_Qltdbatky_Them)(int x, int y, int step);
+typedef void (LANDCALL *PFN_QlLine_Khoidong)(void);
+typedef void (LANDCALL *PFN_QlLine_Xoahet)(void);
+typedef int (LANDCALL *PFN_QlLine_ShowForm)(void);
+typedef void (LANDCALL *PFN_QlLine_AddLine2p)(double x1, double y1, double x2, double y2, const char *handle);
+typedef int (LANDCALL *PFN_QlLine_KtCnLine)(double x1, double y1, double x2, double y2, const char *handle);
+typedef int (LANDCALL *PFN_QlLine_Xoa1Line)(const char *handle);
+typedef int (LANDCALL *PFN_QlLine_GetSize)(void);
+typedef int (LANDCALL *PFN_QlLine_TdToVitri)(double x, double y);
+typedef const char *(LANDCALL *PFN_QlLine_VitriToNHand)(int vertex);
+typedef const char *(LANDCALL *PFN_QlLine_TdToNHand)(double x, double y);
+typedef const char *(LANDCALL *PFN_QlLine_CodeHandToNHand)(const char *handle, int end);
+typedef int (LANDCALL *PFN_QlLine_VtCoMayHand)(int vertex);
+typedef int (LANDCALL *PFN_QlLine_TdCoMayHand)(double x, double y);
+typedef const char *(LANDCALL *PFN_QlLine_XYvaHandNext)(int next, double *x, double *y);
+typedef int (LANDCALL *PFN_QlLine_TimTdCo1Hand)(int next, double *x, double *y);
+typedef int (LANDCALL *PFN_QlLine_SoTdCo1Hand)(void);
+typedef const char *(LANDCALL *PFN_QlLine_Khukhoangho)(int next, int axis, double tolerance, double *x,
+                                                       double *y);
+typedef void (LANDCALL *PFN_QlLine_SaveFile)(const char *lineFile, const char *vertexFile);
+typedef void (LANDCALL *PFN_QlLine_LoadFile)(const char *lineFile, const char *vertexFile);
+typedef void (LANDCALL *PFN_Taovung1_set)(void);
+typedef void (LANDCALL *PFN_Taovung1_Add)(const char *handle, int side);
+typedef int (LANDCALL *PFN_Taovung1_HandToDem)(const char *handle);
+typedef const char *(LANDCALL *PFN_Taovung1_ResultDem0)(int *dem);
+typedef void (LANDCALL *PFN_Ftdgh_show)(int show, const char *file);
+typedef void (LANDCALL *PFN_Ftdgh_add)(double x1, double y1, double x2, double y2, const char *note);
+typedef int (LANDCALL *PFN_Ftdgh_kt)(double x, double y);
+typedef int (LANDCALL *PFN_QlDiem_CreateForm)(int mode);
+typedef int (LANDCALL *PFN_QlDiem_ShowForm)(int buttons);
+typedef void (LANDCALL *PFN_QlDiem_Baoloi)(const char *text);
+typedef int (LANDCALL *PFN_QlDiem_Vao1Line)(double x, double y, const char *lineHandle);
+typedef const char *(LANDCALL *PFN_QlDiem_Vao1Diem)(double x, double y, const char *number,
+                                                    const char *pointHandle, int isNew, int kind);
+typedef void (LANDCALL *PFN_QlDiem_VaoCanh1)(double oldLength, const char *lineHandle);
+typedef int (LANDCALL *PFN_QlDiem_VaoCanh2)(double newLength, const char *lineHandle);
+typedef const char *(LANDCALL *PFN_QlDiem_VaoCanh2new)(double newLength, int write, int next);
+typedef void (LANDCALL *PFN_QlDiem_Vaodiemdh)(const char *handle, int number);
+typedef int (LANDCALL *PFN_QlDiem_ShToXY)(double *x, double *y, const char *number, int isNew);
+typedef const char *(LANDCALL *PFN_QlDiem_ShToHand)(const char *number);
+typedef const char *(LANDCALL *PFN_QlDiem_ToadoToHand)(double x, double y, int isNew);
+typedef int (LANDCALL *PFN_QlDiem_TuX1Y1TimX2Y2)(double x, double y, double *x2, double *y2);
+typedef int (LANDCALL *PFN_QlDiem_DinhCoDiem)(double *x, double *y, int next);
+typedef const char *(LANDCALL *PFN_QlDiem_TimLineChungDiem)(double x, double y);
+typedef const char *(LANDCALL *PFN_QlDiem_Lay2Diem)(double *x1, double *y1, double *x2, double *y2, int kind,
+                                                    int next);
+typedef double (LANDCALL *PFN_QlDiem_SaisoCanhMax)(void);
+typedef int (LANDCALL *PFN_QlDiem_KTralinetrung)(int mode, double x1, double y1, double x2, double y2);
+typedef const char *(LANDCALL *PFN_QlDiem_LayHandDiemdh)(int number);
+typedef const char *(LANDCALL *PFN_QlDiem_HandDiemdhNext)(int next);
+typedef void (LANDCALL *PFN_Qlcaodo1_CreateForm)(int keep);
+typedef int (LANDCALL *PFN_Qlcaodo1_Vao1diem)(double first, double second, double height, const char *handle);
+typedef int (LANDCALL *PFN_Qlcaodo1_ShowForm)(void);
+typedef const char *(LANDCALL *PFN_Qlcaodo1_TraveHand)(void);
+typedef int (LANDCALL *PFN_Qlsldo_Showform)(int show);
+typedef void (LANDCALL *PFN_Qlsldo_Docsldo)(const char *handle, const char *line);
+typedef void (LANDCALL *PFN_Qlsldo_Docgoccanhphan)(const char *handle, double angle, double side);
+typedef const char *(LANDCALL *PFN_Qlsldo_travehand)(int n);
+
 LAND_END_DECLS
 
 #endif

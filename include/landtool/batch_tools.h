@@ -59,6 +59,41 @@ LANDAPI int LANDCALL ShowFormTaidiem(int *scope, int *detail, int *constructed, 
 LANDAPI int LANDCALL DslenhShowform(const char *file);
 LANDAPI const char *LANDCALL DslenhTenlenh(void);
 
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef void (LANDCALL *PFN_Qltoado2_CreateForm)(int growth);
+typedef void (LANDCALL *PFN_Qltoado2_add)(const char *handle, int x1, int y1, int x2, int y2, int layer,
+                                          int auxiliary);
+typedef void (LANDCALL *PFN_Qltoado_add)(const char *handle, int x, int y, int k);
+typedef void (LANDCALL *PFN_Qltoado2_AddIndex)(int all);
+typedef void (LANDCALL *PFN_Qltoado2_LocLayer)(int layer, int on);
+typedef int (LANDCALL *PFN_Qltoado2_timdtgannhat)(int x, int y, int *radius);
+typedef int (LANDCALL *PFN_Qltoado2_timDTtrungdiem)(int x, int y);
+typedef const char *(LANDCALL *PFN_QlToado2_TraveHand)(int i);
+typedef int (LANDCALL *PFN_QlToado2_TravePoint)(int i, int *x, int *y);
+typedef const char *(LANDCALL *PFN_Qltoado2_kiemtradoanthang)(int x1, int y1, int x2, int y2);
+typedef int (LANDCALL *PFN_Qltoado2_Timdiemconlai)(const char *handle, int x, int y, int *ox, int *oy);
+typedef int (LANDCALL *PFN_Qltoado2_Travedoanthang)(const char *handle, int *x1, int *y1, int *x2, int *y2);
+typedef const char *(LANDCALL *PFN_Qltoado2_TraveHandvaTDtheothutu)(int next, int *x1, int *y1, int *x2,
+                                                                    int *y2);
+typedef int (LANDCALL *PFN_Qltoado2_Xoa1Line)(const char *handle);
+typedef int (LANDCALL *PFN_Qltoado2_ShowForm)(void);
+typedef int (LANDCALL *PFN_QlBMoi_CreateForm)(void);
+typedef int (LANDCALL *PFN_QlBMoi_AcadToDp)(const char *line);
+typedef const char *(LANDCALL *PFN_QlBMoi_DpToAcad)(void);
+typedef int (LANDCALL *PFN_QlBMoi_ShowForm)(void);
+typedef int (LANDCALL *PFN_ShowFormListfile)(int *flags, int *copies, int *kind, int *printMode,
+                                             int *saveMode, const char *path);
+typedef int (LANDCALL *PFN_ShowFormXulynhieufile1)(int *flags, int *copies, int *kind, int *printMode,
+                                                   int *saveMode, int *job, int *printScale, int *allowParcel,
+                                                   int *allowLine, int *allowCoordinate, const char *path);
+typedef const char *(LANDCALL *PFN_ResultListfile)(void);
+typedef const char *(LANDCALL *PFN_Travetentungfile)(int next);
+typedef const char *(LANDCALL *PFN_xlNfile_tenhamkhac)(int i);
+typedef int (LANDCALL *PFN_ShowFormTaidiem)(int *scope, int *detail, int *constructed, const char *path);
+typedef int (LANDCALL *PFN_DslenhShowform)(const char *file);
+typedef const char *(LANDCALL *PFN_DslenhTenlenh)(void);
+
 LAND_END_DECLS
 
 #endif
