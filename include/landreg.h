@@ -2,8 +2,9 @@
    and lines, drawing catalogs. Every export of the library is declared here or
    in the family headers included below. Strings are NUL-terminated 8-bit texts
    (TCVN3 or VNI as the drawing holds them); a NULL string counts as empty.
-   Returned strings stay valid until the next export call that writes the
-   library's result string. */
+   Every string an export returns is the library's main result string,
+   valid until the next export that returns a string (LandUi_Get has its
+   own, valid until the next LandUi_Get). */
 #ifndef LANDREG_H
 #define LANDREG_H
 

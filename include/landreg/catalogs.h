@@ -1,7 +1,10 @@
 /* landreg exports: drawing catalogs. Land types and text styles, cadastral
    symbols and hatches, map frame templates, record-A frame and certificate
    content, MicroStation conversion tables, drawing notes.
-   Output pointers are written by the export; a NULL output pointer is skipped. */
+   Output pointers are written by the export; a NULL output pointer is skipped.
+   Every export here that returns a string returns landreg's main result
+   string: copy one Result... before calling the next. styleOut of
+   Khungbd_ShowForm is the host's own buffer. */
 #ifndef LANDREG_CATALOGS_H
 #define LANDREG_CATALOGS_H
 

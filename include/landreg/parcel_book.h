@@ -9,8 +9,9 @@
                 dtpl, dtmoi, loaidt, kt.
    Qhsdd_*      the land-use planning table. Record line: Acad, soql, dt,
                 Maht, Maqh, Kyqh. Its form lives until the library is unloaded.
-   Strings returned stay valid until the next export that writes the
-   library's result string; "not found" is an empty string or 0. */
+   Every export here that returns a string returns landreg's main result
+   string, valid until the next landreg export that returns a string;
+   "not found" is an empty string or 0. */
 #ifndef LANDREG_PARCEL_BOOK_H
 #define LANDREG_PARCEL_BOOK_H
 
@@ -48,8 +49,10 @@ LANDAPI int LANDCALL QlThuaB_SopcMax(int soto, const char *px, const char *socu)
    zone, sheet and old number; its handle, or empty. */
 LANDAPI const char *LANDCALL QlThuaB_CnSDL(const char *px, int khu, int soto, const char *socu, double dtpl,
                                          const char *lrd);
-/* Pops the changed records: first = 0 starts (count = records changed),
-   then first = 1 until the result is empty. */
+/* Pops the changed records: first = 0 starts, then first = 1 until the
+   result is empty; each line handed out has its record's Kt cleared. Every
+   call writes *count: the number of changed records on the call with
+   first = 0, 0 on the others and when nothing is pending. */
 LANDAPI const char *LANDCALL QlThuaB_KtCapnhatThua(int first, int *count);
 /* Sets the table's filter and switches it on. */
 LANDAPI void LANDCALL QlThuaB_locdulieutuCAD(const char *filter);
@@ -83,6 +86,7 @@ LANDAPI int LANDCALL QlThuaBNho_SopcMax(int soto, const char *px, const char *so
 /* Stores the legal area and land type into the first record of that sheet
    and old number; its handle, or empty. */
 LANDAPI const char *LANDCALL QlThuaBNho_CnSDL(int soto, const char *socu, double dtpl, const char *lrd);
+/* As QlThuaB_KtCapnhatThua, *count included. */
 LANDAPI const char *LANDCALL QlThuaBNho_KtCapnhatThua(int first, int *count);
 
 /* ---- land-use planning table ---- */

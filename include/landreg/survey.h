@@ -2,7 +2,9 @@
    (QlLine_), region sides (Taovung1_), limit windows (Ftdgh_), point reload
    (QlDiem_), height points (Qlcaodo1_) and survey measurement data
    (Qlsldo_). Coordinates are drawing units; handles are the drawing's entity
-   handles. Output pointers may be NULL. */
+   handles. Output pointers may be NULL; an output is written only when the
+   export says so below, else left untouched. Every export here that returns
+   a string returns landreg's main result string. */
 #ifndef LANDREG_SURVEY_H
 #define LANDREG_SURVEY_H
 
@@ -16,7 +18,11 @@ LANDAPI int LANDCALL QlPoint_AddPoint(const char *number, const char *handle, do
 LANDAPI void LANDCALL QlPoint_TaoIndex(void);
 LANDAPI int LANDCALL QlPoint_KhuPointtrung(void);
 LANDAPI int LANDCALL QlPoint_ShowForm(void);
+/* Walk of the points (restart 0 from the first): the number of the point
+   reached, with *x, *y; "" with the outputs untouched past the end. */
 LANDAPI const char *LANDCALL QlPoint_Next(int restart, double *x, double *y);
+/* Coordinates of a point by number: 1 and *x, *y; 0 not found, -1 empty
+   store (outputs untouched). */
 LANDAPI int LANDCALL QlPoint_ShToTd(const char *number, double *x, double *y);
 LANDAPI int LANDCALL QlPoint_TimTd(double x, double y);
 LANDAPI int LANDCALL QlPoint_TimSh(const char *number);
@@ -43,9 +49,17 @@ LANDAPI const char *LANDCALL QlLine_TdToNHand(double x, double y);
 LANDAPI const char *LANDCALL QlLine_CodeHandToNHand(const char *handle, int end);
 LANDAPI int LANDCALL QlLine_VtCoMayHand(int vertex);
 LANDAPI int LANDCALL QlLine_TdCoMayHand(double x, double y);
+/* Walk of the vertices (next 0 from the first): the handles of the lines
+   at the vertex, with *x, *y; "" with the outputs untouched at the end. */
 LANDAPI const char *LANDCALL QlLine_XYvaHandNext(int next, double *x, double *y);
+/* Walk of the vertices that end only one line: 1 and *x, *y; 0 (outputs
+   untouched) when none is left. */
 LANDAPI int LANDCALL QlLine_TimTdCo1Hand(int next, double *x, double *y);
 LANDAPI int LANDCALL QlLine_SoTdCo1Hand(void);
+/* Next cluster of vertices closer than tolerance (next 0: from the first,
+   along X for axis 1, else Y): their handles, with *x, *y the middle of the
+   cluster; "" when none is left, *x, *y then holding the last vertex tried
+   (or untouched at the end). */
 LANDAPI const char *LANDCALL QlLine_Khukhoangho(int next, int axis, double tolerance, double *x, double *y);
 LANDAPI void LANDCALL QlLine_SaveFile(const char *lineFile, const char *vertexFile);
 LANDAPI void LANDCALL QlLine_LoadFile(const char *lineFile, const char *vertexFile);
@@ -54,6 +68,8 @@ LANDAPI void LANDCALL QlLine_LoadFile(const char *lineFile, const char *vertexFi
 LANDAPI void LANDCALL Taovung1_set(void);
 LANDAPI void LANDCALL Taovung1_Add(const char *handle, int side);
 LANDAPI int LANDCALL Taovung1_HandToDem(const char *handle);
+/* The handle of the side with the lowest count, which goes to *dem
+   (always written: -1 and "" when there are no sides). */
 LANDAPI const char *LANDCALL Taovung1_ResultDem0(int *dem);
 
 /* Limit windows */
@@ -72,12 +88,23 @@ LANDAPI void LANDCALL QlDiem_VaoCanh1(double oldLength, const char *lineHandle);
 LANDAPI int LANDCALL QlDiem_VaoCanh2(double newLength, const char *lineHandle);
 LANDAPI const char *LANDCALL QlDiem_VaoCanh2new(double newLength, int write, int next);
 LANDAPI void LANDCALL QlDiem_Vaodiemdh(const char *handle, int number);
+/* Position of a point by number (isNew: the new coordinates, else the old):
+   its record number and *x, *y; -1 with the outputs untouched when the
+   point or those coordinates are missing (in mode 0 also added to the
+   error list). */
 LANDAPI int LANDCALL QlDiem_ShToXY(double *x, double *y, const char *number, int isNew);
 LANDAPI const char *LANDCALL QlDiem_ShToHand(const char *number);
 LANDAPI const char *LANDCALL QlDiem_ToadoToHand(double x, double y, int isNew);
+/* The new coordinates of the old point at (x, y): 1 and *x2, *y2; 0 with
+   the outputs untouched. */
 LANDAPI int LANDCALL QlDiem_TuX1Y1TimX2Y2(double x, double y, double *x2, double *y2);
+/* Walk of the vertices (next 0 from the first): *x, *y written; -1 with
+   the outputs untouched at the end. */
 LANDAPI int LANDCALL QlDiem_DinhCoDiem(double *x, double *y, int next);
 LANDAPI const char *LANDCALL QlDiem_TimLineChungDiem(double x, double y);
+/* Walk of the points of a kind (next 0 from the first): the point's handle
+   with its old (*x1, *y1) and new (*x2, *y2) coordinates; "" with the
+   outputs untouched when none is left. */
 LANDAPI const char *LANDCALL QlDiem_Lay2Diem(double *x1, double *y1, double *x2, double *y2, int kind, int next);
 LANDAPI double LANDCALL QlDiem_SaisoCanhMax(void);
 LANDAPI int LANDCALL QlDiem_KTralinetrung(int mode, double x1, double y1, double x2, double y2);

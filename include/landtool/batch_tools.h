@@ -7,7 +7,13 @@
    QlToado2_TraveHand for i = 0 up to the returned high index); the nearest
    segment search also appends to the point result list, which only
    Qltoado2_CreateForm empties (read it with QlToado2_TravePoint from i = 0
-   while the result is not -1). Output pointers may be NULL. */
+   while the result is not -1). Output pointers may be NULL; an output is
+   written only as the export says below, else left untouched.
+
+   Result strings: every export here that returns a string returns
+   landtool's main result string, except ResultListfile and Travetentungfile,
+   which return the file-list result string; Qltoado2_timdtgannhat and
+   Qltoado2_timDTtrungdiem empty the main one. */
 #ifndef LANDTOOL_BATCH_TOOLS_H
 #define LANDTOOL_BATCH_TOOLS_H
 
@@ -21,13 +27,25 @@ LANDAPI void LANDCALL Qltoado2_add(const char *handle, int x1, int y1, int x2, i
 LANDAPI void LANDCALL Qltoado_add(const char *handle, int x, int y, int k);
 LANDAPI void LANDCALL Qltoado2_AddIndex(int all);
 LANDAPI void LANDCALL Qltoado2_LocLayer(int layer, int on);
+/* Nearest segments to (x, y) within *radius (0: only segments ending
+   exactly there): the high index of the handle list (-1: none, or an empty
+   index); *radius is widened to the second ring searched when the radius
+   search found segments, else left as it was. */
 LANDAPI int LANDCALL Qltoado2_timdtgannhat(int x, int y, int *radius);
 LANDAPI int LANDCALL Qltoado2_timDTtrungdiem(int x, int y);
 LANDAPI const char *LANDCALL QlToado2_TraveHand(int i);
+/* Point i of the point result list: *x, *y and the list's high index; -1
+   with the outputs untouched past the end. */
 LANDAPI int LANDCALL QlToado2_TravePoint(int i, int *x, int *y);
 LANDAPI const char *LANDCALL Qltoado2_kiemtradoanthang(int x1, int y1, int x2, int y2);
+/* The other end of the segment handle from (x, y): 1 and *ox, *oy; 0 or -1
+   (no such segment, or an empty index) with the outputs untouched. */
 LANDAPI int LANDCALL Qltoado2_Timdiemconlai(const char *handle, int x, int y, int *ox, int *oy);
+/* The ends of the segment handle: 1 and the four outputs; 0 or -1 with
+   them untouched. */
 LANDAPI int LANDCALL Qltoado2_Travedoanthang(const char *handle, int *x1, int *y1, int *x2, int *y2);
+/* Walk of the segments in order (next 0 from the first): the handle and
+   the four outputs; "" with them untouched at the end. */
 LANDAPI const char *LANDCALL Qltoado2_TraveHandvaTDtheothutu(int next, int *x1, int *y1, int *x2, int *y2);
 LANDAPI int LANDCALL Qltoado2_Xoa1Line(const char *handle);
 LANDAPI int LANDCALL Qltoado2_ShowForm(void);
