@@ -59,9 +59,17 @@ LANDAPI int LANDCALL QlBMoi_ShowForm(void);
 
 /* File list and batch dialog. ResultListfile and Travetentungfile share the
    file-list result string, apart from the main one; output pointers may be
-   NULL. */
+   NULL.
+   ShowFormListfile shows the dialog over the folder path and, whatever the
+   result, writes flags (the update flags), copies, kind, printMode and
+   saveMode (item indexes); the outputs are not read. Returns 1 for OK, 0
+   for Cancel, 2 for a double click in the file list; closed by its frame,
+   the last of these (0 the first time). */
 LANDAPI int LANDCALL ShowFormListfile(int *flags, int *copies, int *kind, int *printMode, int *saveMode,
                                       const char *path);
+/* The same dialog for the batch jobs: the five outputs of ShowFormListfile,
+   then job (item index), printScale, and allowParcel, allowLine,
+   allowCoordinate (1/0), all written whatever the result. */
 LANDAPI int LANDCALL ShowFormXulynhieufile1(int *flags, int *copies, int *kind, int *printMode, int *saveMode,
                                             int *job, int *printScale, int *allowParcel, int *allowLine,
                                             int *allowCoordinate, const char *path);
