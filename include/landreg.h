@@ -15,6 +15,8 @@ LAND_BEGIN_DECLS
 
 /* Library frame */
 LANDAPI int LANDCALL KtDecimalSeparator(void);
+/* Empties the tables and releases the forms of the library (the planning table's
+   form stays until unload). */
 LANDAPI void LANDCALL FreeFormBd1(void);
 /* Error list window: clear = 0 empties the list first; text becomes its last line. */
 LANDAPI void LANDCALL AddTbloi(int clear, const char *text);

@@ -72,13 +72,18 @@ LANDAPI const char *LANDCALL QlThuaB_BinhsaiDientich(int khu, double target, dou
 LANDAPI int LANDCALL QlThuaBNho_CreateForm(void);
 /* Shows the small parcel book dialog; returns its action code. */
 LANDAPI int LANDCALL QlThuaBNho_ShowForm(void);
+/* As the QlThuaB_ export of the same name, over the small book's line. */
 LANDAPI int LANDCALL QlThuaBNho_AcadToDp(const char *line);
+/* As QlThuaB_DpToAcad. */
 LANDAPI const char *LANDCALL QlThuaBNho_DpToAcad(void);
+/* As QlThuaB_LayDlThua. */
 LANDAPI const char *LANDCALL QlThuaBNho_LayDlThua(int unused);
+/* As QlThuaB_TimNhan. */
 LANDAPI const char *LANDCALL QlThuaBNho_TimNhan(int soql);
 /* As QlThuaB_HandVaNext, except that direction 0 stays on the current record
    (empty at the end of the view). */
 LANDAPI const char *LANDCALL QlThuaBNho_HandVaNext(int mode, int direction);
+/* As QlThuaB_SopcGtTlMax, over the field Loaird. */
 LANDAPI int LANDCALL QlThuaBNho_SopcGtTlMax(const char *lrd);
 /* Highest split number of the parcel with this sheet and old number; the
    table has no commune, so px takes no part. */
@@ -93,11 +98,14 @@ LANDAPI const char *LANDCALL QlThuaBNho_KtCapnhatThua(int first, int *count);
 /* Creates the form on the first call; on every call empties the table,
    switches its filter off and restarts the counter. 0. */
 LANDAPI int LANDCALL Qhsdd_CreateForm(void);
+/* Stores one label (found by handle, else added; soql 0 gets the next number). 0. */
 LANDAPI int LANDCALL Qhsdd_AcadToDp(const char *line);
 /* Shows the planning dialog (created without emptying when needed); returns
    1 for "Close", 2 for "Acad" (the last code when closed by the frame). */
 LANDAPI int LANDCALL Qhsdd_ShowForm(void);
+/* The current record's line; "" on an empty table. */
 LANDAPI const char *LANDCALL Qhsdd_DpToAcad(void);
+/* The handle of the first record with this soql (IDsoql stays current), or "". */
 LANDAPI const char *LANDCALL Qhsdd_TimNhan(int soql);
 
 /* Function-pointer types, PFN_<export>, for a host that finds the exports

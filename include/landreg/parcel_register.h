@@ -90,7 +90,9 @@ LANDAPI int LANDCALL QlThua_ShowForm(const char *line, int single, int *count);
 LANDAPI const char *LANDCALL QlThua_KtCapnhatThua(int flag, int *count);
 /* Texts of the current record: location, owner's address, owner's name. */
 LANDAPI const char *LANDCALL QlThua_Layvitridat(void);
+/* The owner's address: dc, or for "nt" the composed location; "" without an owner. */
 LANDAPI const char *LANDCALL QlThua_Laydiachi(void);
+/* The owner's full name: holot and ten joined by a blank. */
 LANDAPI const char *LANDCALL QlThua_Layhoten(void);
 
 /* Function-pointer types, PFN_<export>, for a host that finds the exports

@@ -23,20 +23,28 @@ LAND_BEGIN_DECLS
 
 /* Segment coordinate index */
 LANDAPI void LANDCALL Qltoado2_CreateForm(int growth);
+/* Appends a segment (auxiliary 1: an auxiliary segment). */
 LANDAPI void LANDCALL Qltoado2_add(const char *handle, int x1, int y1, int x2, int y2, int layer, int auxiliary);
+/* Appends a point to the point table. */
 LANDAPI void LANDCALL Qltoado_add(const char *handle, int x, int y, int k);
+/* Defines the search indexes (all 1: also the one over both ends). */
 LANDAPI void LANDCALL Qltoado2_AddIndex(int all);
+/* on 1: the layer filter on, with layer added to its set; else off and emptied. */
 LANDAPI void LANDCALL Qltoado2_LocLayer(int layer, int on);
 /* Nearest segments to (x, y) within *radius (0: only segments ending
    exactly there): the high index of the handle list (-1: none, or an empty
    index); *radius is widened to the second ring searched when the radius
    search found segments, else left as it was. */
 LANDAPI int LANDCALL Qltoado2_timdtgannhat(int x, int y, int *radius);
+/* Segments with an end at (x, y): the high index of the handle list (-1: none,
+   or an empty index). */
 LANDAPI int LANDCALL Qltoado2_timDTtrungdiem(int x, int y);
+/* Entry i (from 0) of the handle list; "" out of range. */
 LANDAPI const char *LANDCALL QlToado2_TraveHand(int i);
 /* Point i of the point result list: *x, *y and the list's high index; -1
    with the outputs untouched past the end. */
 LANDAPI int LANDCALL QlToado2_TravePoint(int i, int *x, int *y);
+/* The handle of a segment with exactly these ends (either way round), or "". */
 LANDAPI const char *LANDCALL Qltoado2_kiemtradoanthang(int x1, int y1, int x2, int y2);
 /* The other end of the segment handle from (x, y): 1 and *ox, *oy; 0 or -1
    (no such segment, or an empty index) with the outputs untouched. */
@@ -47,14 +55,19 @@ LANDAPI int LANDCALL Qltoado2_Travedoanthang(const char *handle, int *x1, int *y
 /* Walk of the segments in order (next 0 from the first): the handle and
    the four outputs; "" with them untouched at the end. */
 LANDAPI const char *LANDCALL Qltoado2_TraveHandvaTDtheothutu(int next, int *x1, int *y1, int *x2, int *y2);
+/* Deletes every segment with this handle; the result carries no information. */
 LANDAPI int LANDCALL Qltoado2_Xoa1Line(const char *handle);
+/* Shows the segment dialog; returns its modal result. */
 LANDAPI int LANDCALL Qltoado2_ShowForm(void);
 
 /* New-map parcel table. A record line is Acad, Soql, Khu, Soto, Socu, Sopc,
    Soct, Dtpl, Dtmoi, Loaidt, Lrd, Mahoten, Madvhc, Kt, each followed by a TAB. */
 LANDAPI int LANDCALL QlBMoi_CreateForm(void);
+/* Stores one label (found by handle, else added; Soql 0 gets the next number). 0. */
 LANDAPI int LANDCALL QlBMoi_AcadToDp(const char *line);
+/* The current record's line (main result string); "" on an empty table. */
 LANDAPI const char *LANDCALL QlBMoi_DpToAcad(void);
+/* Shows the table. 0. */
 LANDAPI int LANDCALL QlBMoi_ShowForm(void);
 
 /* File list and batch dialog. ResultListfile and Travetentungfile share the
@@ -73,8 +86,12 @@ LANDAPI int LANDCALL ShowFormListfile(int *flags, int *copies, int *kind, int *p
 LANDAPI int LANDCALL ShowFormXulynhieufile1(int *flags, int *copies, int *kind, int *printMode, int *saveMode,
                                             int *job, int *printScale, int *allowParcel, int *allowLine,
                                             int *allowCoordinate, const char *path);
+/* The selected files' names, each followed by LF (file-list result string). */
 LANDAPI const char *LANDCALL ResultListfile(void);
+/* Walk of the selected files' full paths (next 0 from the first), "" at the end
+   (file-list result string). */
 LANDAPI const char *LANDCALL Travetentungfile(int next);
+/* Line i (from 0) of the command text, "" out of range (main result string). */
 LANDAPI const char *LANDCALL xlNfile_tenhamkhac(int i);
 
 /* Point loading dialog: 1 OK, 2 Cancel; the three choices are written
@@ -83,6 +100,7 @@ LANDAPI int LANDCALL ShowFormTaidiem(int *scope, int *detail, int *constructed, 
 
 /* Command list: the file of the first call is the catalogue until unload. */
 LANDAPI int LANDCALL DslenhShowform(const char *file);
+/* The current command of the list (main result string), "" when empty. */
 LANDAPI const char *LANDCALL DslenhTenlenh(void);
 
 /* Function-pointer types, PFN_<export>, for a host that finds the exports
