@@ -92,7 +92,8 @@ LANDAPI const char *LANDCALL QlThua_KtCapnhatThua(int flag, int *count);
 LANDAPI const char *LANDCALL QlThua_Layvitridat(void);
 /* The owner's address: dc, or for "nt" the composed location; "" without an owner. */
 LANDAPI const char *LANDCALL QlThua_Laydiachi(void);
-/* The owner's full name: holot and ten joined by a blank. */
+/* The owner's full name: holot and ten joined by a blank, or the one that is
+   not empty. */
 LANDAPI const char *LANDCALL QlThua_Layhoten(void);
 
 /* Function-pointer types, PFN_<export>, for a host that finds the exports
