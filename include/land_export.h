@@ -1,4 +1,7 @@
-/* Calling convention and visibility of the exports of landreg and landtool. */
+/* Calling convention and visibility of the exports of landreg and landtool.
+   Every export Name has beside its declaration the function-pointer type
+   PFN_Name, calling convention included, for a host that looks it up by name
+   (dlsym, GetProcAddress): PFN_Name f = (PFN_Name)dlsym(lib, "Name"). */
 #ifndef LAND_EXPORT_H
 #define LAND_EXPORT_H
 

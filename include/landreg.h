@@ -2,8 +2,9 @@
    and lines, drawing catalogs. Every export of the library is declared here or
    in the family headers included below. Strings are NUL-terminated 8-bit texts
    (TCVN3 or VNI as the drawing holds them); a NULL string counts as empty.
-   Returned strings stay valid until the next export call that writes the
-   library's result string. */
+   Every string an export returns is the library's main result string,
+   valid until the next export that returns a string (LandUi_Get has its
+   own, valid until the next LandUi_Get). */
 #ifndef LANDREG_H
 #define LANDREG_H
 
@@ -14,6 +15,8 @@ LAND_BEGIN_DECLS
 
 /* Library frame */
 LANDAPI int LANDCALL KtDecimalSeparator(void);
+/* Empties the tables and releases the forms of the library (the planning table's
+   form stays until unload). */
 LANDAPI void LANDCALL FreeFormBd1(void);
 /* Error list window: clear = 0 empties the list first; text becomes its last line. */
 LANDAPI void LANDCALL AddTbloi(int clear, const char *text);
@@ -23,6 +26,15 @@ LANDAPI int LANDCALL ShowFtbloi(void);
 LANDAPI void LANDCALL ShowFormAbt(void);
 /* Hides the splash window if it exists. */
 LANDAPI void LANDCALL CloseFormAbt(void);
+
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef int (LANDCALL *PFN_KtDecimalSeparator)(void);
+typedef void (LANDCALL *PFN_FreeFormBd1)(void);
+typedef void (LANDCALL *PFN_AddTbloi)(int clear, const char *text);
+typedef int (LANDCALL *PFN_ShowFtbloi)(void);
+typedef void (LANDCALL *PFN_ShowFormAbt)(void);
+typedef void (LANDCALL *PFN_CloseFormAbt)(void);
 
 LAND_END_DECLS
 

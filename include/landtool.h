@@ -1,6 +1,7 @@
 /* landtool: segment coordinate index, file list and batch dialog, point
    loading dialog, command list, new-map parcel table. Strings are
-   NUL-terminated 8-bit texts; a NULL string counts as empty. */
+   NUL-terminated 8-bit texts; a NULL string counts as empty. Which result
+   string each export writes: landtool/batch_tools.h. */
 #ifndef LANDTOOL_H
 #define LANDTOOL_H
 

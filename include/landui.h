@@ -24,10 +24,22 @@ LAND_BEGIN_DECLS
 typedef int (LANDCALL *LandUi_Handler)(void *user, int kind, const char *subject, const char *text, int buttons);
 enum { LANDUI_FORM = 1, LANDUI_MESSAGE = 2, LANDUI_INPUT = 3, LANDUI_OPEN = 4, LANDUI_SAVE = 5 };
 
+/* Installs the handler (NULL: the defaults); user is passed back to it. */
 LANDAPI void LANDCALL LandUi_SetHandler(LandUi_Handler handler, void *user);
+/* The text at path, in the library's automation string (valid until its next
+   LandUi_Get); NULL when the path names nothing. */
 LANDAPI const char *LANDCALL LandUi_Get(const char *path);
+/* Sets path as the user would: 1 done, 0 refused. */
 LANDAPI int LANDCALL LandUi_Set(const char *path, const char *value);
+/* Does action on path as the user would: 1 done, 0 refused. */
 LANDAPI int LANDCALL LandUi_Do(const char *path, const char *action);
+
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef void (LANDCALL *PFN_LandUi_SetHandler)(LandUi_Handler handler, void *user);
+typedef const char *(LANDCALL *PFN_LandUi_Get)(const char *path);
+typedef int (LANDCALL *PFN_LandUi_Set)(const char *path, const char *value);
+typedef int (LANDCALL *PFN_LandUi_Do)(const char *path, const char *action);
 
 LAND_END_DECLS
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ clang make libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-          libxlsxwriter-dev libboost-dev locales python3 python3-openpyxl binutils "$@")
+          libxlsxwriter-dev libboost-dev locales python3 python3-openpyxl binutils pkgconf "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

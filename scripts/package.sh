@@ -3,8 +3,9 @@
 #   landreg-<version>-windows.zip   x86/ and x64/: landreg.dll, landtool.dll,
 #       landhost.exe, the .def files, import libraries for Visual C++ (.lib,
 #       made with llvm-dlltool) and for mingw (.dll.a); include/; docs/
-#   landreg-<version>-linux-x86_64.tar.gz   lib/ (versioned shared objects),
-#       include/, bin/landhost, docs/
+#   landreg-<version>-linux-x86_64.tar.gz   the installed kit: lib/
+#       (versioned shared objects, CMake packages, pkg-config files),
+#       include/, bin/landhost, share/doc/land/
 # The version is the project's (CMakeLists.txt). Builds what is missing:
 # build/release, and build/windows-i686 and build/windows-x86_64 as
 # scripts/windows-stage.sh makes them.
@@ -73,14 +74,10 @@ with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
             z.write(p, os.path.relpath(p, base))
 PY
 
-# ---- Linux
+# ---- Linux: the installed kit (cmake/install.cmake), relocatable
 lin=$stage/landreg-$version-linux-x86_64
-mkdir -p "$lin/lib" "$lin/bin" "$lin/include" "$lin/docs"
-cp -P build/release/src/landreg/liblandreg.so* build/release/src/landtool/liblandtool.so* "$lin/lib/"
-cp build/release/tools/landhost/landhost "$lin/bin/"
-cp -r include/. "$lin/include/"
+cmake --install build/release --prefix "$lin" >/dev/null
 cp README.md "$lin/"
-cp docs/*.md "$lin/docs/"
 tar -C "$stage" -czf "dist/landreg-$version-linux-x86_64.tar.gz" "landreg-$version-linux-x86_64"
 
 # The import libraries as a Visual C++ host links them: a C host built
@@ -96,4 +93,4 @@ done
 echo "dist/landreg-$version-windows.zip:"
 python3 -c "import zipfile,sys; [print('  ' + n) for n in zipfile.ZipFile(sys.argv[1]).namelist() if '/docs/' not in n]" "dist/landreg-$version-windows.zip"
 echo "dist/landreg-$version-linux-x86_64.tar.gz:"
-tar -tzf "dist/landreg-$version-linux-x86_64.tar.gz" | grep -v '/docs/' | sed 's/^/  /'
+tar -tzf "dist/landreg-$version-linux-x86_64.tar.gz" | grep -v '/share/doc/' | sed 's/^/  /'

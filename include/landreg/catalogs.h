@@ -1,7 +1,10 @@
 /* landreg exports: drawing catalogs. Land types and text styles, cadastral
    symbols and hatches, map frame templates, record-A frame and certificate
    content, MicroStation conversion tables, drawing notes.
-   Output pointers are written by the export; a NULL output pointer is skipped. */
+   Output pointers are written by the export; a NULL output pointer is skipped.
+   Every export here that returns a string returns landreg's main result
+   string: copy one Result... before calling the next. styleOut of
+   Khungbd_ShowForm is the host's own buffer. */
 #ifndef LANDREG_CATALOGS_H
 #define LANDREG_CATALOGS_H
 
@@ -124,6 +127,46 @@ LANDAPI int LANDCALL Addfiletext_Xem(void);
 LANDAPI const char *LANDCALL Addfiletext_Ra(int *lineNumber);
 /* Shows the drawing output options dialog. Returns 1 for OK, 2 for Cancel. */
 LANDAPI int LANDCALL ShowFfile(void);
+
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef int (LANDCALL *PFN_ShowFormLrd)(int *mode, int *zeroRotation, double *height, const char *styles);
+typedef const char *(LANDCALL *PFN_ResultLrd)(void);
+typedef const char *(LANDCALL *PFN_ResultTstyle)(void);
+typedef int (LANDCALL *PFN_ShowFsymbol)(int *mode, int *mapScale, double *heightFactor);
+typedef const char *(LANDCALL *PFN_ResultSymbol)(void);
+typedef int (LANDCALL *PFN_ShowFHatch)(int *landTypeSource, int *drawingScale);
+typedef const char *(LANDCALL *PFN_ResultHatch)(const char *landType, int *angle, int *scale);
+typedef int (LANDCALL *PFN_Khungbd_ShowForm)(int *position, int *deleteOld, int *drawGrid, int *innerFrame,
+                                             int *outerFrame, int *xBelow, int *xAbove, int *yLeft,
+                                             int *yRight, int *templateObjects, double *scale,
+                                             double *gridSpacing, double *frameWidth, double *frameHeight,
+                                             double *innerWidth, double *outerWidth, double *frameDistance,
+                                             double *labelHeight, double *objectScale,
+                                             unsigned char *styleOut, const char *textStyles,
+                                             const char *lineTypes);
+typedef const char *(LANDCALL *PFN_Khungbd_LoaiNext)(int first);
+typedef void (LANDCALL *PFN_Khungbd_Add)(const char *line);
+typedef int (LANDCALL *PFN_ShowFormKhHSA)(void);
+typedef const char *(LANDCALL *PFN_ResultKhHSA)(void);
+typedef int (LANDCALL *PFN_ShowFormLtLa38)(int *floorMask, int *layer, int *layerGroup, int *whichOk);
+typedef int (LANDCALL *PFN_ShowFormM38)(const char *fields, int *contentFlags, int *district);
+typedef const char *(LANDCALL *PFN_ResultM38)(void);
+typedef void (LANDCALL *PFN_AcadToMF_CreateForm)(int keep);
+typedef void (LANDCALL *PFN_AcadToMF_DocfontHdh)(int number, const char *fontName, const char *fontFile);
+typedef void (LANDCALL *PFN_AcadToMF_DocfontAcad)(int number, const char *styleFont, const char *fontFile);
+typedef void (LANDCALL *PFN_AcadToMF_DocLayerAcad)(int level, const char *layerName, const char *state);
+typedef int (LANDCALL *PFN_AcadToMF_ShowForm)(int *moveToCm, int *redefinePolylines, int *famisStart);
+typedef int (LANDCALL *PFN_AcadToMF_LayLayerMF)(const char *layerName);
+typedef const char *(LANDCALL *PFN_AcadToMF_LaytrangthaiLayer)(const char *layerName);
+typedef int (LANDCALL *PFN_AcadToMF_LayFontMF)(const char *styleFont);
+typedef const char *(LANDCALL *PFN_AcadToMF_LayerNext)(int first, int *level);
+typedef const char *(LANDCALL *PFN_AcadToMF_FontNext)(int first, int *number);
+typedef void (LANDCALL *PFN_Addfiletext_Xoa)(void);
+typedef void (LANDCALL *PFN_Addfiletext_Vao)(const char *line);
+typedef int (LANDCALL *PFN_Addfiletext_Xem)(void);
+typedef const char *(LANDCALL *PFN_Addfiletext_Ra)(int *lineNumber);
+typedef int (LANDCALL *PFN_ShowFfile)(void);
 
 LAND_END_DECLS
 

@@ -9,8 +9,9 @@
                 dtpl, dtmoi, loaidt, kt.
    Qhsdd_*      the land-use planning table. Record line: Acad, soql, dt,
                 Maht, Maqh, Kyqh. Its form lives until the library is unloaded.
-   Strings returned stay valid until the next export that writes the
-   library's result string; "not found" is an empty string or 0. */
+   Every export here that returns a string returns landreg's main result
+   string, valid until the next landreg export that returns a string;
+   "not found" is an empty string or 0. */
 #ifndef LANDREG_PARCEL_BOOK_H
 #define LANDREG_PARCEL_BOOK_H
 
@@ -48,8 +49,10 @@ LANDAPI int LANDCALL QlThuaB_SopcMax(int soto, const char *px, const char *socu)
    zone, sheet and old number; its handle, or empty. */
 LANDAPI const char *LANDCALL QlThuaB_CnSDL(const char *px, int khu, int soto, const char *socu, double dtpl,
                                          const char *lrd);
-/* Pops the changed records: first = 0 starts (count = records changed),
-   then first = 1 until the result is empty. */
+/* Pops the changed records: first = 0 starts, then first = 1 until the
+   result is empty; each line handed out has its record's Kt cleared. Every
+   call writes *count: the number of changed records on the call with
+   first = 0, 0 on the others and when nothing is pending. */
 LANDAPI const char *LANDCALL QlThuaB_KtCapnhatThua(int first, int *count);
 /* Sets the table's filter and switches it on. */
 LANDAPI void LANDCALL QlThuaB_locdulieutuCAD(const char *filter);
@@ -69,13 +72,18 @@ LANDAPI const char *LANDCALL QlThuaB_BinhsaiDientich(int khu, double target, dou
 LANDAPI int LANDCALL QlThuaBNho_CreateForm(void);
 /* Shows the small parcel book dialog; returns its action code. */
 LANDAPI int LANDCALL QlThuaBNho_ShowForm(void);
+/* As the QlThuaB_ export of the same name, over the small book's line. */
 LANDAPI int LANDCALL QlThuaBNho_AcadToDp(const char *line);
+/* As QlThuaB_DpToAcad. */
 LANDAPI const char *LANDCALL QlThuaBNho_DpToAcad(void);
+/* As QlThuaB_LayDlThua. */
 LANDAPI const char *LANDCALL QlThuaBNho_LayDlThua(int unused);
+/* As QlThuaB_TimNhan. */
 LANDAPI const char *LANDCALL QlThuaBNho_TimNhan(int soql);
 /* As QlThuaB_HandVaNext, except that direction 0 stays on the current record
    (empty at the end of the view). */
 LANDAPI const char *LANDCALL QlThuaBNho_HandVaNext(int mode, int direction);
+/* As QlThuaB_SopcGtTlMax, over the field Loaird. */
 LANDAPI int LANDCALL QlThuaBNho_SopcGtTlMax(const char *lrd);
 /* Highest split number of the parcel with this sheet and old number; the
    table has no commune, so px takes no part. */
@@ -83,18 +91,59 @@ LANDAPI int LANDCALL QlThuaBNho_SopcMax(int soto, const char *px, const char *so
 /* Stores the legal area and land type into the first record of that sheet
    and old number; its handle, or empty. */
 LANDAPI const char *LANDCALL QlThuaBNho_CnSDL(int soto, const char *socu, double dtpl, const char *lrd);
+/* As QlThuaB_KtCapnhatThua, *count included. */
 LANDAPI const char *LANDCALL QlThuaBNho_KtCapnhatThua(int first, int *count);
 
 /* ---- land-use planning table ---- */
 /* Creates the form on the first call; on every call empties the table,
    switches its filter off and restarts the counter. 0. */
 LANDAPI int LANDCALL Qhsdd_CreateForm(void);
+/* Stores one label (found by handle, else added; soql 0 gets the next number). 0. */
 LANDAPI int LANDCALL Qhsdd_AcadToDp(const char *line);
 /* Shows the planning dialog (created without emptying when needed); returns
    1 for "Close", 2 for "Acad" (the last code when closed by the frame). */
 LANDAPI int LANDCALL Qhsdd_ShowForm(void);
+/* The current record's line; "" on an empty table. */
 LANDAPI const char *LANDCALL Qhsdd_DpToAcad(void);
+/* The handle of the first record with this soql (IDsoql stays current), or "". */
 LANDAPI const char *LANDCALL Qhsdd_TimNhan(int soql);
+
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef int (LANDCALL *PFN_QlThuaB_CreateForm)(void);
+typedef int (LANDCALL *PFN_QlThuaB_ShowForm)(void);
+typedef int (LANDCALL *PFN_QlThuaB_AcadToDp)(const char *line);
+typedef const char *(LANDCALL *PFN_QlThuaB_DpToAcad)(void);
+typedef const char *(LANDCALL *PFN_QlThuaB_LayDlThua)(int unused);
+typedef const char *(LANDCALL *PFN_QlThuaB_TimNhan)(int soql);
+typedef int (LANDCALL *PFN_QlThuaB_IndexFirst)(const char *indexName, const char *filter);
+typedef const char *(LANDCALL *PFN_QlThuaB_HandVaNext)(int mode, int direction);
+typedef int (LANDCALL *PFN_QlThuaB_SopcGtTlMax)(const char *lrd);
+typedef int (LANDCALL *PFN_QlThuaB_SopcMax)(int soto, const char *px, const char *socu);
+typedef const char *(LANDCALL *PFN_QlThuaB_CnSDL)(const char *px, int khu, int soto, const char *socu,
+                                                  double dtpl, const char *lrd);
+typedef const char *(LANDCALL *PFN_QlThuaB_KtCapnhatThua)(int first, int *count);
+typedef void (LANDCALL *PFN_QlThuaB_locdulieutuCAD)(const char *filter);
+typedef void (LANDCALL *PFN_QlThuaB_ThaythedltuCAD)(const char *fieldName, const char *value);
+typedef int (LANDCALL *PFN_QlThuaB_khubang1)(void);
+typedef const char *(LANDCALL *PFN_QlThuaB_BinhsaiDientich)(int khu, double target, double tolerance);
+typedef int (LANDCALL *PFN_QlThuaBNho_CreateForm)(void);
+typedef int (LANDCALL *PFN_QlThuaBNho_ShowForm)(void);
+typedef int (LANDCALL *PFN_QlThuaBNho_AcadToDp)(const char *line);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_DpToAcad)(void);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_LayDlThua)(int unused);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_TimNhan)(int soql);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_HandVaNext)(int mode, int direction);
+typedef int (LANDCALL *PFN_QlThuaBNho_SopcGtTlMax)(const char *lrd);
+typedef int (LANDCALL *PFN_QlThuaBNho_SopcMax)(int soto, const char *px, const char *socu);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_CnSDL)(int soto, const char *socu, double dtpl,
+                                                     const char *lrd);
+typedef const char *(LANDCALL *PFN_QlThuaBNho_KtCapnhatThua)(int first, int *count);
+typedef int (LANDCALL *PFN_Qhsdd_CreateForm)(void);
+typedef int (LANDCALL *PFN_Qhsdd_AcadToDp)(const char *line);
+typedef int (LANDCALL *PFN_Qhsdd_ShowForm)(void);
+typedef const char *(LANDCALL *PFN_Qhsdd_DpToAcad)(void);
+typedef const char *(LANDCALL *PFN_Qhsdd_TimNhan)(int soql);
 
 LAND_END_DECLS
 

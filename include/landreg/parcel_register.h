@@ -17,7 +17,11 @@
    QlThua_KtCapnhatThua), 15 write every record, 21 discard the changes since
    the last update, 22 check the links to the SDL groups, 24 the register was
    emptied (unlink the labels), 25 print the technical records, 26 draw the
-   table's parcels as closed polylines. */
+   table's parcels as closed polylines.
+
+   Every export here that returns a string returns landreg's main result
+   string (valid until the next landreg export that returns a string); no
+   other export of this header writes it. */
 #ifndef LANDREG_PARCEL_REGISTER_H
 #define LANDREG_PARCEL_REGISTER_H
 
@@ -54,9 +58,13 @@ LANDAPI const char *LANDCALL QlThua_HandVaNext(int flag, int step);
 /* flag 0: order by sheet and parcel (filtered to sheet ts when ts > 0) and
    return the first Acad; else the next one; "" past the end. */
 LANDAPI const char *LANDCALL QlThua_Next(int flag, int ts);
-/* Walk by sheet and parcel writing *ts and *soct; 1 while records remain. */
+/* Walk by sheet and parcel (flag 0 first, else next): writes *ts and *soct
+   of the record reached and returns 1; 0 with both outputs untouched on an
+   empty table or past the end. */
 LANDAPI int LANDCALL QlThua_ToThuaNext(int flag, int *ts, int *soct);
-/* Walk of the records of sheet ts writing *soct; returns Acad, "" at the end. */
+/* Walk of the records of sheet ts (flag 0 first, else next): writes *soct
+   and returns the Acad; "" with *soct untouched when no record of sheet ts
+   is left. */
 LANDAPI const char *LANDCALL QlThua_ThuaThuocToNext(int flag, int ts, int *soct);
 /* which 0: every record; > 0 parcels (soct > 0); < 0 auxiliary labels
    (soct < 0). Filters the table accordingly and returns the count. */
@@ -70,16 +78,46 @@ LANDAPI void LANDCALL QlThua_AddDtTo(int append, int toso, int tyle, double dtba
    is 0 or there is no such parcel. */
 LANDAPI int LANDCALL QlThua_tanggiamthua(int ts, int soct, int delta);
 /* Shows the parcel editor (single != 0: for the one label of line) and
-   returns its action code; *count receives the records in view. */
+   returns its action code; when it closes, *count receives the number of
+   records in view (always written). */
 LANDAPI int LANDCALL QlThua_ShowForm(const char *line, int single, int *count);
 /* Walk over the changed records (flag 0 first, then 1 until ""): returns
-   each record's line and clears its change marker; *count gets their number
-   on the first call. */
+   each record's line and clears its change marker. Every call writes
+   *count: the number of changed records on a call with flag 0 that finds
+   some, 0 on every other call. The call that finds none left removes the
+   filter and clears the changes-pending flag; with that flag off it returns
+   "" at once. */
 LANDAPI const char *LANDCALL QlThua_KtCapnhatThua(int flag, int *count);
 /* Texts of the current record: location, owner's address, owner's name. */
 LANDAPI const char *LANDCALL QlThua_Layvitridat(void);
+/* The owner's address: dc, or for "nt" the composed location; "" without an owner. */
 LANDAPI const char *LANDCALL QlThua_Laydiachi(void);
+/* The owner's full name: holot and ten joined by a blank, or the one that is
+   not empty. */
 LANDAPI const char *LANDCALL QlThua_Layhoten(void);
+
+/* Function-pointer types, PFN_<export>, for a host that finds the exports
+   by name (dlsym, GetProcAddress): each carries the calling convention. */
+typedef int (LANDCALL *PFN_QlThua_CreateForm)(const char *px, const char *qh, const char *tt);
+typedef int (LANDCALL *PFN_QlThua_DocDl1Thua)(int update, const char *line);
+typedef int (LANDCALL *PFN_QlThua_CapnhatSDL)(int soql, int part, const char *handle, const char *value);
+typedef const char *(LANDCALL *PFN_QlThua_XoaNhan)(const char *handle);
+typedef const char *(LANDCALL *PFN_QlThua_LayDATA)(int soql);
+typedef const char *(LANDCALL *PFN_QlThua_LayDlThua)(int which);
+typedef const char *(LANDCALL *PFN_Qlthua_MaqlSoqlRaNoidung)(int soql, const char *field);
+typedef const char *(LANDCALL *PFN_QlThua_TimNhanthua)(int soql, int soct, int ts);
+typedef const char *(LANDCALL *PFN_QlThua_HandVaNext)(int flag, int step);
+typedef const char *(LANDCALL *PFN_QlThua_Next)(int flag, int ts);
+typedef int (LANDCALL *PFN_QlThua_ToThuaNext)(int flag, int *ts, int *soct);
+typedef const char *(LANDCALL *PFN_QlThua_ThuaThuocToNext)(int flag, int ts, int *soct);
+typedef int (LANDCALL *PFN_QlThua_length)(int which);
+typedef void (LANDCALL *PFN_QlThua_AddDtTo)(int append, int toso, int tyle, double dtbao);
+typedef int (LANDCALL *PFN_QlThua_tanggiamthua)(int ts, int soct, int delta);
+typedef int (LANDCALL *PFN_QlThua_ShowForm)(const char *line, int single, int *count);
+typedef const char *(LANDCALL *PFN_QlThua_KtCapnhatThua)(int flag, int *count);
+typedef const char *(LANDCALL *PFN_QlThua_Layvitridat)(void);
+typedef const char *(LANDCALL *PFN_QlThua_Laydiachi)(void);
+typedef const char *(LANDCALL *PFN_QlThua_Layhoten)(void);
 
 LAND_END_DECLS
 

@@ -106,4 +106,26 @@ expect $y2 -40
   EXPECT_NE(r.out.find(": 8 check(s), 0 failed\n"), std::string::npos) << r.out;
 }
 
+// "use" picks the library of the statements that follow: at the top level
+// for the rest of the file, inside a form block for the rest of that block
+// (which otherwise talks to the library that showed the form).
+TEST(Landhost, UseChoosesTheLibrary) {
+  Output r = landhost(R"(use landtool
+on TFTaidiem
+  call i KtDecimalSeparator
+  use landreg
+  call i KtDecimalSeparator
+  expect 1
+end
+call i ShowFormTaidiem o:i:scope o:i:detail o:i:built s:""
+expect 2
+call i DslenhShowform s:"no such catalogue.txt"
+expect 2
+)");
+  EXPECT_EQ(r.status, 1) << r.out;  // the block's first call goes to landtool
+  EXPECT_NE(r.out.find("seen: landtool declares no export KtDecimalSeparator"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("landreg declares no export"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(": 3 check(s), 1 failed\n"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 // that cannot be read or parsed, or a library that cannot be loaded.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,27 @@
 #ifndef LANDHOST_DEFAULT_LANDTOOL
 #define LANDHOST_DEFAULT_LANDTOOL ""
 #endif
+#ifndef LANDHOST_INSTALLED_LANDREG
+#define LANDHOST_INSTALLED_LANDREG ""
+#define LANDHOST_INSTALLED_LANDTOOL ""
+#endif
+
+// An installed landhost loads the libraries of its own prefix (the path
+// relative to its folder that the install gives); in the build tree, those of
+// its build.
+static std::string defaultLibrary(const char *installed, const char *built) {
+  if (*installed) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::exists(exe.parent_path() / installed, ec))
+      return (exe.parent_path() / installed).lexically_normal().string();
+  }
+  return built;
+}
 
 int main(int argc, char **argv) {
-  std::string reg = LANDHOST_DEFAULT_LANDREG, tool = LANDHOST_DEFAULT_LANDTOOL;
+  std::string reg = defaultLibrary(LANDHOST_INSTALLED_LANDREG, LANDHOST_DEFAULT_LANDREG);
+  std::string tool = defaultLibrary(LANDHOST_INSTALLED_LANDTOOL, LANDHOST_DEFAULT_LANDTOOL);
   std::vector<std::string> files;
   std::string describeTo;
   for (int i = 1; i < argc; ++i) {

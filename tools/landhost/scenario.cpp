@@ -90,7 +90,8 @@ class Runner {
  private:
   // Statements
   void exec(size_t from, size_t to, Library *lib);
-  void execOne(const Stmt &st, Library *lib);
+  // lib: the library of the form block being run, null outside blocks.
+  void execOne(const Stmt &st, Library *&lib);
   void doCall(const Stmt &st, Library *lib);
   void doExpect(const Stmt &st);
   void doAnswer(const Stmt &st);
@@ -260,7 +261,7 @@ Event *Runner::nextEvent(int kind) {
   return nullptr;
 }
 
-void Runner::execOne(const Stmt &st, Library *lib) {
+void Runner::execOne(const Stmt &st, Library *&lib) {
   const auto &t = st.tok;
   const std::string &cmd = t[0];
   std::string pad = indent(depth_);
@@ -268,7 +269,10 @@ void Runner::execOne(const Stmt &st, Library *lib) {
     if (t.size() != 2) throw ScenarioError("use landreg|landtool");
     Library *l = findLib(t[1]);
     if (!l) throw ScenarioError("library " + t[1] + " is not loaded");
-    current_ = l;
+    // Inside a form block it holds for the rest of the block; outside, for
+    // the rest of the file.
+    if (lib) lib = l;
+    else current_ = l;
     return;
   }
   if (cmd == "call") return doCall(st, lib ? lib : current_);

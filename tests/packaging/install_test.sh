@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The kit as a host developer installs and uses it:
+#   install_test.sh <build> <source> <scratch prefix> <cmake> <C compiler> <pkg-config> <version> [C flags]
+# installs the build into the scratch prefix, checks what is there, builds
+# examples/host against it through find_package(landreg) and through
+# pkg-config, runs both builds on the example commune, and runs the
+# installed landhost (which must load the installed libraries).
+set -euo pipefail
+build=$1 src=$2 prefix=$3 cmake=$4 cc=$5 pkgconfig=$6 version=$7 cflags=${8:-}
+work=$prefix-work  # no "." in it: the annex run cuts its file name at the first "."
+rm -rf "$prefix" "$work"
+mkdir -p "$work"
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+ok() { echo "ok   $*"; }
+
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
+config=$(find "$prefix" -name landregConfig.cmake)
+libdir=$(cd "$(dirname "$config")/../.." && pwd)
+for f in "$libdir/liblandreg.so" "$libdir/liblandreg.so.1" "$libdir/liblandreg.so.$version" \
+         "$libdir/liblandtool.so.1" "$libdir/cmake/landtool/landtoolConfig.cmake" \
+         "$libdir/pkgconfig/landreg.pc" "$libdir/pkgconfig/landtool.pc" \
+         "$prefix/bin/landhost" "$prefix/include/landreg.h" "$prefix/include/landui.h" \
+         "$prefix/include/landreg/parcel_register.h" "$prefix/include/landtool/batch_tools.h"; do
+  [ -e "$f" ] && ok "installed ${f#$prefix/}" || fail "not installed: ${f#$prefix/}"
+done
+soname=$(objdump -p "$libdir/liblandreg.so" | awk '/SONAME/ {print $2}')
+[ "$soname" = liblandreg.so.1 ] && ok "SONAME liblandreg.so.1" || fail "SONAME is '$soname'"
+
+run_hosts() {  # <label> <folder with host and loader>
+  mkdir -p "$work/$1-output"
+  if (cd "$work/$1-output" && "$2/host" "$src/examples/commune" "$work/$1-output" >"$work/$1-host.log" 2>&1); then
+    ok "$1: host ($(tail -n 1 "$work/$1-host.log"))"
+  else
+    fail "$1: host"; cat "$work/$1-host.log"
+  fi
+  if "$2/loader" "$libdir/liblandreg.so.1" "$libdir/liblandtool.so.1" >"$work/$1-loader.log" 2>&1; then
+    ok "$1: loader ($(tail -n 1 "$work/$1-loader.log"))"
+  else
+    fail "$1: loader"; cat "$work/$1-loader.log"
+  fi
+}
+
+# find_package, in a clean build of examples/host on its own.
+if "$cmake" -S "$src/examples/host" -B "$work/find_package" -DCMAKE_PREFIX_PATH="$prefix" \
+     -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$cflags" >"$work/find_package.log" 2>&1 &&
+   "$cmake" --build "$work/find_package" >>"$work/find_package.log" 2>&1; then
+  ok "find_package: examples/host built"
+  run_hosts find_package "$work/find_package"
+else
+  fail "find_package: examples/host"; cat "$work/find_package.log"
+fi
+
+# pkg-config, with nothing but the compiler.
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+if [ -z "$pkgconfig" ]; then
+  fail "pkg-config is not installed"
+elif [ "$("$pkgconfig" --modversion landreg)" != "$version" ] || [ "$("$pkgconfig" --modversion landtool)" != "$version" ]; then
+  fail "pkg-config: version $("$pkgconfig" --modversion landreg), expected $version"
+else
+  mkdir -p "$work/pkg-config"
+  # shellcheck disable=SC2046,SC2086
+  if "$cc" -std=c99 -Wall -Wextra -Werror $cflags $("$pkgconfig" --cflags landreg landtool) "$src/examples/host/host.c" \
+       $("$pkgconfig" --libs landreg landtool) -Wl,-rpath,"$libdir" -o "$work/pkg-config/host" >"$work/pkg-config.log" 2>&1 &&
+     "$cc" -std=c99 -Wall -Wextra -Werror $cflags $("$pkgconfig" --cflags landreg) "$src/examples/host/loader.c" \
+       -ldl -o "$work/pkg-config/loader" >>"$work/pkg-config.log" 2>&1; then
+    ok "pkg-config: examples/host built"
+    run_hosts pkg-config "$work/pkg-config"
+  else
+    fail "pkg-config: examples/host"; cat "$work/pkg-config.log"
+  fi
+fi
+
+# The installed landhost loads the installed libraries.
+printf 'call i KtDecimalSeparator\nexpect 1\n' >"$work/check.scn"
+if (cd "$work" && "$prefix/bin/landhost" check.scn >"$work/landhost.log" 2>&1) &&
+   grep -qx "loaded $libdir/liblandreg.so.1" "$work/landhost.log"; then
+  ok "installed landhost loads $libdir/liblandreg.so.1"
+else
+  fail "installed landhost"; cat "$work/landhost.log"
+fi
+
+echo "install test: $failures failure(s)"
+exit $((failures > 0))
