@@ -245,27 +245,36 @@ for p in "${xlsx_patches[@]}"; do
 done
 xlsx_stamp=$(stamp_of "$(basename "$xlsx_src")" "${xlsx_opts[@]}" "$(cat "${xlsx_patches[@]}")")
 
-build_xlsxwriter() {  # <arch>
-  local arch=$1 prefix work stamp
-  prefix=$deps/$arch
-  work=$deps/work/$arch/xlsxwriter
-  # Built with the toolchain files: a change to them builds it again.
-  stamp=$(stamp_of "$xlsx_stamp" "$(cat "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$arch.cmake")")
-  if [ "$force" != 1 ] && [ -f "$prefix/lib/libxlsxwriter.a" ] &&
-     [ "$(cat "$prefix/.xlsxwriter.stamp" 2>/dev/null)" = "$stamp" ]; then
-    echo "libxlsxwriter ($arch): up to date"
+# Builds and installs a CMake source tree for one architecture with its
+# toolchain file, unless the stamp says it is built:
+#   cross_cmake <name> <label> <arch> <source> <built library> <stamp> <cmake options...>
+cross_cmake() {
+  local name=$1 label=$2 arch=$3 src=$4 lib=$5 stamp=$6
+  shift 6
+  local prefix=$deps/$arch work=$deps/work/$arch/$name
+  if [ "$force" != 1 ] && [ -f "$prefix/lib/$lib" ] &&
+     [ "$(cat "$prefix/.$name.stamp" 2>/dev/null)" = "$stamp" ]; then
+    echo "$label ($arch): up to date"
     return 0
   fi
-  say "libxlsxwriter ($arch): cmake with cmake/mingw-$arch.cmake"
+  say "$label ($arch): cmake with cmake/mingw-$arch.cmake"
   rm -rf "$work"
-  cmake -S "$xlsx_src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+  cmake -S "$src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DLAND_WINDOWS_DEPS_DIR="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
-    "${xlsx_opts[@]}" >"$deps/work/$arch/xlsxwriter-configure.log" 2>&1 ||
-    { tail -n 30 "$deps/work/$arch/xlsxwriter-configure.log"; die "libxlsxwriter ($arch): configure failed"; }
-  cmake --build "$work" -j"$jobs" >"$deps/work/$arch/xlsxwriter-build.log" 2>&1 ||
-    { tail -n 30 "$deps/work/$arch/xlsxwriter-build.log"; die "libxlsxwriter ($arch): build failed"; }
+    "$@" >"$deps/work/$arch/$name-configure.log" 2>&1 ||
+    { tail -n 30 "$deps/work/$arch/$name-configure.log"; die "$label ($arch): configure failed"; }
+  cmake --build "$work" -j"$jobs" >"$deps/work/$arch/$name-build.log" 2>&1 ||
+    { tail -n 30 "$deps/work/$arch/$name-build.log"; die "$label ($arch): build failed"; }
   cmake --install "$work" >/dev/null
-  echo "$stamp" >"$prefix/.xlsxwriter.stamp"
+  echo "$stamp" >"$prefix/.$name.stamp"
+}
+
+# Built with the toolchain files: a change to them builds it again.
+toolchain_of() { cat "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$1.cmake"; }
+
+build_xlsxwriter() {  # <arch>
+  cross_cmake xlsxwriter libxlsxwriter "$1" "$xlsx_src" libxlsxwriter.a \
+    "$(stamp_of "$xlsx_stamp" "$(toolchain_of "$1")")" "${xlsx_opts[@]}"
 }
 
 # ---- Google Benchmark and the Boost headers -------------------------------
@@ -276,27 +285,9 @@ bench_opts=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABL
   -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON)
 
 build_benchmark() {  # <arch>
-  local arch=$1 prefix work stamp
-  prefix=$deps/$arch
-  work=$deps/work/$arch/benchmark
-  ln -sfn /usr/include/boost "$prefix/include/boost"
-  stamp=$(stamp_of "$(basename "$bench_src")" "${bench_opts[@]}" \
-    "$(cat "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$arch.cmake")")
-  if [ "$force" != 1 ] && [ -f "$prefix/lib/libbenchmark.a" ] &&
-     [ "$(cat "$prefix/.benchmark.stamp" 2>/dev/null)" = "$stamp" ]; then
-    echo "benchmark ($arch): up to date"
-    return 0
-  fi
-  say "benchmark ($arch): cmake with cmake/mingw-$arch.cmake"
-  rm -rf "$work"
-  cmake -S "$bench_src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-    -DLAND_WINDOWS_DEPS_DIR="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
-    "${bench_opts[@]}" >"$deps/work/$arch/benchmark-configure.log" 2>&1 ||
-    { tail -n 30 "$deps/work/$arch/benchmark-configure.log"; die "benchmark ($arch): configure failed"; }
-  cmake --build "$work" -j"$jobs" >"$deps/work/$arch/benchmark-build.log" 2>&1 ||
-    { tail -n 30 "$deps/work/$arch/benchmark-build.log"; die "benchmark ($arch): build failed"; }
-  cmake --install "$work" >/dev/null
-  echo "$stamp" >"$prefix/.benchmark.stamp"
+  ln -sfn /usr/include/boost "$deps/$1/include/boost"
+  cross_cmake benchmark benchmark "$1" "$bench_src" libbenchmark.a \
+    "$(stamp_of "$(basename "$bench_src")" "${bench_opts[@]}" "$(toolchain_of "$1")")" "${bench_opts[@]}"
 }
 
 # sqlite3.c is one large file for one core: the architectures' compiles run
