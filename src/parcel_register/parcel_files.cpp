@@ -8,6 +8,7 @@
 #include "base/file_io.h"
 #include "base/strings.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_register/TFqlThua.h"
 #include "parcel_register/companions.h"
 #include "parcel_register/register_walk.h"
@@ -94,14 +95,18 @@ void openBinary(TFqlThua &f) {
   f.Open1.filter.clear();
   f.Open1.defaultExt = "cds";
   if (!ui::openDialog(f.Open1)) return;
-  f.singleLabel = false;
   auto &t = f.cds1;
   DetachedGrid detached(f);
-  t.emptyTable();
   // Only a parcel table file is taken: another table's file would leave the
-  // register with foreign fields. A refused file leaves the table empty.
+  // register with foreign fields. The file is read whole before it replaces
+  // the records, so a refused file leaves the register, its view and its
+  // pending changes as they were.
   std::string error;
-  if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::RequireOwn)) ui::messageBox(error);
+  if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::RequireOwn)) {
+    frame::showFileFailure(base::FileAccess::Read, f.Open1.fileName, error);
+    return;
+  }
+  f.singleLabel = false;
   ensureParcelIndexes(t);
   if (!t.isEmpty()) t.first();
 }
