@@ -65,28 +65,26 @@ std::string askSaveName(TFqlThua &f, std::string_view title) {
   return f.save1.fileName;
 }
 
-bool writeOrTell(const std::string &path, std::string_view data) {
-  std::string why;
-  if (base::writeFileAtomic(path, data, &why)) return true;
-  ui::messageBox("Cannot create file \"" + path + "\". " + why);
-  return false;
-}
-
+// Each pair is saved as one change: both files are written whole before
+// either replaces an earlier one, so a failure never leaves a new file of a
+// pair beside an old one.
 void saveText(TFqlThua &f) {
   std::string name = askSaveName(f, TV3("Save ra file text, phần mở rộng (tx)"));
   if (name.empty()) return;
   f.cds1.setIndexName("IDtothua");
   f.cds_dtto.setIndexName("IDtoso");
-  if (!writeOrTell(base::replaceExtension(name, "tx1"), parcelText(f))) return;
-  writeOrTell(base::replaceExtension(name, "tx2"), sheetText(f.cds_dtto));
+  std::string why, failed;
+  if (!base::writeFilePair(base::replaceExtension(name, "tx1"), parcelText(f), base::replaceExtension(name, "tx2"),
+                           sheetText(f.cds_dtto), &why, &failed))
+    ui::messageBox("Cannot create file \"" + failed + "\". " + why);
 }
 
 void saveBinary(TFqlThua &f) {
   std::string name = askSaveName(f, TV3("Save vào file nhị phân, phần mở rộng (cd)"));
   if (name.empty()) return;
   std::string error;
-  if (!f.cds1.saveToFile(base::replaceExtension(name, "cd1"), &error) ||
-      !f.cds_dtto.saveToFile(base::replaceExtension(name, "cd2"), &error))
+  if (!table::Table::savePair(f.cds1, base::replaceExtension(name, "cd1"), f.cds_dtto,
+                              base::replaceExtension(name, "cd2"), &error))
     ui::messageBox(error);
 }
 

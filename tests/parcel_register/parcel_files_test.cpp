@@ -208,22 +208,44 @@ TEST_F(ParcelFiles, AFailedOpenLeavesTheRegisterAsItWas) {
   EXPECT_EQ(push(parcel("D", 4, 4)), 40004);
   EXPECT_STREQ(api.QlThua_TimNhanthua(40004, 0, 0), "D");
 
-  // A file that cannot be written: the command stops with the error and
-  // the earlier files of those names stay as they were.
-  fs::create_directory(path("x.tx1"));
-  write(path("x.tx2"), "old");
-  rec.asked.clear();
-  withFile("Saveftext", path("x.txt"));
-  ASSERT_EQ(rec.messages().size(), 1u);
-  EXPECT_NE(rec.messages()[0].find("x.tx1"), std::string::npos) << rec.messages()[0];
-  EXPECT_EQ(read(path("x.tx2")), "old");
+}
 
-  fs::create_directory(path("y.cd1"));
-  write(path("y.cd2"), "old");
-  rec.asked.clear();
-  withFile("Savefnhiphan", path("y"));
-  EXPECT_EQ(rec.messages().size(), 1u);
-  EXPECT_EQ(read(path("y.cd2")), "old");
+// A pair is saved as one change: when either file of it cannot be written
+// the earlier pair stays as it was (no new file beside an old one, and no
+// first file made when there was none), and the message names the file.
+TEST_F(ParcelFiles, AFailedPairSaveLeavesTheEarlierPair) {
+  push(parcel("A", 1, 1));
+  api.QlThua_AddDtTo(0, 1, 500, 10);
+  struct Case {
+    const char *command, *first, *second;
+  } pairs[] = {{"Saveftext", "tx1", "tx2"}, {"Savefnhiphan", "cd1", "cd2"}};
+  for (const Case &c : pairs) {
+    for (int blocked : {1, 2}) {
+      for (bool earlier : {true, false}) {
+        SCOPED_TRACE(std::string(c.command) + " blocked " + std::to_string(blocked) + (earlier ? " over a pair" : ""));
+        fs::path folder = dir / (std::string(c.first) + std::to_string(blocked) + (earlier ? "e" : "n"));
+        fs::create_directory(folder);
+        const std::string first = (folder / "p.").string() + c.first, second = (folder / "p.").string() + c.second;
+        // A folder of the file's name: nothing can replace it.
+        const std::string &folderOne = blocked == 1 ? first : second, &other = blocked == 1 ? second : first;
+        fs::create_directory(folderOne);
+        if (earlier) write(other, "old");
+        rec.asked.clear();
+        withFile(c.command, (folder / "p").string());
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_NE(rec.messages()[0].find(folderOne), std::string::npos) << rec.messages()[0];
+        EXPECT_TRUE(fs::is_directory(folderOne));
+        if (earlier) EXPECT_TRUE(read(other) == "old") << "the earlier file was replaced";
+        else EXPECT_FALSE(fs::exists(other));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), earlier ? 2 : 1)
+            << "no temporary file left";
+      }
+    }
+  }
+  // Both files written: the new pair.
+  withFile("Savefnhiphan", path("ok"));
+  withFile("Saveftext", path("ok"));
+  for (const char *ext : {"cd1", "cd2", "tx1", "tx2"}) EXPECT_TRUE(fs::is_regular_file(path((std::string("ok.") + ext).c_str())));
 }
 
 }  // namespace
