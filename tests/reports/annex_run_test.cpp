@@ -156,13 +156,16 @@ TEST_F(AnnexRun, BaseNameOfTheChosenFile) {
 }
 
 // A workbook that cannot be saved ends the run with a message; the workbooks
-// made before it stay, written to the temporary folder.
+// made before it stay, written to the temporary folder. The earlier run's
+// workspace went before the first table was written, so none lists files
+// of two runs.
 TEST_F(AnnexRun, WriterErrorEndsTheRun) {
   push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
   fs::path d = dir("locked");
   // A folder (not empty) where the file should go.
   fs::create_directories(d / "x_pl13b.xlsx");
   { std::ofstream(d / "x_pl13b.xlsx" / "keep") << "x"; }
+  { std::ofstream(d / "x.xlw") << (d / "x_pl12b.xlsx").string() << "\r\n" << (d / "x_pl13b.xlsx").string() << "\r\n"; }
   Recorder rec(lib);
   rec.files.push_back((d / "x").string());
   annexRun(rec, [](Lib &l) {
@@ -225,7 +228,30 @@ TEST_F(AnnexRun, FailedSaveKeepsEarlierFiles) {
   ASSERT_FALSE(rec.messages().empty());
   EXPECT_NE(rec.messages().front().find(base + "_pl12b.xlsx"), std::string::npos) << rec.messages().front();
   EXPECT_EQ(readText(base + "_pl12b.xlsx"), "old");
-  EXPECT_EQ(readText(base + ".xlw"), "old");
+  EXPECT_FALSE(fs::exists(base + ".xlw")) << "the earlier workspace goes before any table is written";
+}
+
+// An earlier workspace that cannot be deleted (here a folder of its name)
+// ends the run before any table is written, with the system's reason.
+TEST_F(AnnexRun, AWorkspaceThatCannotGoEndsTheRunFirst) {
+  fs::path d = dir("stale");
+  push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
+  fs::create_directories(d / "xa.xlw" / "inside");
+  Recorder rec(lib);
+  rec.files.push_back((d / "xa.xlw").string());
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Bg12b"});
+    l.act("TFbgbieu.cb_save", "click");
+    return true;
+  });
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_EQ(rec.messages()[0].rfind(tv3("Không xóa được file ") + (d / "xa.xlw").string() + "\r", 0), 0u)
+      << rec.messages()[0];
+  EXPECT_GT(rec.messages()[0].size(), tv3("Không xóa được file ").size() + (d / "xa.xlw").string().size() + 1)
+      << "with the reason";
+  EXPECT_EQ(workbooks(), 0);
+  EXPECT_FALSE(fs::exists(d / "xa_pl12b.xlsx"));
+  EXPECT_TRUE(fs::is_directory(d / "xa.xlw" / "inside"));
 }
 
 // With the editor's table filtered to one sheet only that sheet's records
