@@ -185,20 +185,43 @@ TEST_F(AnnexRun, WriterErrorEndsTheRun) {
 }
 
 // Without "Save file" the workbooks stay unsaved and are written to the
-// temporary folder as BookN.xlsx when the run ends.
+// temporary folder as BookN.xlsx when the run ends. A later run, whose
+// numbering starts again after FreeFormBd1, never replaces those files: its
+// workbooks take the next free numbers.
 TEST_F(AnnexRun, UnsavedWorkbooksInTheTemporaryFolder) {
   push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
   Recorder rec(lib);
-  annexRun(rec, [](Lib &l) {
-    only(l, {"Bg12b", "Bg14"});
-    return true;
-  });
+  auto run = [&] {
+    annexRun(rec, [](Lib &l) {
+      only(l, {"Bg12b", "Bg14"});
+      return true;
+    });
+  };
+  run();
   ASSERT_EQ(workbooks(), 2);
   EXPECT_EQ(book(2, "Name"), "Book2");
   EXPECT_EQ(book(2, "Path"), (tmp() / "temp" / "Book2.xlsx").string());
   EXPECT_TRUE(fs::exists(book(2, "Path")));
+  const std::string earlier[] = {readText(tmp() / "temp" / "Book1.xlsx"), readText(tmp() / "temp" / "Book2.xlsx")};
+
+  lib.FreeFormBd1();
+  ASSERT_EQ(workbooks(), 0);
+  create("P2", "Q2", "T2");
+  push({{.ts = 2, .soct = 1, .dt = 20, .lrd = "T"}});
+  run();
+  ASSERT_EQ(workbooks(), 2);
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    const std::string name = "Book" + std::to_string(n + 2);
+    EXPECT_EQ(book(n, "Name"), name);
+    EXPECT_EQ(book(n, "Path"), (tmp() / "temp" / (name + ".xlsx")).string());
+    EXPECT_TRUE(fs::exists(book(n, "Path")));
+    EXPECT_TRUE(readText(tmp() / "temp" / ("Book" + std::to_string(n) + ".xlsx")) == earlier[n - 1])
+        << "an earlier run's workbook was replaced";
+  }
   if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
-  EXPECT_EQ(landtest::readXlsx(book(2, "Path")).value("C12"), "10");
+  EXPECT_EQ(landtest::readXlsx((tmp() / "temp" / "Book2.xlsx").string()).value("C12"), "10");
+  EXPECT_EQ(landtest::readXlsx((tmp() / "temp" / "Book4.xlsx").string()).value("C12"), "20");
 }
 
 // A run whose files cannot be written (a full disk; on Windows the earlier
