@@ -74,7 +74,8 @@ LANDAPI int LANDCALL QlThua_tanggiamthua(int ts, int soct, int delta);
 LANDAPI int LANDCALL QlThua_ShowForm(const char *line, int single, int *count);
 /* Walk over the changed records (flag 0 first, then 1 until ""): returns
    each record's line and clears its change marker; *count gets their number
-   on the first call. */
+   on the first call. The walk finds every changed record whatever view the
+   earlier calls left; the changes-pending flag goes off when none is left. */
 LANDAPI const char *LANDCALL QlThua_KtCapnhatThua(int flag, int *count);
 /* Texts of the current record: location, owner's address, owner's name. */
 LANDAPI const char *LANDCALL QlThua_Layvitridat(void);

@@ -21,13 +21,6 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
 bool writeFilePair(const std::string &path1, std::string_view data1, const std::string &path2,
                    std::string_view data2, std::string *error, std::string *failed) {
   std::string tmp1, tmp2;
-  for (const std::string *p : {&path1, &path2}) {
-    if (p->empty()) {
-      if (error) *error = "no file name";
-      if (failed) *failed = *p;
-      return false;
-    }
-  }
   if (!port::writeTempBeside(path1, data1, tmp1, error)) {
     if (failed) *failed = path1;
     return false;
