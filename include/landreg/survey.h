@@ -49,8 +49,8 @@ LANDAPI int LANDCALL QlLine_SoTdCo1Hand(void);
 LANDAPI const char *LANDCALL QlLine_Khukhoangho(int next, int axis, double tolerance, double *x, double *y);
 LANDAPI void LANDCALL QlLine_SaveFile(const char *lineFile, const char *vertexFile);
 /* Replaces the store by the two files QlLine_SaveFile wrote. Both are read
-   whole first: a missing, damaged or foreign file is reported with its
-   reason and leaves the store as it was. */
+   whole first: each missing, damaged or foreign file is reported with its
+   reason, and the store then stays as it was. */
 LANDAPI void LANDCALL QlLine_LoadFile(const char *lineFile, const char *vertexFile);
 
 /* Region sides (on the line store's form) */

@@ -208,17 +208,27 @@ bool replaceFilePair(const std::string &tmp1, const std::string &path1, const st
   // The earlier first file stays reachable under a second name: a hard link,
   // or where the file system has none, the file itself moved aside.
   const FileKind before = kindOf(path1);
+  auto refuse = [&](DWORD code) {
+    fail(error, code);
+    DeleteFileW(wide(tmp1).c_str());
+    DeleteFileW(wide(tmp2).c_str());
+    return failOn(path1);
+  };
   std::wstring aside;
   bool moved = false;
   if (before == FileKind::Regular) {
+    // A first file that cannot be replaced (read-only, or held open by
+    // another program) is refused before the second name is made: that name
+    // could not be removed again either.
+    DWORD attrs = GetFileAttributesW(w1.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return refuse(ERROR_ACCESS_DENIED);
+    HANDLE h = CreateFileW(w1.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return refuse(GetLastError());
+    CloseHandle(h);
     aside = wide(tempNameBeside(path1));
     if (!CreateHardLinkW(aside.c_str(), w1.c_str(), nullptr)) {
-      if (!MoveFileExW(w1.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        fail(error);
-        DeleteFileW(wide(tmp1).c_str());
-        DeleteFileW(wide(tmp2).c_str());
-        return failOn(path1);
-      }
+      if (!MoveFileExW(w1.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return refuse(GetLastError());
       moved = true;
     }
   }

@@ -227,6 +227,14 @@ TEST_F(LineStore, AFailedLoadLeavesTheStoreAsItWas) {
       {lne, bad, bad, "not a table file"},
       {pnt, pnt, pnt, "other fields"},  // the vertex file where the line file belongs
   };
+  {
+    // Both files unreadable: each is reported.
+    landtest::Recorder rec(lib);
+    a.QlLine_LoadFile(bad.c_str(), missing.c_str());
+    ASSERT_EQ(rec.messages().size(), 2u);
+    EXPECT_NE(rec.messages()[0].find(bad), std::string::npos) << rec.messages()[0];
+    EXPECT_NE(rec.messages()[1].find(missing), std::string::npos) << rec.messages()[1];
+  }
   for (const Case &c : cases) {
     SCOPED_TRACE(c.lines + " " + c.vertices);
     landtest::Recorder rec(lib);
