@@ -82,11 +82,11 @@ LANDAPI int LANDCALL QlThua_tanggiamthua(int ts, int soct, int delta);
    records in view (always written). */
 LANDAPI int LANDCALL QlThua_ShowForm(const char *line, int single, int *count);
 /* Walk over the changed records (flag 0 first, then 1 until ""): returns
-   each record's line and clears its change marker. Every call writes
-   *count: the number of changed records on a call with flag 0 that finds
-   some, 0 on every other call. The call that finds none left removes the
-   filter and clears the changes-pending flag; with that flag off it returns
-   "" at once. */
+   each record's line and clears its change marker. The walk finds every
+   changed record whatever view the earlier calls left. Every call writes
+   *count: the number of changed records on a call with flag 0, 0 on every
+   other call. The call that finds none left removes the filter and clears
+   the changes-pending flag; with that flag off it returns "" at once. */
 LANDAPI const char *LANDCALL QlThua_KtCapnhatThua(int flag, int *count);
 /* Texts of the current record: location, owner's address, owner's name. */
 LANDAPI const char *LANDCALL QlThua_Layvitridat(void);

@@ -92,7 +92,9 @@ LANDAPI int LANDCALL QlLine_SoTdCo1Hand(void);
 LANDAPI const char *LANDCALL QlLine_Khukhoangho(int next, int axis, double tolerance, double *x, double *y);
 /* Saves the line and vertex tables to the two files. */
 LANDAPI void LANDCALL QlLine_SaveFile(const char *lineFile, const char *vertexFile);
-/* Loads them back. */
+/* Replaces the store by the two files QlLine_SaveFile wrote. Both are read
+   whole first: each missing, damaged or foreign file is reported with its
+   reason, and the store then stays as it was. */
 LANDAPI void LANDCALL QlLine_LoadFile(const char *lineFile, const char *vertexFile);
 
 /* Region sides (on the line store's form) */

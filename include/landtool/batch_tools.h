@@ -98,7 +98,9 @@ LANDAPI const char *LANDCALL xlNfile_tenhamkhac(int i);
    whatever the result. */
 LANDAPI int LANDCALL ShowFormTaidiem(int *scope, int *detail, int *constructed, const char *path);
 
-/* Command list: the file of the first call is the catalogue until unload. */
+/* Command list: the file of the first call is the catalogue until unload. A
+   file that cannot be read is reported and leaves an empty catalogue; the
+   dialog's save replaces such a file only when the user agrees. */
 LANDAPI int LANDCALL DslenhShowform(const char *file);
 /* The current command of the list (main result string), "" when empty. */
 LANDAPI const char *LANDCALL DslenhTenlenh(void);

@@ -32,6 +32,19 @@ std::string tempNameBeside(const std::string &path);
 // tmp's content written into it instead. False, and tmp removed, on failure.
 bool replaceFile(const std::string &tmp, const std::string &path, std::string *error = nullptr);
 
+// The two files of one save (a text pair, a table pair): both are written
+// whole before either replaces its file, and should the second not replace
+// its file the first is put back, so that the pair on disk is the earlier
+// one or the new one. False with the reason in error and the file that could
+// not be written in failed.
+bool writeFilePair(const std::string &path1, std::string_view data1, const std::string &path2,
+                   std::string_view data2, std::string *error = nullptr, std::string *failed = nullptr);
+// The second half of a pair save, for writers that produce the temporary
+// files themselves (tempNameBeside): renames tmp1 over path1 and tmp2 over
+// path2 as one change, as writeFilePair does; both temporaries are gone after.
+bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
+                     const std::string &path2, std::string *error = nullptr, std::string *failed = nullptr);
+
 // Whether path names a regular file.
 bool fileExists(const std::string &path);
 

@@ -2,6 +2,7 @@
 #include "batch_tools/TFdslenh.h"
 
 #include "base/file_failure.h"
+#include "base/file_io.h"
 #include "base/vntext.h"
 #include "frame/file_failure.h"
 #include "frame/forms.h"
@@ -34,11 +35,13 @@ TFdslenh::TFdslenh(std::string file)
                           memoField("ghichu").label("GC"), blobField("hinh").label(std::string(TV3("Hình")))}),
       file_(file.empty() ? g_pendingFile : std::move(file)) {
   addTable("cds_cmd", cds_cmd);
-  if (!file_.empty()) {
-    // Only a file with this table's own fields is taken; anything else leaves
-    // the catalogue empty and editable.
+  if (!file_.empty() && base::fileExists(file_)) {
+    // Only a file with this table's own fields is taken; anything else is
+    // reported and leaves the catalogue empty and editable. A missing file
+    // is a new catalogue.
     std::string error;
-    cds_cmd.loadFromFile(file_, &error, LoadFields::RequireOwn);
+    fileIsOurs_ = cds_cmd.loadFromFile(file_, &error, LoadFields::RequireOwn);
+    if (!fileIsOurs_) frame::showFileFailure(base::FileAccess::Read, file_, error);
   }
   // Defined after the load; a file carrying indexes of these names has them
   // replaced.
@@ -114,9 +117,20 @@ bool TFdslenh::save() {
     dlg.overwritePrompt = true;
     if (!ui::saveDialog(dlg) || dlg.fileName.empty()) return false;
     file_ = dlg.fileName;
+    fileIsOurs_ = true;  // the save dialog asked before replacing a file
+  }
+  // A file this catalogue neither read nor wrote (one that could not be
+  // read, or one made since) is replaced only when the user says so.
+  if (!fileIsOurs_ && base::fileExists(file_)) {
+    std::string q = std::string(TV3("File ")) + file_ +
+                    std::string(TV3(" chưa được đọc vào danh sách lệnh.\r\nBạn có muốn ghi đè lên file này không?"));
+    if (ui::messageBox(q, TV3("Thông báo"), ui::MB_YESNO | ui::MB_DEFBUTTON2) != ui::ID_YES) return false;
   }
   std::string error;
-  if (cds_cmd.saveToFile(file_, &error)) return true;
+  if (cds_cmd.saveToFile(file_, &error)) {
+    fileIsOurs_ = true;
+    return true;
+  }
   frame::showFileFailure(base::FileAccess::Write, file_, error);
   return false;
 }

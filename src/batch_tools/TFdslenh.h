@@ -12,7 +12,9 @@ namespace land::batch_tools {
 class TFdslenh : public ui::Form {
  public:
   // file: the catalogue file, remembered and loaded; "" for none. A missing
-  // or unreadable file leaves an empty catalogue.
+  // file leaves an empty catalogue; an unreadable one is reported and leaves
+  // an empty catalogue too, which save() writes over it only when the user
+  // agrees.
   explicit TFdslenh(std::string file = {});
   ~TFdslenh() override;
 
@@ -32,7 +34,8 @@ class TFdslenh : public ui::Form {
   ui::Button btClose{*this, "btClose"};
 
   // "Save dữ liệu": the whole table to the remembered file (asks for a name
-  // when there is none). False when nothing was written.
+  // when there is none; asks before replacing a file the catalogue did not
+  // read or write). False when nothing was written.
   bool save();
   // cmd of the current record; "" on an empty table.
   std::string currentCommand() const;
@@ -41,6 +44,7 @@ class TFdslenh : public ui::Form {
   void showRecord();   // memo and picture follow the current record
   void memoEdited();   // the memo's text into ghichu
   std::string file_;
+  bool fileIsOurs_ = false;  // file_ was loaded or written by this catalogue
   bool syncing_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "base/file_io.h"
 #include "base/strings.h"
 #include "base/vntext.h"
+#include "frame/file_failure.h"
 #include "parcel_register/TFqlThua.h"
 #include "parcel_register/companions.h"
 #include "parcel_register/register_walk.h"
@@ -64,28 +65,26 @@ std::string askSaveName(TFqlThua &f, std::string_view title) {
   return f.save1.fileName;
 }
 
-bool writeOrTell(const std::string &path, std::string_view data) {
-  std::string why;
-  if (base::writeFileAtomic(path, data, &why)) return true;
-  ui::messageBox("Cannot create file \"" + path + "\". " + why);
-  return false;
-}
-
+// Each pair is saved as one change: both files are written whole before
+// either replaces an earlier one, so a failure never leaves a new file of a
+// pair beside an old one.
 void saveText(TFqlThua &f) {
   std::string name = askSaveName(f, TV3("Save ra file text, phần mở rộng (tx)"));
   if (name.empty()) return;
   f.cds1.setIndexName("IDtothua");
   f.cds_dtto.setIndexName("IDtoso");
-  if (!writeOrTell(base::replaceExtension(name, "tx1"), parcelText(f))) return;
-  writeOrTell(base::replaceExtension(name, "tx2"), sheetText(f.cds_dtto));
+  std::string why, failed;
+  if (!base::writeFilePair(base::replaceExtension(name, "tx1"), parcelText(f), base::replaceExtension(name, "tx2"),
+                           sheetText(f.cds_dtto), &why, &failed))
+    ui::messageBox("Cannot create file \"" + failed + "\". " + why);
 }
 
 void saveBinary(TFqlThua &f) {
   std::string name = askSaveName(f, TV3("Save vào file nhị phân, phần mở rộng (cd)"));
   if (name.empty()) return;
   std::string error;
-  if (!f.cds1.saveToFile(base::replaceExtension(name, "cd1"), &error) ||
-      !f.cds_dtto.saveToFile(base::replaceExtension(name, "cd2"), &error))
+  if (!table::Table::savePair(f.cds1, base::replaceExtension(name, "cd1"), f.cds_dtto,
+                              base::replaceExtension(name, "cd2"), &error))
     ui::messageBox(error);
 }
 
@@ -94,14 +93,18 @@ void openBinary(TFqlThua &f) {
   f.Open1.filter.clear();
   f.Open1.defaultExt = "cds";
   if (!ui::openDialog(f.Open1)) return;
-  f.singleLabel = false;
   auto &t = f.cds1;
   DetachedGrid detached(f);
-  t.emptyTable();
   // Only a parcel table file is taken: another table's file would leave the
-  // register with foreign fields. A refused file leaves the table empty.
+  // register with foreign fields. The file is read whole before it replaces
+  // the records, so a refused file leaves the register, its view and its
+  // pending changes as they were.
   std::string error;
-  if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::RequireOwn)) ui::messageBox(error);
+  if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::RequireOwn)) {
+    frame::showFileFailure(base::FileAccess::Read, f.Open1.fileName, error);
+    return;
+  }
+  f.singleLabel = false;
   ensureParcelIndexes(t);
   if (!t.isEmpty()) t.first();
 }

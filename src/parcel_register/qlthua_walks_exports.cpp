@@ -148,16 +148,21 @@ LANDAPI const char *LANDCALL QlThua_KtCapnhatThua(int flag, int *count) {
       f->singleLabel = true;
       return emptyResult();
     };
-    if (t.isEmpty()) return nothingLeft();
-    if (!f->changesPending) return emptyResult();
-    if (flag == 0) {
-      f->singleLabel = false;
+    if (!f->changesPending) return t.isEmpty() ? nothingLeft() : emptyResult();
+    // The walk runs over the "kt>0" view whatever view the host's earlier
+    // calls left (an empty view of labels says nothing about the changed
+    // records), so the flag is cleared only when no changed record is left.
+    const bool changedView = t.filtered() && t.filter() == "kt>0";
+    if (flag == 0 || !changedView) {
       t.setFilter("kt>0");
       t.setFiltered(true);
       t.first();
-      if (count) *count = t.recordCount();
-      if (t.isEmpty()) return nothingLeft();
     }
+    if (flag == 0) {
+      f->singleLabel = false;
+      if (count) *count = t.recordCount();
+    }
+    if (t.isEmpty()) return nothingLeft();
     std::string line = recordLine(t, KtStyle::ZeroEmpty);
     // The record leaves the "kt>0" view: the cursor moves on to the next
     // changed record by itself.

@@ -48,11 +48,28 @@ std::string tempNameBeside(const std::string &path);
 // removed, on failure.
 bool replaceFile(const std::string &tmp, const std::string &path, std::string *error = nullptr);
 
+// Writes data into a new temporary file beside path (tempNameBeside), flushed
+// to the disk, and gives its name in tmp: the first half of writeFileAtomic,
+// for writers that replace several files together. False with the reason,
+// and nothing left behind, on failure.
+bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error = nullptr);
+
+// Renames two finished temporary files over their targets as one change (the
+// two files of one save): tmp1 over path1, then tmp2 over path2. The earlier
+// first file is kept aside until the second is in place, so when the second
+// cannot be replaced the first is put back as it was (or removed when there
+// was none): the pair on disk is the earlier one or the new one. False with
+// the reason, failed naming the target that could not be replaced, and both
+// temporaries removed, on failure.
+bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
+                     const std::string &path2, std::string *error = nullptr, std::string *failed = nullptr);
+
 // Flushes a file another writer (SQLite) has written and closed to the disk.
 bool flushFile(const std::string &path, std::string *error = nullptr);
 
-// Removes a file; false when it could not be removed (or was not there).
-bool removeFile(const std::string &path);
+// Removes a file; false, with the system's reason in error, when it could not
+// be removed (or was not there).
+bool removeFile(const std::string &path, std::string *error = nullptr);
 
 // The name as the libraries that take UTF-8 names want it (SQLite, the
 // workbook writer): converted from the ANSI code page on Windows, the bytes

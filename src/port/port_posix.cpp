@@ -166,21 +166,62 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
   return true;
 }
 
-bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error) {
-  if (path.empty()) return fail(error, ENOENT);
-  std::string target = followLinks(path);
-  if (kindOf(target) == FileKind::Other) return writeInto(target, data, error);
-  std::string tmp = tempNameBeside(target);
+bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error) {
+  tmp = tempNameBeside(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail(error);
   bool ok = writeAll(fd, data.data(), data.size(), error);
   if (ok && ::fsync(fd) != 0) ok = fail(error);
   if (::close(fd) != 0 && ok) ok = fail(error);
-  if (!ok) {
-    ::unlink(tmp.c_str());
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error) {
+  if (path.empty()) return fail(error, ENOENT);
+  std::string target = followLinks(path);
+  if (kindOf(target) == FileKind::Other) return writeInto(target, data, error);
+  std::string tmp;
+  return writeTempBeside(target, data, tmp, error) && replaceFile(tmp, target, error);
+}
+
+bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
+                     const std::string &path2, std::string *error, std::string *failed) {
+  auto failOn = [&](const std::string &path) {
+    if (failed) *failed = path;
     return false;
+  };
+  const std::string target1 = followLinks(path1);
+  // The earlier first file stays reachable under a second name: a hard link,
+  // or where the file system has none, the file itself moved aside.
+  const FileKind before = kindOf(target1);
+  std::string aside;
+  bool moved = false;
+  if (before == FileKind::Regular) {
+    aside = tempNameBeside(target1);
+    if (::link(target1.c_str(), aside.c_str()) != 0) {
+      if (::rename(target1.c_str(), aside.c_str()) != 0) {
+        fail(error);
+        ::unlink(tmp1.c_str());
+        ::unlink(tmp2.c_str());
+        return failOn(path1);
+      }
+      moved = true;
+    }
   }
-  return replaceFile(tmp, target, error);
+  if (!replaceFile(tmp1, target1, error)) {
+    if (moved) ::rename(aside.c_str(), target1.c_str());
+    else if (!aside.empty()) ::unlink(aside.c_str());
+    ::unlink(tmp2.c_str());
+    return failOn(path1);
+  }
+  if (!replaceFile(tmp2, path2, error)) {
+    if (!aside.empty()) ::rename(aside.c_str(), target1.c_str());
+    else if (before == FileKind::None) ::unlink(target1.c_str());
+    return failOn(path2);
+  }
+  if (!aside.empty()) ::unlink(aside.c_str());
+  return true;
 }
 
 bool flushFile(const std::string &path, std::string *error) {
@@ -191,7 +232,7 @@ bool flushFile(const std::string &path, std::string *error) {
   return ok;
 }
 
-bool removeFile(const std::string &path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::string &path, std::string *error) { return ::unlink(path.c_str()) == 0 || fail(error); }
 
 std::string utf8Name(const std::string &path) { return path; }
 

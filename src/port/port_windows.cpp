@@ -179,21 +179,73 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
   return true;
 }
 
-bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error) {
-  if (path.empty()) return fail(error, ERROR_INVALID_NAME);
-  if (kindOf(path) == FileKind::Other) return writeInto(path, data, error);
-  std::string tmp = tempNameBeside(path);
+bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error) {
+  tmp = tempNameBeside(path);
   std::wstring wtmp = wide(tmp);
   HANDLE h = CreateFileW(wtmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail(error);
   bool ok = writeAll(h, data, error);
   if (ok && !FlushFileBuffers(h)) ok = fail(error);
   if (!CloseHandle(h) && ok) ok = fail(error);
-  if (!ok) {
-    DeleteFileW(wtmp.c_str());
+  if (!ok) DeleteFileW(wtmp.c_str());
+  return ok;
+}
+
+bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error) {
+  if (path.empty()) return fail(error, ERROR_INVALID_NAME);
+  if (kindOf(path) == FileKind::Other) return writeInto(path, data, error);
+  std::string tmp;
+  return writeTempBeside(path, data, tmp, error) && replaceFile(tmp, path, error);
+}
+
+bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
+                     const std::string &path2, std::string *error, std::string *failed) {
+  auto failOn = [&](const std::string &path) {
+    if (failed) *failed = path;
     return false;
+  };
+  const std::wstring w1 = wide(path1);
+  // The earlier first file stays reachable under a second name: a hard link,
+  // or where the file system has none, the file itself moved aside.
+  const FileKind before = kindOf(path1);
+  auto refuse = [&](DWORD code) {
+    fail(error, code);
+    DeleteFileW(wide(tmp1).c_str());
+    DeleteFileW(wide(tmp2).c_str());
+    return failOn(path1);
+  };
+  std::wstring aside;
+  bool moved = false;
+  if (before == FileKind::Regular) {
+    // A first file that cannot be replaced (read-only, or held open by
+    // another program) is refused before the second name is made: that name
+    // could not be removed again either.
+    DWORD attrs = GetFileAttributesW(w1.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return refuse(ERROR_ACCESS_DENIED);
+    HANDLE h = CreateFileW(w1.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return refuse(GetLastError());
+    CloseHandle(h);
+    aside = wide(tempNameBeside(path1));
+    if (!CreateHardLinkW(aside.c_str(), w1.c_str(), nullptr)) {
+      if (!MoveFileExW(w1.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return refuse(GetLastError());
+      moved = true;
+    }
   }
-  return replaceFile(tmp, path, error);
+  const DWORD putBack = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (!replaceFile(tmp1, path1, error)) {
+    if (moved) MoveFileExW(aside.c_str(), w1.c_str(), putBack);
+    else if (!aside.empty()) DeleteFileW(aside.c_str());
+    DeleteFileW(wide(tmp2).c_str());
+    return failOn(path1);
+  }
+  if (!replaceFile(tmp2, path2, error)) {
+    if (!aside.empty()) MoveFileExW(aside.c_str(), w1.c_str(), putBack);
+    else if (before == FileKind::None) DeleteFileW(w1.c_str());
+    return failOn(path2);
+  }
+  if (!aside.empty()) DeleteFileW(aside.c_str());
+  return true;
 }
 
 bool flushFile(const std::string &path, std::string *error) {
@@ -206,7 +258,9 @@ bool flushFile(const std::string &path, std::string *error) {
   return ok;
 }
 
-bool removeFile(const std::string &path) { return DeleteFileW(wide(path).c_str()) != 0; }
+bool removeFile(const std::string &path, std::string *error) {
+  return DeleteFileW(wide(path).c_str()) != 0 || fail(error);
+}
 
 std::string utf8Name(const std::string &path) { return narrow(wide(path), CP_UTF8); }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/numtext.h"
+#include "port/port.h"
 #include "reports/annex_common.h"
 #include "reports/detach.h"
 #include "reports/TFbgbieu.h"
@@ -46,7 +47,14 @@ void annexRun(RegisterView reg) {
       dlg.cb_save.setChecked(false);
       return;
     }
-    // An earlier workspace is replaced when the new one is written.
+    // An earlier workspace goes before any table is written: a run that
+    // fails halfway must not leave it listing the earlier run's files.
+    const std::string workspace = base + ".xlw";
+    std::string why;
+    if (port::kindOf(workspace) != port::FileKind::None && !port::removeFile(workspace, &why)) {
+      ui::messageBox(std::string(TV3("Không xóa được file ")) + workspace + "\r" + why);
+      return;
+    }
   }
 
   AnnexInput in{cds1, reg, matrix, sums, {}, {}, {}};

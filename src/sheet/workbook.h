@@ -252,7 +252,8 @@ class Workbook {
 // The spreadsheet application: the workbooks open in this library. Reports
 // add workbooks, save them under names, and at the end of each command call
 // finishCommand(), which writes every changed workbook: named ones to their
-// files, the others to the temporary folder as "BookN.xlsx".
+// files, the others to the temporary folder as "BookN.xlsx" (a workbook whose
+// file there already exists, and is not its own, takes the next free N).
 class Application {
  public:
   // Workbooks.Add: a new empty workbook named "BookN" (N counts from 1 since
@@ -273,6 +274,9 @@ class Application {
   Workbook *workbook(std::size_t n) const;
 
  private:
+  static std::string tempBookFile(const std::string &name);
+  void takeFreeName(Workbook &wb);
+
   std::vector<std::unique_ptr<Workbook>> books_;
   int next_ = 1;
 };

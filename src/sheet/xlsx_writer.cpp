@@ -181,6 +181,17 @@ void Application::saveWorkspace(const std::string &base, const std::vector<std::
     throw Error("Cannot write the workspace " + base + ".xlw: " + why);
 }
 
+std::string Application::tempBookFile(const std::string &name) {
+  return port::joinPath(port::tempDirectory(), name + ".xlsx");
+}
+
+// An unsaved workbook's first file in the temporary folder never replaces a
+// file already there (an earlier run's, after the numbering started again):
+// the workbook takes the next number whose file is free.
+void Application::takeFreeName(Workbook &wb) {
+  while (port::kindOf(tempBookFile(wb.name_)) != port::FileKind::None) wb.name_ = "Book" + std::to_string(next_++);
+}
+
 void Application::finishCommand() {
   std::string first;
   for (auto &wb : books_) {
@@ -189,7 +200,8 @@ void Application::finishCommand() {
       if (wb->named()) {
         wb->writeTo(wb->path());
       } else {
-        wb->writeTo(port::joinPath(port::tempDirectory(), wb->name() + ".xlsx"));
+        if (wb->path().empty()) takeFreeName(*wb);
+        wb->writeTo(wb->path().empty() ? tempBookFile(wb->name()) : wb->path());
       }
     } catch (const Error &e) {
       if (first.empty()) first = e.what();

@@ -1,6 +1,8 @@
 // TFQlLine: saving and loading the two tables.
 #include <algorithm>
+#include <utility>
 
+#include "frame/file_failure.h"
 #include "survey/common.h"
 #include "survey/TFQlLine.h"
 
@@ -14,12 +16,24 @@ void TFQlLine::saveFiles(const std::string &lineFile, const std::string &vertexF
   if (CDS_QlDinh.totalCount() > 0) saveTableFile(CDS_QlDinh, vertexFile);
 }
 
-// Both tables are emptied first; a missing file leaves its table empty, an
-// unreadable one is reported and leaves it empty too.
+// Both files are read whole into scratch tables first, and the store is
+// replaced only when both were read: each missing, damaged or foreign file
+// is reported with its reason, and the store (records, views, cursors and
+// the vertex counter) stays as it was.
 void TFQlLine::loadFiles(const std::string &lineFile, const std::string &vertexFile) {
-  emptyStore();
-  loadTableFile(CDS_QlLine, lineFile);
-  loadTableFile(CDS_QlDinh, vertexFile);
+  Table lines(CDS_QlLine.name(), CDS_QlLine.fieldDefs(), CDS_QlLine.indexDefs());
+  Table vertices(CDS_QlDinh.name(), CDS_QlDinh.fieldDefs(), CDS_QlDinh.indexDefs());
+  const std::pair<Table *, const std::string *> files[] = {{&lines, &lineFile}, {&vertices, &vertexFile}};
+  bool read = true;
+  for (auto [scratch, path] : files) {
+    std::string error;
+    if (scratch->loadFromFile(*path, &error, LoadFields::RequireOwn)) continue;
+    frame::showFileFailure(base::FileAccess::Read, *path, error);
+    read = false;
+  }
+  if (!read) return;
+  CDS_QlLine.assignFrom(lines);
+  CDS_QlDinh.assignFrom(vertices);
   counterAfterLoad();
 }
 

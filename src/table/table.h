@@ -268,6 +268,12 @@ class Table {
   // blob included) into an SQLite file, atomically: on failure the earlier
   // file stays as it was and error holds the reason. Posts a pending edit.
   bool saveToFile(const std::string &path, std::string *error = nullptr);
+  // Saves a into pathA and b into pathB as the two files of one save: both
+  // are written whole before either replaces its file, and should the second
+  // not replace its file the first is put back, so the pair on disk is the
+  // earlier one or the new one. Error as saveToFile gives it.
+  static bool savePair(Table &a, const std::string &pathA, Table &b, const std::string &pathB,
+                       std::string *error = nullptr);
   // Replaces the content with a file written by saveToFile. A file that is
   // not a table file, is damaged, or (RequireOwn) holds other fields is
   // refused with a message in error; the table then stays as it was. After a
@@ -284,6 +290,10 @@ class Table {
   struct Impl;  // implementation detail (table_impl.h)
 
  private:
+  // The first half of saveToFile: the table written into a new temporary
+  // file beside path, flushed; its name in tmp. Nothing is left on failure.
+  bool saveToTemp(const std::string &path, std::string &tmp, std::string *error);
+
   std::unique_ptr<Impl> d_;
 };
 

@@ -238,10 +238,38 @@ void syncFile(const std::string &path) {
 
 // ---------------------------------------------------------------- saving
 
+namespace {
+
+std::string saveFailure(const std::string &table, const std::string &path, const std::string &why) {
+  return "Cannot save table '" + table + "' to \"" + path + "\": " + why;
+}
+
+}  // namespace
+
 bool Table::saveToFile(const std::string &path, std::string *error) {
+  std::string tmp, why;
+  if (!saveToTemp(path, tmp, error)) return false;
+  if (base::replaceFile(tmp, path, &why)) return true;
+  if (error) *error = saveFailure(d_->name, path, why);
+  return false;
+}
+
+bool Table::savePair(Table &a, const std::string &pathA, Table &b, const std::string &pathB, std::string *error) {
+  std::string tmpA, tmpB, why, failed;
+  if (!a.saveToTemp(pathA, tmpA, error)) return false;
+  if (!b.saveToTemp(pathB, tmpB, error)) {
+    port::removeFile(tmpA);
+    return false;
+  }
+  if (base::replaceFilePair(tmpA, pathA, tmpB, pathB, &why, &failed)) return true;
+  if (error) *error = failed == pathA ? saveFailure(a.d_->name, pathA, why) : saveFailure(b.d_->name, pathB, why);
+  return false;
+}
+
+bool Table::saveToTemp(const std::string &path, std::string &tmp, std::string *error) {
   Impl &d = *d_;
   auto fail = [&](const std::string &why) {
-    if (error) *error = "Cannot save table '" + d.name + "' to \"" + path + "\": " + why;
+    if (error) *error = saveFailure(d.name, path, why);
     return false;
   };
   if (path.empty()) return fail("no file name");
@@ -250,7 +278,7 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
   } catch (const Error &e) {
     return fail(e.what());
   }
-  const std::string tmp = base::tempNameBeside(path);
+  tmp = base::tempNameBeside(path);
   try {
     {
       Db db;
@@ -353,8 +381,6 @@ bool Table::saveToFile(const std::string &path, std::string *error) {
     port::removeFile(tmp);
     return fail(e.what());
   }
-  std::string why;
-  if (!base::replaceFile(tmp, path, &why)) return fail(why);
   return true;
 }
 

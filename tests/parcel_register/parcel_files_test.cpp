@@ -160,42 +160,92 @@ TEST_F(ParcelFiles, BinaryPairRoundTrip) {
   EXPECT_STREQ(api.QlThua_TimNhanthua(30045, 0, 0), "7F3A");  // its indexes work on the loaded records
 }
 
-TEST_F(ParcelFiles, BadFilesLeaveTheRegisterUsable) {
+TEST_F(ParcelFiles, AFailedOpenLeavesTheRegisterAsItWas) {
   push(parcel("A", 1, 1));
   api.QlThua_AddDtTo(0, 1, 500, 10);
   withFile("Savefnhiphan", path("good"));
   write(path("garbage.cd1"), "this is not a table file");
   std::string good = read(path("good.cd1"));
   write(path("cut.cd1"), good.substr(0, good.size() / 2));
-  for (const char *file : {"garbage.cd1", "cut.cd1", "good.cd2", "missing.cd1"}) {
-    push(parcel("B", 2, 2));
+
+  // A register with a filtered view, another index, a cursor inside and a
+  // pending change: none of them may be lost by a file that is not read.
+  push(parcel("B", 2, 2));
+  push(parcel("N", 2, -1));
+  push(parcel("C", 3, 3));
+  api.QlThua_CapnhatSDL(20002, 4, "G", "");
+  api.QlThua_length(1);
+  struct Case {
+    const char *file, *why;
+  } cases[] = {
+      {"garbage.cd1", "not a table file"},
+      {"cut.cd1", ""},
+      {"good.cd2", "other fields"},
+      {"missing.cd1", "does not exist"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
     rec.asked.clear();
-    withFile("Openfnhiphan", path(file));
-    ASSERT_EQ(rec.messages().size(), 1u) << file;
-    EXPECT_NE(rec.messages()[0].find("Cannot load table"), std::string::npos) << rec.messages()[0];
-    api.QlThua_length(0);
-    EXPECT_EQ(get("cds1.TotalCount"), "0") << file;  // emptied, as the command does first
-    EXPECT_EQ(push(parcel("C", 4, 4)), 40004) << file;
-    EXPECT_STREQ(api.QlThua_TimNhanthua(40004, 0, 0), "C") << file;
-    api.QlThua_CreateForm("P1", "Q1", "T1");
+    std::string before, after;
+    EXPECT_STREQ(api.QlThua_TimNhanthua(20002, 0, 0), "B");  // by management number
+    inEditor([&](landtest::Lib &) {
+      auto state = [&] {
+        return get("cds1.Filter") + "|" + get("cds1.Filtered") + "|" + get("cds1.IndexName") + "|" +
+               get("cds1.RecNo") + "|" + get("cds1.Acad") + "|" + get("cds1.TotalCount");
+      };
+      before = state();
+      rec.files = {path(c.file)};
+      EXPECT_TRUE(act("Openfnhiphan", "click"));
+      after = state();
+    });
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(before, "soct>0|1|IDsoql|2|B|4");
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].rfind(tv3("Không đọc được file ") + path(c.file), 0), 0u) << rec.messages()[0];
+    EXPECT_NE(rec.messages()[0].find(c.why), std::string::npos) << rec.messages()[0];
   }
+  EXPECT_EQ(changedByUpdateWalk(), 1);  // the pending change is still there to write back
+  EXPECT_EQ(push(parcel("D", 4, 4)), 40004);
+  EXPECT_STREQ(api.QlThua_TimNhanthua(40004, 0, 0), "D");
 
-  // A file that cannot be written: the command stops with the error and
-  // the earlier files of those names stay as they were.
-  fs::create_directory(path("x.tx1"));
-  write(path("x.tx2"), "old");
-  rec.asked.clear();
-  withFile("Saveftext", path("x.txt"));
-  ASSERT_EQ(rec.messages().size(), 1u);
-  EXPECT_NE(rec.messages()[0].find("x.tx1"), std::string::npos) << rec.messages()[0];
-  EXPECT_EQ(read(path("x.tx2")), "old");
+}
 
-  fs::create_directory(path("y.cd1"));
-  write(path("y.cd2"), "old");
-  rec.asked.clear();
-  withFile("Savefnhiphan", path("y"));
-  EXPECT_EQ(rec.messages().size(), 1u);
-  EXPECT_EQ(read(path("y.cd2")), "old");
+// A pair is saved as one change: when either file of it cannot be written
+// the earlier pair stays as it was (no new file beside an old one, and no
+// first file made when there was none), and the message names the file.
+TEST_F(ParcelFiles, AFailedPairSaveLeavesTheEarlierPair) {
+  push(parcel("A", 1, 1));
+  api.QlThua_AddDtTo(0, 1, 500, 10);
+  struct Case {
+    const char *command, *first, *second;
+  } pairs[] = {{"Saveftext", "tx1", "tx2"}, {"Savefnhiphan", "cd1", "cd2"}};
+  for (const Case &c : pairs) {
+    for (int blocked : {1, 2}) {
+      for (bool earlier : {true, false}) {
+        SCOPED_TRACE(std::string(c.command) + " blocked " + std::to_string(blocked) + (earlier ? " over a pair" : ""));
+        fs::path folder = dir / (std::string(c.first) + std::to_string(blocked) + (earlier ? "e" : "n"));
+        fs::create_directory(folder);
+        const std::string first = (folder / "p.").string() + c.first, second = (folder / "p.").string() + c.second;
+        // A folder of the file's name: nothing can replace it.
+        const std::string &folderOne = blocked == 1 ? first : second, &other = blocked == 1 ? second : first;
+        fs::create_directory(folderOne);
+        if (earlier) write(other, "old");
+        rec.asked.clear();
+        withFile(c.command, (folder / "p").string());
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_NE(rec.messages()[0].find(folderOne), std::string::npos) << rec.messages()[0];
+        EXPECT_TRUE(fs::is_directory(folderOne));
+        if (earlier) EXPECT_TRUE(read(other) == "old") << "the earlier file was replaced";
+        else EXPECT_FALSE(fs::exists(other));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), earlier ? 2 : 1)
+            << "no temporary file left";
+      }
+    }
+  }
+  // Both files written: the new pair.
+  withFile("Savefnhiphan", path("ok"));
+  withFile("Saveftext", path("ok"));
+  for (const char *ext : {"cd1", "cd2", "tx1", "tx2"}) EXPECT_TRUE(fs::is_regular_file(path((std::string("ok.") + ext).c_str())));
 }
 
 }  // namespace

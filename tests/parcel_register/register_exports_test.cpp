@@ -292,6 +292,48 @@ TEST_F(RegisterExports, UpdateWalkReturnsEachChangedRecordOnce) {
   EXPECT_EQ(count, 0);
 }
 
+// An empty view left by an earlier walk (no auxiliary labels, a sheet without
+// labels, a walk interrupted on another view) hides nothing from the update
+// walk: every changed record comes back, and the flag stays on until then.
+TEST_F(RegisterExports, UpdateWalkFindsTheChangesWhateverViewWasLeft) {
+  struct Case {
+    const char *name;
+    void (*leaveView)(regtest::RegisterApi &);
+  } cases[] = {
+      {"no auxiliary labels", [](regtest::RegisterApi &a) { EXPECT_EQ(a.QlThua_length(-1), 0); }},
+      {"sheet without labels", [](regtest::RegisterApi &a) { EXPECT_STREQ(a.QlThua_Next(0, 9), ""); }},
+      {"parcels of sheet 1", [](regtest::RegisterApi &a) { EXPECT_STREQ(a.QlThua_Next(0, 1), "A1"); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    api.QlThua_CreateForm("P1", "Q1", "T1");
+    for (int i = 1; i <= 3; ++i) push(parcel("A" + std::to_string(i), i, i));
+    for (int soql : {20002, 30003}) api.QlThua_CapnhatSDL(soql, 4, "G", "");
+    c.leaveView(api);
+    int count = -1;
+    std::vector<std::string> lines;
+    for (const char *l = api.QlThua_KtCapnhatThua(0, &count); *l; l = api.QlThua_KtCapnhatThua(1, nullptr))
+      lines.push_back(std::string(l).substr(0, 3));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"A2\t", "A3\t"}));
+    EXPECT_EQ(api.changedCount(), 0);
+  }
+
+  // A walk with flag 1 after another export changed the view goes on over
+  // the changed records; the flag stays on while one is left.
+  api.QlThua_CreateForm("P1", "Q1", "T1");
+  for (int i = 1; i <= 3; ++i) push(parcel("A" + std::to_string(i), i, i));
+  for (int soql : {10001, 20002, 30003}) api.QlThua_CapnhatSDL(soql, 4, "G", "");
+  int count = -1;
+  EXPECT_EQ(std::string(api.QlThua_KtCapnhatThua(0, &count)).substr(0, 3), "A1\t");
+  EXPECT_EQ(api.QlThua_length(-1), 0);
+  EXPECT_EQ(std::string(api.QlThua_KtCapnhatThua(1, &count)).substr(0, 3), "A2\t");
+  EXPECT_STREQ(api.QlThua_Next(0, 9), "");
+  EXPECT_EQ(std::string(api.QlThua_KtCapnhatThua(1, &count)).substr(0, 3), "A3\t");
+  EXPECT_STREQ(api.QlThua_KtCapnhatThua(1, &count), "");
+  EXPECT_EQ(api.changedCount(), 0);
+}
+
 TEST_F(RegisterExports, SheetAreaRows) {
   api.QlThua_AddDtTo(0, 3, 500, 351);
   api.QlThua_AddDtTo(1, 4, 1000, 20);

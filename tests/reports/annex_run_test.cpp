@@ -156,13 +156,16 @@ TEST_F(AnnexRun, BaseNameOfTheChosenFile) {
 }
 
 // A workbook that cannot be saved ends the run with a message; the workbooks
-// made before it stay, written to the temporary folder.
+// made before it stay, written to the temporary folder. The earlier run's
+// workspace went before the first table was written, so none lists files
+// of two runs.
 TEST_F(AnnexRun, WriterErrorEndsTheRun) {
   push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
   fs::path d = dir("locked");
   // A folder (not empty) where the file should go.
   fs::create_directories(d / "x_pl13b.xlsx");
   { std::ofstream(d / "x_pl13b.xlsx" / "keep") << "x"; }
+  { std::ofstream(d / "x.xlw") << (d / "x_pl12b.xlsx").string() << "\r\n" << (d / "x_pl13b.xlsx").string() << "\r\n"; }
   Recorder rec(lib);
   rec.files.push_back((d / "x").string());
   annexRun(rec, [](Lib &l) {
@@ -182,20 +185,43 @@ TEST_F(AnnexRun, WriterErrorEndsTheRun) {
 }
 
 // Without "Save file" the workbooks stay unsaved and are written to the
-// temporary folder as BookN.xlsx when the run ends.
+// temporary folder as BookN.xlsx when the run ends. A later run, whose
+// numbering starts again after FreeFormBd1, never replaces those files: its
+// workbooks take the next free numbers.
 TEST_F(AnnexRun, UnsavedWorkbooksInTheTemporaryFolder) {
   push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
   Recorder rec(lib);
-  annexRun(rec, [](Lib &l) {
-    only(l, {"Bg12b", "Bg14"});
-    return true;
-  });
+  auto run = [&] {
+    annexRun(rec, [](Lib &l) {
+      only(l, {"Bg12b", "Bg14"});
+      return true;
+    });
+  };
+  run();
   ASSERT_EQ(workbooks(), 2);
   EXPECT_EQ(book(2, "Name"), "Book2");
   EXPECT_EQ(book(2, "Path"), (tmp() / "temp" / "Book2.xlsx").string());
   EXPECT_TRUE(fs::exists(book(2, "Path")));
+  const std::string earlier[] = {readText(tmp() / "temp" / "Book1.xlsx"), readText(tmp() / "temp" / "Book2.xlsx")};
+
+  lib.FreeFormBd1();
+  ASSERT_EQ(workbooks(), 0);
+  create("P2", "Q2", "T2");
+  push({{.ts = 2, .soct = 1, .dt = 20, .lrd = "T"}});
+  run();
+  ASSERT_EQ(workbooks(), 2);
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    const std::string name = "Book" + std::to_string(n + 2);
+    EXPECT_EQ(book(n, "Name"), name);
+    EXPECT_EQ(book(n, "Path"), (tmp() / "temp" / (name + ".xlsx")).string());
+    EXPECT_TRUE(fs::exists(book(n, "Path")));
+    EXPECT_TRUE(readText(tmp() / "temp" / ("Book" + std::to_string(n) + ".xlsx")) == earlier[n - 1])
+        << "an earlier run's workbook was replaced";
+  }
   if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
-  EXPECT_EQ(landtest::readXlsx(book(2, "Path")).value("C12"), "10");
+  EXPECT_EQ(landtest::readXlsx((tmp() / "temp" / "Book2.xlsx").string()).value("C12"), "10");
+  EXPECT_EQ(landtest::readXlsx((tmp() / "temp" / "Book4.xlsx").string()).value("C12"), "20");
 }
 
 // A run whose files cannot be written (a full disk; on Windows the earlier
@@ -225,7 +251,30 @@ TEST_F(AnnexRun, FailedSaveKeepsEarlierFiles) {
   ASSERT_FALSE(rec.messages().empty());
   EXPECT_NE(rec.messages().front().find(base + "_pl12b.xlsx"), std::string::npos) << rec.messages().front();
   EXPECT_EQ(readText(base + "_pl12b.xlsx"), "old");
-  EXPECT_EQ(readText(base + ".xlw"), "old");
+  EXPECT_FALSE(fs::exists(base + ".xlw")) << "the earlier workspace goes before any table is written";
+}
+
+// An earlier workspace that cannot be deleted (here a folder of its name)
+// ends the run before any table is written, with the system's reason.
+TEST_F(AnnexRun, AWorkspaceThatCannotGoEndsTheRunFirst) {
+  fs::path d = dir("stale");
+  push({{.ts = 1, .soct = 1, .dt = 10, .lrd = "T"}});
+  fs::create_directories(d / "xa.xlw" / "inside");
+  Recorder rec(lib);
+  rec.files.push_back((d / "xa.xlw").string());
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Bg12b"});
+    l.act("TFbgbieu.cb_save", "click");
+    return true;
+  });
+  ASSERT_EQ(rec.messages().size(), 1u);
+  EXPECT_EQ(rec.messages()[0].rfind(tv3("Không xóa được file ") + (d / "xa.xlw").string() + "\r", 0), 0u)
+      << rec.messages()[0];
+  EXPECT_GT(rec.messages()[0].size(), tv3("Không xóa được file ").size() + (d / "xa.xlw").string().size() + 1)
+      << "with the reason";
+  EXPECT_EQ(workbooks(), 0);
+  EXPECT_FALSE(fs::exists(d / "xa_pl12b.xlsx"));
+  EXPECT_TRUE(fs::is_directory(d / "xa.xlw" / "inside"));
 }
 
 // With the editor's table filtered to one sheet only that sheet's records

@@ -101,6 +101,11 @@ class RegisterFixture : public ::testing::Test {
   }
 
   void SetUp() override {
+    // Every test starts with an empty temporary folder (under wine the tests
+    // of a program share one process, and unsaved workbooks never replace a
+    // file left there).
+    std::filesystem::remove_all(tmp() / "temp");
+    std::filesystem::create_directories(tmp() / "temp");
     lib.act("Excel.Workbooks", "close");
     create(tv3("Phường 1").c_str(), tv3("Quận 3").c_str(), tv3("TP HCM").c_str());
   }

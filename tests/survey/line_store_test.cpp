@@ -1,5 +1,6 @@
 // The line store through the built library: topology, snap search, updates,
 // removal, dangling vertices, gap clusters and the two table files.
+#include "base/vntext.h"
 #include "survey/survey_api.h"
 
 namespace surveytest {
@@ -206,20 +207,56 @@ TEST_F(LineStore, FilesRoundTripAndNumberingContinues) {
   EXPECT_EQ(readAll(lne), before);
 }
 
-TEST_F(LineStore, MissingOrDamagedFilesLeaveUsableTables) {
+TEST_F(LineStore, AFailedLoadLeavesTheStoreAsItWas) {
   auto dir = tempDir("badlines");
+  std::string lne = (dir / "a.lne").string(), pnt = (dir / "a.pnt").string();
   std::string bad = (dir / "bad.lne").string(), missing = (dir / "none.pnt").string();
+  a.QlLine_AddLine2p(5, 5, 6, 6, "S");
+  a.QlLine_SaveFile(lne.c_str(), pnt.c_str());
   writeAll(bad, "not a table file");
+
+  a.QlLine_Khoidong();
   a.QlLine_AddLine2p(0, 0, 1, 1, "A");
-  landtest::Recorder rec(lib);
-  a.QlLine_LoadFile(bad.c_str(), missing.c_str());
-  ASSERT_EQ(rec.messages().size(), 1u) << "the damaged file is reported, the missing one is not";
-  EXPECT_NE(rec.messages()[0].find("bad.lne"), std::string::npos);
-  EXPECT_EQ(a.QlLine_GetSize(), 0);
-  EXPECT_EQ(vertices(), 0);
-  a.QlLine_AddLine2p(0, 0, 1, 1, "A");
-  EXPECT_EQ(a.QlLine_GetSize(), 1);
+  a.QlLine_AddLine2p(1, 1, 2, 0, "B");
+  EXPECT_EQ(a.QlLine_TdCoMayHand(1, 1), 2);  // the vertex table's cursor on vertex 2
+  struct Case {
+    std::string lines, vertices, reported, why;
+  } cases[] = {
+      {bad, pnt, bad, "not a table file"},
+      {lne, missing, missing, "does not exist"},
+      {lne, bad, bad, "not a table file"},
+      {pnt, pnt, pnt, "other fields"},  // the vertex file where the line file belongs
+  };
+  {
+    // Both files unreadable: each is reported.
+    landtest::Recorder rec(lib);
+    a.QlLine_LoadFile(bad.c_str(), missing.c_str());
+    ASSERT_EQ(rec.messages().size(), 2u);
+    EXPECT_NE(rec.messages()[0].find(bad), std::string::npos) << rec.messages()[0];
+    EXPECT_NE(rec.messages()[1].find(missing), std::string::npos) << rec.messages()[1];
+  }
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lines + " " + c.vertices);
+    landtest::Recorder rec(lib);
+    a.QlLine_LoadFile(c.lines.c_str(), c.vertices.c_str());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].rfind(land::base::toTcvn3("Không đọc được file ") + c.reported, 0), 0u)
+        << rec.messages()[0];
+    EXPECT_NE(rec.messages()[0].find(c.why), std::string::npos) << rec.messages()[0];
+    EXPECT_EQ(a.QlLine_GetSize(), 2);
+    EXPECT_EQ(vertices(), 3);
+    EXPECT_EQ(lib.get("TFQlLine.CDS_QlDinh.Vitri"), "2");
+    EXPECT_EQ(lib.get("TFQlLine.CDS_QlDinh.IndexName"), "IDPointX");
+  }
+  // The vertex counter went on as before: the next vertex is 4.
+  a.QlLine_AddLine2p(2, 0, 3, 3, "C");
+  EXPECT_EQ(str(a.QlLine_VitriToNHand(4)), "C;");
   EXPECT_EQ(readAll(bad), "not a table file");
+
+  // A whole pair replaces the store.
+  a.QlLine_LoadFile(lne.c_str(), pnt.c_str());
+  EXPECT_EQ(a.QlLine_GetSize(), 1);
+  EXPECT_EQ(vertices(), 2);
 }
 
 TEST_F(LineStore, DialogFindsAndEmpties) {
