@@ -40,8 +40,12 @@ void annexRun(RegisterView reg) {
 
   std::string base;
   if (dlg.cb_save.checked()) {
+    // The base name is the chosen file's name up to its first "."; a "." in
+    // a folder's name does not cut it, or the files would go elsewhere.
     const std::string &name = dlg.Efname.text();
-    base = name.substr(0, name.find('.'));
+    const std::string file = port::fileNameOf(name);
+    const std::string stem = file.substr(0, file.find('.'));
+    if (!stem.empty()) base = name.substr(0, name.size() - file.size()) + stem;
     if (base.empty()) {
       ui::messageBox(TV3("Phần đầu file không có"));
       dlg.cb_save.setChecked(false);

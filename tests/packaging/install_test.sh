@@ -7,7 +7,7 @@
 # installed landhost (which must load the installed libraries).
 set -euo pipefail
 build=$1 src=$2 prefix=$3 cmake=$4 cc=$5 pkgconfig=$6 version=$7 cflags=${8:-}
-work=$prefix-work  # no "." in it: the annex run cuts its file name at the first "."
+work=$prefix-work
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
 failures=0

@@ -128,8 +128,9 @@ TEST_F(AnnexRun, SavedFilesAndWorkspace) {
   EXPECT_EQ(landtest::readXlsx(base + "_pl14.xlsx").value("C12"), "350.5");
 }
 
-// The base name ends at the first "." of the chosen name, folders included;
-// a name without a base is refused.
+// The base name ends at the first "." of the chosen file's name, in the
+// folder it was chosen in (a "." in a folder's name does not cut it); a name
+// without a base is refused.
 TEST_F(AnnexRun, BaseNameOfTheChosenFile) {
   fs::path d = dir("base");
   fs::create_directories(d / "v1.2");
@@ -141,16 +142,18 @@ TEST_F(AnnexRun, BaseNameOfTheChosenFile) {
     l.act("TFbgbieu.cb_save", "click");
     return true;
   });
-  EXPECT_TRUE(fs::exists((d / "v1_pl12b.xlsx").string()));
-  EXPECT_TRUE(fs::exists((d / "v1.xlw").string()));
+  EXPECT_TRUE(fs::exists((d / "v1.2" / "xa1_pl12b.xlsx").string()));
+  EXPECT_TRUE(fs::exists((d / "v1.2" / "xa1.xlw").string()));
+  EXPECT_FALSE(fs::exists((d / "v1_pl12b.xlsx").string()));
 
   lib.act("Excel.Workbooks", "close");
-  rec.files.push_back(".xlw");
+  rec.files.push_back((d / "v1.2" / ".xlw").string());
   annexRun(rec, [](Lib &l) {
     only(l, {"Bg12b"});
     l.act("TFbgbieu.cb_save", "click");
     return true;
   });
+  ASSERT_FALSE(rec.messages().empty());
   EXPECT_EQ(rec.messages().back(), tv3("Phần đầu file không có"));
   EXPECT_EQ(workbooks(), 0);
 }
