@@ -10,6 +10,11 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Each stage's heading carries the minutes since the start, so a slow stage
+# shows in the log.
+stage() { printf '== %s  [%d:%02d]\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
+
+stage "Packages"
 scripts/install-deps.sh
 
 status=0
@@ -22,24 +27,25 @@ run_build() {
   fi
 }
 
-echo "== Release build"
+stage "Release build"
 run_build build/release -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=ON
-echo "== Annex print check (the example's annexes printed by LibreOffice)"
+stage "Annex print check (the example's annexes printed by LibreOffice)"
 scripts/annex-print-check.sh || status=1
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DLAND_SANITIZE=ON -DLAND_TESTS=ON -DLAND_BENCH=OFF
 
-echo "== Windows: the DLLs for 32- and 64-bit hosts under wine"
+stage "Windows: the DLLs for 32- and 64-bit hosts under wine"
 scripts/windows-stage.sh build/release || status=1
-echo "== Release archives"
+stage "Release archives"
 scripts/package.sh || status=1
 
 if [ -x scripts/fuzz.sh ]; then
-  echo "== Fuzzing"
+  stage "Fuzzing"
   scripts/fuzz.sh "${LAND_FUZZ_SECONDS:-20}" || status=1
 fi
 
+stage "done"
 if [ $status -ne 0 ]; then
   echo "TESTS FAILED"
 else
