@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -23,7 +25,8 @@ using namespace land::table;
 namespace {
 
 std::string path() {
-  static std::string p = "/tmp/land_fuzz_table_" + std::to_string(::getpid()) + ".cds";
+  static std::string p =
+      (std::filesystem::temp_directory_path() / ("land_fuzz_table_" + std::to_string(::getpid()) + ".cds")).string();
   return p;
 }
 
@@ -32,16 +35,23 @@ std::vector<FieldDef> fields() {
           autoIncField("n"),   memoField("m"),    blobField("bl")};
 }
 
+// The valid file is made by the engine once; later runs write its bytes.
 void writeValidFile() {
-  Table t("src", fields(), {{"IDs", "s"}, {"IDd", "d;b", ixDescending}});
-  t.appendRecord({"ab", 1, 2, 3.5, true, Value(), "memo", std::string("\0\1", 2)});
-  t.appendRecord({});
-  if (!t.saveToFile(path())) std::abort();
+  static const std::string bytes = [] {
+    Table t("src", fields(), {{"IDs", "s"}, {"IDd", "d;b", ixDescending}});
+    t.appendRecord({"ab", 1, 2, 3.5, true, Value(), "memo", std::string("\0\1", 2)});
+    t.appendRecord({});
+    if (!t.saveToFile(path())) std::abort();
+    std::ifstream in(path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  std::ofstream(path(), std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void sql(const char *statement, const uint8_t *blob, size_t n, int64_t value, int64_t sum = 0) {
   sqlite3 *db = nullptr;
   if (sqlite3_open(path().c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, statement, -1, &st, nullptr) == SQLITE_OK) {
       sqlite3_bind_blob(st, 1, blob, static_cast<int>(n), SQLITE_TRANSIENT);
@@ -59,6 +69,7 @@ void sql(const char *statement, const uint8_t *blob, size_t n, int64_t value, in
 void patchChunk(size_t at, const uint8_t *bytes, size_t n) {
   sqlite3 *db = nullptr;
   if (sqlite3_open(path().c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     std::string chunk;
     if (sqlite3_prepare_v2(db, "SELECT data FROM land_records WHERE chunk = 0", -1, &st, nullptr) == SQLITE_OK &&
