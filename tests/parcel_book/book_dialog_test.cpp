@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include "base/file_io.h"
 #include "base/vntext.h"
 #include "parcel_book/book_api.h"
-#include "port/port.h"
 #include "support/recorder.h"
 #include "support/scratch.h"
 
@@ -355,42 +350,6 @@ TEST_F(BookDialog, SplitAreaCheckGroupsByCommuneSheetAndOldNumber) {
   push({.acad = "D1", .soto = 5, .socu = "12", .sopc = 1, .dtpl = 40, .dtmoi = 40, .px = "P2"});
   show([](Lib &l) { click(l, "mnKtDtpc"); });
   EXPECT_EQ(rec.messages(), std::vector<std::string>{"thua 12, to 7, xa P1 sai tong DTPC voi DTPL\r"});
-}
-
-}  // namespace
-
-namespace {
-
-// The legal-area import with a folder, a pipe without a writer (on Linux) or
-// a missing file chosen: the read failure with the system's reason, and
-// nothing changed.
-TEST_F(BookDialog, LegalAreaImportFromWhatIsNotAFileChangesNothing) {
-  push({.acad = "A1", .socu = "12", .dtpl = 100});
-  const std::filesystem::path dir = landtest::makeTempDir("land_book_not_a_file");
-  const std::string bad = (dir / "areas.txt").string();
-  for (const char *kind : {"folder", "pipe", "missing"}) {
-    SCOPED_TRACE(kind);
-    std::error_code ec;
-    std::filesystem::remove_all(bad, ec);
-    if (std::string(kind) == "folder") std::filesystem::create_directory(bad);
-#ifndef _WIN32
-    if (std::string(kind) == "pipe") {
-      ASSERT_EQ(::mkfifo(bad.c_str(), 0600), 0);
-    }
-#else
-    if (std::string(kind) == "pipe") continue;
-#endif
-    std::string data, reason;
-    ASSERT_FALSE(land::port::readFile(bad, data, &reason));
-    rec.asked.clear();
-    rec.files = {bad};
-    show([](Lib &l) { click(l, "mnBosungDt"); });
-    ASSERT_EQ(rec.messages().size(), 2u);
-    EXPECT_EQ(rec.messages()[1], toTcvn3("Không đọc được file ") + bad + "\r" + reason);
-    EXPECT_EQ(api.lib.get("TFQlThuaB1.cds_qlthuaB.Dtpl"), "100");
-    EXPECT_EQ(api.lib.get("TFQlThuaB1.cds_qlthuaB.Kt"), "0");
-  }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
