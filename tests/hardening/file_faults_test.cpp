@@ -361,6 +361,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileFaults,
 
 }  // namespace
 
+// On Linux only: Windows limits a whole path to 260 characters (a name that
+// long leaves no room for its folder), and its symbolic links need a
+// privilege.
+#ifndef _WIN32
 namespace {
 
 // No temporary file of a writer is left in folder.
@@ -381,9 +385,6 @@ TEST(FileNames, EveryWriterWritesUnderALongNameAndThroughALink) {
     for (bool link : {false, true}) {
       SCOPED_TRACE(link ? "link" : "long name");
       if (!link && std::string(w.stem) != "out") continue;  // a fixed name
-#ifdef _WIN32
-      if (link) continue;  // links need a privilege there
-#endif
       lib().FreeFormBd1();
       landtest::Scratch s("land_names");
       std::size_t longest = 0;
@@ -421,3 +422,4 @@ TEST(FileNames, EveryWriterWritesUnderALongNameAndThroughALink) {
 }
 
 }  // namespace
+#endif
