@@ -1,12 +1,22 @@
 // Table files opened by each family. The first byte chooses the family; the
-// second, when odd, has the family save a valid file first and overwrites
-// bytes of it from the third byte on (two bytes of offset, then the bytes);
-// when even, the input from the third byte on is the whole file.
+// second the mode:
+//   0  the input from the third byte on is the whole file;
+//   1  the family saves a valid file first, and the input overwrites bytes of
+//      it from the third byte on (two bytes of offset, then the bytes);
+//   2  as 1, then every record chunk gets its right check sum again, so that
+//      damaged records are not all stopped by their sum;
+//   3  the family saves a valid file, and the input overwrites bytes of its
+//      first record chunk (two bytes of offset, then the bytes; a chunk
+//      shorter than the offset grows), the check sum repaired: the records'
+//      own checks see every mutation.
+#include <sqlite3.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "harness.h"
+#include "table/table_impl.h"
 
 namespace {
 
@@ -45,6 +55,56 @@ const Family kFamilies[] = {
 },
 };
 
+// Gives every record chunk of the table file path the check sum of its bytes.
+// A file SQLite cannot read is left as it is.
+void repairCheckSums(const std::string &path) {
+  sqlite3 *db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt *read = nullptr, *write = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rowid, data FROM land_records", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "UPDATE land_records SET sum = ?1 WHERE rowid = ?2", -1, &write, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(read) == SQLITE_ROW) {
+        const void *blob = sqlite3_column_blob(read, 1);
+        int n = sqlite3_column_bytes(read, 1);
+        int64_t sum = land::table::detail::chunkCheckSum(static_cast<const unsigned char *>(blob),
+                                                         blob ? static_cast<size_t>(n) : 0);
+        sqlite3_bind_int64(write, 1, sum);
+        sqlite3_bind_int64(write, 2, sqlite3_column_int64(read, 0));
+        sqlite3_step(write);
+        sqlite3_reset(write);
+      }
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+  }
+  sqlite3_close(db);
+}
+
+// Overwrites the first record chunk of the table file path with bytes from
+// offset at (the chunk grown as needed).
+void overwriteFirstChunk(const std::string &path, size_t at, std::string_view bytes) {
+  sqlite3 *db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt *read = nullptr, *write = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT data FROM land_records WHERE chunk = 0", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW) {
+      const char *blob = static_cast<const char *>(sqlite3_column_blob(read, 0));
+      std::string chunk(blob ? blob : "", blob ? static_cast<size_t>(sqlite3_column_bytes(read, 0)) : 0);
+      if (!chunk.empty()) at %= chunk.size() + 1;
+      if (chunk.size() < at + bytes.size()) chunk.resize(at + bytes.size());
+      chunk.replace(at, bytes.size(), bytes);
+      if (sqlite3_prepare_v2(db, "UPDATE land_records SET data = ?1 WHERE chunk = 0", -1, &write, nullptr) ==
+          SQLITE_OK) {
+        sqlite3_bind_blob(write, 1, chunk.data(), static_cast<int>(chunk.size()), SQLITE_TRANSIENT);
+        sqlite3_step(write);
+      }
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+  }
+  sqlite3_close(db);
+}
+
 std::string readAll(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -59,16 +119,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   landfuzz::Runner &r = landfuzz::landregRunner();
   r.run("FreeFormBd1");
   r.run(f.prepare);
+  const int mode = data[1] % 4;
   std::string file = bytes;
-  if (data[1] % 2 == 1) {
+  if (mode != 0) {
     file = readAll(landfuzz::inWork(f.saved));
     if (file.empty()) fail(std::string("no file saved by ") + f.prepare);
-    if (bytes.size() >= 2) {
-      size_t at = (static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1])) * 16u % file.size();
-      for (size_t i = 2; i < bytes.size() && at < file.size(); ++i, ++at) file[at] = bytes[i];
-    }
+  }
+  size_t at = bytes.size() >= 2 ? (static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1])) : 0;
+  std::string_view over = bytes.size() >= 2 ? std::string_view(bytes).substr(2) : std::string_view();
+  if (mode == 1 || mode == 2) {
+    at = at * 16u % file.size();
+    for (size_t i = 0; i < over.size() && at < file.size(); ++i, ++at) file[at] = over[i];
   }
   landfuzz::writeWorkFile("in.x", file);
+  const std::string in = landfuzz::inWork("in.x");
+  if (mode == 3) overwriteFirstChunk(in, at, over);
+  if (mode >= 2) repairCheckSums(in);
   r.run(f.open, false);
   return 0;
 }

@@ -17,6 +17,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDe
   -DLAND_FUZZ=ON -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs"
 mkdir -p build/fuzz/findings
+# The targets write and sync many small files: on a memory file system
+# (LAND_FUZZ_TMPDIR, by default /dev/shm where it exists) they run a few
+# times faster than on a disk.
+fuzz_tmp=${LAND_FUZZ_TMPDIR:-/dev/shm}
+if [ -d "$fuzz_tmp" ] && [ -w "$fuzz_tmp" ]; then export TMPDIR=$fuzz_tmp; fi
 
 run_one() {
   local exe=$1 name

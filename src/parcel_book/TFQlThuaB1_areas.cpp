@@ -37,21 +37,24 @@ void TFQlThuaB1::checkSplitAreas() {
   t.setFiltered(true);
   t.setIndexName("IDPxToSocuSopc");
   std::string report;
-  std::string socu, sheet, commune;
+  // One parcel's parts: the same commune, sheet and old number (an old
+  // number alone repeats on other sheets and in other communes).
+  std::string socu, commune;
+  int sheet = 0;
   double legal = 0, parts = 0;
   bool open = false;
   auto close = [&] {
     // Differences of a tenth of a square metre pass; the margin keeps the
     // binary sum of the parts from reading 0.1 as just above it.
     if (open && std::abs(parts - legal) > 0.1 + 1e-9)
-      report += "thua " + socu + ", to " + sheet + ", xa " + commune + " sai tong DTPC voi DTPL\r";
+      report += "thua " + socu + ", to " + base::formatInt(sheet) + ", xa " + commune + " sai tong DTPC voi DTPL\r";
   };
   for (t.first(); !t.eof(); t.next()) {
-    if (!open || t.text(hsb::socu) != socu) {
+    if (!open || t.text(hsb::socu) != socu || t.asInt(hsb::Soto) != sheet || t.text(hsb::PX) != commune) {
       close();
       open = true;
       socu = std::string(t.text(hsb::socu));
-      sheet = base::formatInt(t.asInt(hsb::Soto));
+      sheet = t.asInt(hsb::Soto);
       commune = std::string(t.text(hsb::PX));
       legal = t.asDouble(hsb::Dtpl);
       parts = 0;

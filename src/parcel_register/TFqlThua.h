@@ -78,7 +78,7 @@ class TFqlThua : public ui::Form {
 
   // ------------------------------------------------------------ helpers for commands
   // The management number rule with this register's counter.
-  int nextSoql(int ts, int soct) { return managementNumber(ts, soct, counter); }
+  int64_t nextSoql(int ts, int soct) { return managementNumber(ts, soct, counter); }
   // Detaches the editor's grid (and the refill of the boxes) from cds1 while
   // a command walks the table; nests. attachGrid re-attaches and refills.
   void detachGrid();

@@ -14,9 +14,7 @@ int clampItem(int v, const ui::RadioGroup &g) { return (v >= 0 && v < g.items().
 int itemOf(const ui::RadioGroup &g) { return g.itemIndex() < 0 ? 0 : g.itemIndex(); }
 
 // The platform's conversion errors, for Update's numeric boxes.
-std::string notInteger(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
-}
+std::string notInteger(std::string_view text) { return notAnInteger(text); }
 std::string notReal(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";
 }
@@ -75,7 +73,12 @@ void TFqlThua::wireButtons() {
     for (int i = 0; i < kBoxCount; ++i) anyText = anyText || !box(i).text().empty();
     if (singleLabel && anyText) {
       int ts = base::integerOf(Ets.text()), soct = base::integerOf(ESoct.text());
-      int soql = nextSoql(ts, soct);
+      int64_t number = nextSoql(ts, soct);
+      if (!soqlFits(number)) {
+        ui::messageBox(soqlTooLarge(number));
+        return;
+      }
+      const int soql = static_cast<int>(number);
       ++refillSuspended;
       bool found = false;
       if (labelFound) {
@@ -130,7 +133,12 @@ void TFqlThua::wireButtons() {
       ui::messageBox(notReal(Edt.text()));
       return;
     }
-    int n = nextSoql(ts, soct);
+    int64_t number = nextSoql(ts, soct);
+    if (!soqlFits(number)) {
+      ui::messageBox(soqlTooLarge(number));
+      return;
+    }
+    const int n = static_cast<int>(number);
     if (n != cds1.asInt(fSoql)) {
       std::string acad(cds1.text(fAcad));
       std::string index = cds1.indexName();

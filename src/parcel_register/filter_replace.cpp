@@ -44,7 +44,15 @@ int setFieldInView(TFqlThua &f, int field, std::string_view value) {
     if (!t.gotoBookmark(b)) continue;
     t.edit();
     storeValue(t, field, value);
-    if (field == fTs || field == fSoct) t.setInt(fSoql, f.nextSoql(t.asInt(fTs), t.asInt(fSoct)));
+    if (field == fTs || field == fSoct) {
+      const int64_t soql = f.nextSoql(t.asInt(fTs), t.asInt(fSoct));
+      if (!soqlFits(soql)) {  // refused, never wrapped; the records before keep their change
+        t.cancel();
+        ui::messageBox(soqlTooLarge(soql));
+        break;
+      }
+      t.setInt(fSoql, static_cast<int>(soql));
+    }
     t.setInt(fKt, 1);
     t.post();
     f.changesPending = true;

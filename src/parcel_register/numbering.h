@@ -24,7 +24,7 @@ class TFqlThua;
 // The changed records get change tags above the table's highest marker, in
 // their old order, and the table is left on IDktcn. Returns the number of
 // records changed (0: nothing to shift, or a shifted number would leave the
-// 32-bit range).
+// 32-bit range, or its management number would not fit).
 int shiftNumbers(TFqlThua &f, int ts, int soct, int d);
 
 // Renumbers each sheet whose parcels (above 0, in sheet and parcel order)
@@ -49,7 +49,9 @@ std::string duplicateParcelMessage(TFqlThua &f);
 // Gives every record its management number by the rule (records without a
 // sheet or a parcel number draw automatic numbers, in sheet and parcel
 // order) and marks it changed with kt = 1. Call duplicateParcelMessage first.
-void resetManagementNumbers(TFqlThua &f);
+// A number that would not fit soql changes nothing: its refusal message is
+// returned (empty when done).
+std::string resetManagementNumbers(TFqlThua &f);
 
 // Gives the records with a provisional number other than 0, in handle order,
 // the official numbers -1, -2, ... and kt = 1; the filter is removed after.

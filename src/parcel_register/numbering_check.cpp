@@ -46,7 +46,8 @@ std::string numberingReport(TFqlThua &f) {
   // Sequence: the positive parcels of each sheet above 0 read 1, 2, 3, ...
   t.setIndexName("IDtothua");
   if (!t.isEmpty() && t.findNearest({Value(1)})) {
-    int sheet = 0, expected = 1;
+    int sheet = 0;
+    int64_t expected = 1;  // one above a parcel number of the 32-bit range's top
     for (;;) {
       int ts = t.asInt(fTs), soct = t.asInt(fSoct);
       if (ts != sheet) {
@@ -125,20 +126,28 @@ std::string duplicateParcelMessage(TFqlThua &f) {
   return {};
 }
 
-void resetManagementNumbers(TFqlThua &f) {
+std::string resetManagementNumbers(TFqlThua &f) {
   auto &t = f.cds1;
   DetachedGrid detached(f);
   t.setFiltered(false);
   t.setIndexName("IDtothua");
-  if (t.isEmpty()) return;
+  if (t.isEmpty()) return {};
+  // Every number must fit before any is set; the automatic ones are drawn on
+  // a copy of the counter.
+  int counter = f.counter;
+  for (t.first(); !t.eof(); t.next()) {
+    const int64_t n = managementNumber(t.asInt(fTs), t.asInt(fSoct), counter);
+    if (!soqlFits(n)) return soqlTooLarge(n);
+  }
   // Neither soql nor kt is part of this order: the walk keeps its place.
   for (t.first(); !t.eof(); t.next()) {
     t.edit();
-    t.setInt(fSoql, f.nextSoql(t.asInt(fTs), t.asInt(fSoct)));
+    t.setInt(fSoql, static_cast<int>(f.nextSoql(t.asInt(fTs), t.asInt(fSoct))));
     t.setInt(fKt, 1);
     t.post();
     f.changesPending = true;
   }
+  return {};
 }
 
 void auxiliaryNumbers(TFqlThua &f) {

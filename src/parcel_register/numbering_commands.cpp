@@ -46,7 +46,8 @@ void wireNumbering(TFqlThua &f) {
       ui::messageBox(duplicate);
       return;
     }
-    resetManagementNumbers(f);
+    std::string refused = resetManagementNumbers(f);
+    if (!refused.empty()) ui::messageBox(refused);
   };
 
   f.Datsoctchonhanphu.onClick = [&f] {

@@ -33,7 +33,7 @@ void applyNumbers(TFqlThua &f, const std::vector<Renumber> &list, int m, bool ne
     if (!t.gotoBookmark(r.at)) continue;
     t.edit();
     t.setInt(fSoct, r.soct);
-    if (newSoql) t.setInt(fSoql, f.nextSoql(t.asInt(fTs), r.soct));
+    if (newSoql) t.setInt(fSoql, static_cast<int>(f.nextSoql(t.asInt(fTs), r.soct)));  // checked by the caller
     t.setInt(fKt, changeTag(m, k));
     t.post();
     f.changesPending = true;
@@ -59,6 +59,8 @@ int shiftNumbers(TFqlThua &f, int ts, int soct, int d) {
     if (t.asInt(fTs) != ts) break;
     int64_t n = int64_t(t.asInt(fSoct)) + d;
     if (n < INT_MIN || n > INT_MAX) return 0;  // nothing changed yet
+    int unused = 0;
+    if (!soqlFits(managementNumber(ts, static_cast<int>(n), unused))) return 0;
     list.push_back({t.bookmark(), static_cast<int>(n)});
     t.next();
     if (t.eof()) break;

@@ -45,12 +45,23 @@ void defineSheetTable(Table &t) {
   t.setIndexName("IDtoso");
 }
 
-int managementNumber(int ts, int soct, int &counter) {
-  // Sheets stay below 1000 and parcels below 10000 in the editor; the sums
-  // are taken in 64 bits so that larger numbers from a host cannot overflow.
-  if (ts > 0 && soct > 0) return static_cast<int>(int64_t(ts) * 10000 + soct);
-  if (ts > 0 && soct < 0) return static_cast<int>(-(int64_t(ts) * 10000 - int64_t(soct)));
+int64_t managementNumber(int ts, int soct, int &counter) {
+  // Sheets stay below 1000 and parcels below 10000 in the editor; numbers
+  // from a host or a file may be larger, and their sums are not wrapped.
+  if (ts > 0 && soct > 0) return int64_t(ts) * 10000 + soct;
+  if (ts > 0 && soct < 0) return -(int64_t(ts) * 10000 - int64_t(soct));
+  if (counter == INT32_MAX) return int64_t(INT32_MAX) + 1;
   return ++counter;
+}
+
+bool soqlFits(int64_t n) { return n >= INT32_MIN && n <= INT32_MAX; }
+
+std::string notAnInteger(std::string_view text) { return "'" + std::string(text) + "' is not a valid integer value"; }
+
+std::string soqlTooLarge(int64_t n) {
+  std::string text;
+  base::appendInt(text, n);
+  return notAnInteger(text);
 }
 
 std::string recordLine(const Table &t, KtStyle ktStyle) {

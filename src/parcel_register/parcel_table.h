@@ -3,6 +3,7 @@
 // the location, address and name texts composed from a record.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,18 @@ void defineSheetTable(table::Table &t);
 
 // The management number of sheet ts and official number soct: ts*10000+soct,
 // negative for auxiliary labels (soct < 0); without a sheet or a parcel number
-// the counter is advanced and its new value is the number.
-int managementNumber(int ts, int soct, int &counter);
+// the counter is advanced and its new value is the number. Computed in 64
+// bits: large sheet or parcel numbers give numbers that do not fit soql
+// (soqlFits), and a counter at the top of the range stays there and gives
+// the number above it.
+int64_t managementNumber(int ts, int soct, int &counter);
+// Whether a management number fits the 32-bit soql field.
+bool soqlFits(int64_t n);
+// The platform's conversion error for a text that is not a valid integer,
+// the register's message for a bad number.
+std::string notAnInteger(std::string_view text);
+// That message for a management number that does not fit soql.
+std::string soqlTooLarge(int64_t n);
 
 // How the change marker is written in an output record line.
 enum class KtStyle {

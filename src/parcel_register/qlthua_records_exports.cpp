@@ -23,14 +23,24 @@ using namespace land::parcel_register;
 namespace {
 
 // Stores the fields of the line just split into the current record (in edit
-// or insert), as QlThua_DocDl1Thua does.
-void storeSplitLine(TFqlThua &f) {
+// or insert), as QlThua_DocDl1Thua does. False, with the management number
+// in soql, when that number does not fit.
+bool storeSplitLine(TFqlThua &f, int64_t &soql) {
   using land::base::field;
   using land::base::fieldInt;
   using land::base::fieldInt16;
   auto &t = f.cds1;
-  t.setString(fAcad, field(0));
   int sotam = fieldInt(2), ts = fieldInt(3), soct = fieldInt(4);
+  // The management number first: a number that does not fit stores nothing.
+  int n = fieldInt(1);
+  if (n != 0 && (field(17).empty() || field(18).empty())) soql = n;
+  else soql = f.nextSoql(ts, soct);
+  if (!soqlFits(soql)) return false;
+  // Numbers that come back from an earlier use of the register: later
+  // automatic numbers continue after them.
+  if (n != 0 && f.counter < soql) f.counter = static_cast<int>(soql);
+  t.setInt(fSoql, static_cast<int>(soql));
+  t.setString(fAcad, field(0));
   t.setInt(fSotam, sotam);
   t.setInt(fTs, ts);
   t.setInt(fSoct, soct);
@@ -45,15 +55,7 @@ void storeSplitLine(TFqlThua &f) {
   double x = 0;
   int xdtl = land::base::isNumber(field(22), x) ? fieldInt16(22) : lrd == "TL" ? 8 : lrd == "XD" ? 7 : 0;
   t.setInt(fXdtl, xdtl);
-
-  int n = fieldInt(1);
-  int soql;
-  if (n != 0 && (field(17).empty() || field(18).empty())) soql = n;
-  else soql = f.nextSoql(ts, soct);
-  // Numbers that come back from an earlier use of the register: later
-  // automatic numbers continue after them.
-  if (n != 0 && f.counter < soql) f.counter = soql;
-  t.setInt(fSoql, soql);
+  return true;
 }
 
 }  // namespace
@@ -111,10 +113,15 @@ LANDAPI int LANDCALL QlThua_DocDl1Thua(int update, const char *line) {
       f->singleLabel = true;
       t.append();
     }
-    storeSplitLine(*f);
-    int soql = t.asInt(fSoql);
+    int64_t soql = 0;
+    if (!storeSplitLine(*f, soql)) {
+      // A number that does not fit is refused, never wrapped.
+      t.cancel();
+      land::ui::messageBox(soqlTooLarge(soql));
+      return 0;
+    }
     t.post();
-    return soql;
+    return static_cast<int>(soql);
   });
 }
 

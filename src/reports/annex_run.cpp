@@ -83,6 +83,7 @@ void annexRun(RegisterView reg) {
   } catch (const sheet::Error &e) {
     ui::messageBox(e.what());
   }
+  reportNonFiniteAreas(cds1);
   finishSpreadsheets();
 }
 

@@ -13,4 +13,10 @@ using Detached = table::ControlsDetached;
 // unsaved ones to the temporary folder); a failure is shown as a message.
 void finishSpreadsheets();
 
+// After a command wrote the register's areas into workbooks: when numbers
+// that were not finite were left as empty cells, one message names the
+// records whose areas are not finite or too large to be summed with the
+// others (above the largest double divided by the records in view).
+void reportNonFiniteAreas(table::Table &cds1);
+
 }  // namespace land::reports

@@ -1,6 +1,10 @@
 // The reports without a statutory layout: the area summary by sheet and land
 // type (text file or workbook), the table copy and the chosen-column list.
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "base/file_io.h"
 #include "base/numtext.h"
 #include "base/vntext.h"
@@ -12,6 +16,28 @@
 #include "port/port.h"
 
 namespace land::reports {
+
+void reportNonFiniteAreas(table::Table &cds1) {
+  if (sheet::excel().takeNonFiniteValues() == 0) return;
+  Detached detached(cds1);
+  const ParcelFields f(cds1);
+  const double limit = std::numeric_limits<double>::max() / std::max(1, cds1.recordCount());
+  std::string named;
+  const std::string index = cds1.indexName();
+  cds1.setIndexName("IDtothua");
+  for (cds1.first(); !cds1.eof(); cds1.next()) {
+    const double dt = cds1.asDouble(f.dt);
+    if (std::isfinite(dt) && std::fabs(dt) <= limit) continue;
+    named.append(TV3("\rTờ "));
+    base::appendInt(named, cds1.asInt(f.ts));
+    named.append(TV3(" thửa "));
+    base::appendInt(named, cds1.asInt(f.soct));
+  }
+  cds1.setIndexName(index);
+  if (!named.empty())
+    ui::messageBox(std::string(TV3("Diện tích của các thửa sau không hữu hạn hoặc quá lớn để cộng, "
+                                   "ô nào không có giá trị hữu hạn để trống:")) + named);
+}
 
 void finishSpreadsheets() {
   try {
@@ -122,6 +148,7 @@ void areaSummary(RegisterView reg, int target, bool unicode) {
     }
     summaryWorkbook(m, unicode);
   }
+  reportNonFiniteAreas(cds1);
   finishSpreadsheets();
 }
 
@@ -146,6 +173,7 @@ void tableCopy(RegisterView reg) {
     for (cds1.first(); !cds1.eof(); cds1.next(), ++row)
       for (int c = 0; c < 14; ++c) putField(wb, row, c + 1, cds1, field[c]);
   }
+  reportNonFiniteAreas(cds1);
   finishSpreadsheets();
 }
 
@@ -193,6 +221,7 @@ void chosenColumnList(RegisterView reg) {
         if (!text.empty()) wb.setText(row, col, text);
       }
   }
+  reportNonFiniteAreas(cds1);
   finishSpreadsheets();
 }
 

@@ -1,8 +1,10 @@
 #include "sheet/workbook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace land::sheet {
 
@@ -167,10 +169,18 @@ void Workbook::setInt(int row, int col, long long value) {
 
 void Workbook::setNumber(int row, int col, double value) {
   Cell &c = at(row, col);
+  c.text.clear();
+  if (!std::isfinite(value)) {
+    c.kind = Kind::Empty;
+    c.number = 0;
+    ++nonFinite_;
+    return;
+  }
   c.kind = Kind::Number;
   c.number = value;
-  c.text.clear();
 }
+
+int Workbook::takeNonFinite() { return std::exchange(nonFinite_, 0); }
 
 Range Workbook::range(int row1, int col1, int row2, int col2) {
   checkCell(row1, col1);
@@ -393,6 +403,12 @@ Range &Range::leftRule(Line line, std::uint32_t color) {
 }
 
 // ---- application -----------------------------------------------------------
+
+int Application::takeNonFiniteValues() {
+  int n = 0;
+  for (auto &b : books_) n += b->takeNonFinite();
+  return n;
+}
 
 Workbook &Application::add() {
   books_.push_back(std::make_unique<Workbook>("Book" + std::to_string(next_++)));

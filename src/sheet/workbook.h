@@ -182,10 +182,13 @@ class Workbook {
   std::string writtenFont(const Style &s) const;
 
   // Values. Rows and columns are 1-based; a value replaces the cell's value
-  // and keeps its format.
+  // and keeps its format. A number that is not finite (an overflowed sum)
+  // leaves the cell empty, as spreadsheet readers refuse one, and is counted.
   void setText(int row, int col, std::string_view bytes);
   void setInt(int row, int col, long long value);
   void setNumber(int row, int col, double value);
+  // How many numbers that were not finite were set since the last call.
+  int takeNonFinite();
 
   Range range(std::string_view first, std::string_view last) { return Range(*this, area(first, last)); }
   Range range(int row1, int col1, int row2, int col2);
@@ -239,6 +242,7 @@ class Workbook {
   bool named_ = false;
   bool unicode_ = false;
   bool dirty_ = true;
+  int nonFinite_ = 0;
   std::vector<std::vector<Cell>> rows_;
   std::vector<Style> styles_;
   struct StyleIndex;
@@ -270,6 +274,9 @@ class Application {
   void quit();
 
   std::size_t count() const { return books_.size(); }
+  // How many numbers that were not finite the workbooks were given since the
+  // last call (each left its cell empty).
+  int takeNonFiniteValues();
   // 1-based, as the spreadsheet counts; null when out of range.
   Workbook *workbook(std::size_t n) const;
 

@@ -1,10 +1,14 @@
 // TFQlLine: adding, updating and removing lines, snap search, line counts and
 // handle lists of the vertices.
 #include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "base/vntext.h"
 #include "frame/tolerances.h"
 #include "survey/common.h"
 #include "survey/TFQlLine.h"
+#include "ui/service/dialogs.h"
 
 namespace land::survey {
 
@@ -46,6 +50,14 @@ int TFQlLine::findOrAddVertex(double x, double y) {
 }
 
 void TFQlLine::addLine(double x1, double y1, double x2, double y2, std::string_view handle) {
+  // A loaded file may hold vertex numbers up to the top of the range: the
+  // numbers of new vertices must fit, or the line is refused as a whole.
+  int v = 0;
+  const int64_t next = int64_t(vertexCounter()) + (vertexAt(x1, y1, v) ? 0 : 1) + (vertexAt(x2, y2, v) ? 0 : 1);
+  if (next > INT32_MAX) {
+    ui::messageBox("'" + std::to_string(next) + "' is not a valid integer value", TV3("Thông báo"), ui::MB_OK);
+    return;
+  }
   int v1 = findOrAddVertex(x1, y1);
   int v2 = findOrAddVertex(x2, y2);
   if (v1 == v2) return;  // both ends at one vertex: no line

@@ -398,21 +398,86 @@ struct Loaded {
   }
 };
 
-void readFile(const std::string &path, Loaded &out) {
-  Db db;
-  if (sqlite3_open_v2(port::utf8Name(path).c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-    throw Failure{"cannot open the file (" + db.err() + ")"};
+// The name as an SQLite URI ("file:" and the path, every byte but the plain
+// ones escaped; on Windows with forward slashes and a drive as "/C:").
+std::string fileUri(const std::string &path) {
+  std::string p = port::utf8Name(path), uri = "file:";
+  if (port::separator() == '\\') {
+    for (char &c : p)
+      if (c == '\\') c = '/';
+    if (p.size() >= 2 && p[1] == ':') uri += '/';
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : p) {
+    bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (plain || (c != 0 && std::strchr("-._~/:", c))) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+void openReadOnly(Db &db, const std::string &path, bool immutable) {
+  int rc = immutable ? sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db.db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(port::utf8Name(path).c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc != SQLITE_OK) throw Failure{"cannot open the file (" + db.err() + ")"};
   sqlite3_db_config(db.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 #ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
   sqlite3_db_config(db.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 #endif
   sqlite3_exec(db.db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+}
+
+// The first read of the file: SQLITE_ROW with the application id in id, or
+// SQLite's error code.
+int readAppId(Db &db, int &id) {
+  Stmt s(db.db, "PRAGMA application_id");
+  if (!s) return sqlite3_extended_errcode(db.db);
+  int rc = sqlite3_step(s.st);
+  if (rc == SQLITE_ROW) id = sqlite3_column_int(s.st, 0);
+  else rc = sqlite3_extended_errcode(db.db);
+  return rc;
+}
+
+// Whether a write-ahead log beside the file holds frames: a log of its
+// header alone (32 bytes) or none holds nothing that the file lacks.
+bool logHoldsChanges(const std::string &path) {
+  const std::string log = path + "-wal";
+  if (port::kindOf(log) == port::FileKind::None) return false;
+  std::string data;
+  return !port::readFile(log, data, nullptr, 32);
+}
+
+void readFile(const std::string &path, Loaded &out) {
+  Db db;
+  openReadOnly(db, path, false);
   const Failure notTable{"it is not a table file"};
-  {
-    Stmt s(db.db, "PRAGMA application_id");
-    if (!s || sqlite3_step(s.st) != SQLITE_ROW) throw notTable;
-    if (sqlite3_column_int(s.st, 0) != kAppId) throw notTable;
+  int id = 0, rc = readAppId(db, id);
+  if ((rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_CANTOPEN) {
+    // SQLite cannot deal with a journal beside the file in its folder (one
+    // that may not be written into): a rollback journal left by a change
+    // that was never finished, or the log of a file in WAL mode. The
+    // libraries write table files whole, so the file is read as it is when
+    // its own content is complete: no log holds changes it lacks, and
+    // SQLite's check finds its pages whole.
+    const std::string said = db.err();
+    if (logHoldsChanges(path))
+      throw Failure{"its changes are in its write-ahead log, which SQLite cannot read here (" + said + ")"};
+    Db ro;
+    openReadOnly(ro, path, true);
+    Stmt check(ro.db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.st) != SQLITE_ROW || columnText(check.st, 0) != "ok")
+      throw Failure{"its last change was not finished, and SQLite cannot undo it here (" + said + ")"};
+    std::swap(db.db, ro.db);
+    rc = readAppId(db, id);
   }
+  if (rc != SQLITE_ROW) throw Failure{notTable.what + " (" + db.err() + ")"};
+  if (id != kAppId) throw notTable;
   {
     Stmt s(db.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                   "('land_table', 'land_fields', 'land_indexes', 'land_records')");

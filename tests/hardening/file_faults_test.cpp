@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/vntext.h"
 #include "hardening/faults.h"
 #include "support/lib.h"
 #include "support/recorder.h"
@@ -359,3 +360,66 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileFaults,
                          [](const auto &info) { return std::string(faultName(info.param)); });
 
 }  // namespace
+
+// On Linux only: Windows limits a whole path to 260 characters (a name that
+// long leaves no room for its folder), and its symbolic links need a
+// privilege.
+#ifndef _WIN32
+namespace {
+
+// No temporary file of a writer is left in folder.
+bool noTemporaryFiles(const fs::path &folder) {
+  for (const auto &e : fs::directory_iterator(folder))
+    if (e.path().filename().string().find("~land") != std::string::npos) return false;
+  return true;
+}
+
+// Every writer under a name as long as a folder allows (249 bytes with its
+// longest suffix, which leaves no room for a temporary name that adds to
+// it), and through symbolic links (relative ones, into another folder):
+// the file is written without a write failure, the link stays a link and its
+// target gets the new content.
+TEST(FileNames, EveryWriterWritesUnderALongNameAndThroughALink) {
+  for (const Writer &w : writers()) {
+    SCOPED_TRACE(w.name);
+    for (bool link : {false, true}) {
+      SCOPED_TRACE(link ? "link" : "long name");
+      if (!link && std::string(w.stem) != "out") continue;  // a fixed name
+      lib().FreeFormBd1();
+      landtest::Scratch s("land_names");
+      std::size_t longest = 0;
+      for (const std::string &x : w.suffixes) longest = std::max(longest, x.size());
+      const std::string stem = link ? std::string(w.stem) : std::string(249 - longest, 'n');
+      fs::create_directories(s.dir() / "here");
+      fs::create_directories(s.dir() / "real");
+      const std::string base = land::port::joinPath((s.dir() / "here").string(), stem);
+      std::map<std::string, std::string> earlier;  // target and its bytes
+      if (link) {
+        for (const std::string &x : w.suffixes) {
+          const std::string target = land::port::joinPath((s.dir() / "real").string(), stem + x);
+          if (w.earlier) w.earlier(target);
+          else landtest::spit(target, "earlier " + x);
+          earlier[target] = landtest::slurp(target);
+          fs::create_symlink(fs::path("..") / "real" / (stem + x), base + x);
+        }
+      }
+      w.fill();
+      Recorder rec(lib());
+      w.write(rec, base);
+      for (const std::string &m : rec.messages()) EXPECT_EQ(m.find(TV3("Không ghi được file")), std::string::npos) << m;
+      for (const std::string &x : w.suffixes) {
+        EXPECT_TRUE(fs::is_regular_file(base + x)) << x;
+        EXPECT_EQ(fs::is_symlink(base + x), link) << x;
+      }
+      for (const auto &[target, bytes] : earlier) {
+        EXPECT_NE(landtest::slurp(target), bytes) << target;
+        EXPECT_FALSE(landtest::slurp(target).empty()) << target;
+      }
+      EXPECT_TRUE(noTemporaryFiles(s.dir() / "here"));
+      EXPECT_TRUE(noTemporaryFiles(s.dir() / "real"));
+    }
+  }
+}
+
+}  // namespace
+#endif

@@ -336,3 +336,20 @@ TEST_F(BookDialog, FileCommandsFromTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The split-area check groups the parts by commune, sheet and old number:
+// split parcels with one old number on two sheets or in two communes, which
+// sort next to each other, are each right; only the wrong one is named.
+TEST_F(BookDialog, SplitAreaCheckGroupsByCommuneSheetAndOldNumber) {
+  push({.acad = "A1", .soto = 5, .socu = "12", .sopc = 1, .dtpl = 500, .dtmoi = 300, .px = "P1"});
+  push({.acad = "A2", .soto = 5, .socu = "12", .sopc = 2, .dtpl = 500, .dtmoi = 200, .px = "P1"});
+  push({.acad = "B1", .soto = 6, .socu = "12", .sopc = 1, .dtpl = 80, .dtmoi = 80, .px = "P1"});
+  push({.acad = "C1", .soto = 7, .socu = "12", .sopc = 1, .dtpl = 100, .dtmoi = 90, .px = "P1"});
+  push({.acad = "D1", .soto = 5, .socu = "12", .sopc = 1, .dtpl = 40, .dtmoi = 40, .px = "P2"});
+  show([](Lib &l) { click(l, "mnKtDtpc"); });
+  EXPECT_EQ(rec.messages(), std::vector<std::string>{"thua 12, to 7, xa P1 sai tong DTPC voi DTPL\r"});
+}
+
+}  // namespace

@@ -321,3 +321,66 @@ TEST_F(Numbering, AuxiliaryLabelsGetNegativeNumbersInHandleOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sheet and parcel numbers whose management number leaves the 32-bit range
+// (or a counter at its top) are refused with the conversion error, never
+// wrapped into negative numbers, which would mean auxiliary labels; the
+// numbering check and the reset take a parcel number at the top of the range.
+TEST_F(Numbering, NumbersBeyondTheIntegerRangeAreRefusedNeverWrapped) {
+  const auto refusal = [](const char *n) { return "'" + std::string(n) + "' is not a valid integer value"; };
+  struct Case {
+    int ts, soct;
+    const char *soql;  // the number the rule gives; empty: it fits
+  } cases[] = {
+      {300000, 1, "3000000001"}, {300000, -1, "-3000000001"}, {214748, 3648, "2147483648"}, {214748, 3647, ""}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ts);
+    rec.asked.clear();
+    const std::string handle = "H" + std::to_string(c.soct);
+    const int soql = push(parcel(handle, c.ts, c.soct));
+    if (*c.soql) {
+      EXPECT_EQ(soql, 0);
+      EXPECT_EQ(rec.messages(), std::vector<std::string>{refusal(c.soql)});
+      EXPECT_EQ(byHandle().count(handle), 0u);
+    } else {
+      EXPECT_EQ(soql, 2147483647);
+      EXPECT_TRUE(rec.messages().empty());
+    }
+  }
+
+  // The automatic counter at the top: the next automatic number is refused.
+  api.QlThua_CreateForm("P1", "Q1", "T1");
+  Line top = parcel("Top", 0, 0);
+  top.soql = "2147483647";
+  top.hsoct = "";  // unlinked: keeps its number, and the counter follows it
+  EXPECT_EQ(push(top), 2147483647);
+  rec.asked.clear();
+  EXPECT_EQ(push(parcel("Next", 0, 0)), 0);
+  EXPECT_EQ(rec.messages(), std::vector<std::string>{refusal("2147483648")});
+
+  // A parcel number at the top of the range, kept from a host.
+  api.QlThua_CreateForm("P1", "Q1", "T1");
+  Line max = parcel("Max", 1, 2147483647);
+  max.soql = "5";
+  max.hsoct = "";
+  EXPECT_EQ(push(max), 5);
+  push(parcel("One", 1, 1));
+  rec.asked.clear();
+  command("kiemtrathua");
+  ASSERT_EQ(rec.messages().size(), 2u);
+  EXPECT_EQ(rec.messages()[1], "\r" + tv3("Tờ 1 thửa 2147483647 nhảy số") + "\r" +
+                                   tv3("Tờ 1 thửa 2147483647 sai số quản lý") + "\r" +
+                                   tv3("Nếu có sai số quản lý, phải chạy lại chúc năng đặt lại số quản lý"));
+  rec.asked.clear();
+  command("Datlaisoql");
+  ASSERT_EQ(rec.messages().size(), 2u);
+  EXPECT_EQ(rec.messages()[1], refusal("2147493647"));
+  auto all = byHandle();
+  EXPECT_EQ(all["Max"].num(fSoql), 5);
+  EXPECT_EQ(all["One"].num(fSoql), 10001);
+  EXPECT_EQ(changedByUpdateWalk(), 0);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The annex run as a whole: its messages, Cancel, saved files and workspace,
 // and the saved workbooks read back by an independent reader.
+#include <cctype>
 #include <cmath>
 #include <fstream>
 
@@ -313,4 +314,53 @@ TEST_F(AnnexRun, OnlyTheRecordsInViewCount) {
   EXPECT_EQ(cell(3, "F16"), "200");
   EXPECT_EQ(cell(3, "C47"), "40");
   EXPECT_EQ(lib.get("TFqlThua.cds1.Filter"), "ts=2");
+}
+
+// Areas whose sums overflow: every cell that would hold a number that is not
+// finite is left empty, so that a spreadsheet reader takes every workbook,
+// and one message names the records whose areas cannot be summed.
+TEST_F(AnnexRun, SumsThatAreNotFiniteLeaveEmptyCellsAndOneMessage) {
+  fs::path d = dir("not_finite");
+  push({
+      {.ts = 3, .soct = 1, .dt = 1e308, .lrd = "T"},
+      {.ts = 3, .soct = 2, .dt = 1e308, .lrd = "T"},
+      {.ts = 3, .soct = 3, .dt = 10, .lrd = "3L"},
+  });
+  const std::string base = (d / "xa").string();
+  Recorder rec(lib);
+  rec.files.push_back(base + ".xlw");
+  annexRun(rec, [](Lib &l) {
+    l.set("TFbgbieu.Rb13a2.Checked", "1");
+    l.act("TFbgbieu.cb_save", "click");
+    return true;
+  });
+  EXPECT_EQ(rec.messages(),
+            std::vector<std::string>{tv3("Diện tích của các thửa sau không hữu hạn hoặc quá lớn để cộng, "
+                                         "ô nào không có giá trị hữu hạn để trống:") +
+                                     "\r" + tv3("Tờ 3 thửa 1") + "\r" + tv3("Tờ 3 thửa 2")});
+  const int n = workbooks();
+  ASSERT_EQ(n, 6);
+  for (int i = 1; i <= n; ++i) {
+    SCOPED_TRACE(book(i, "Name"));
+    std::string used = book(i, "UsedRange");
+    const char lastCol = used[used.find(':') + 1];
+    int rows = std::stoi(used.substr(used.find_first_of("0123456789", used.find(':'))));
+    for (int r = 1; r <= rows; ++r)
+      for (char c = 'A'; c <= lastCol; ++c) {
+        std::string v = cell(i, std::string(1, c) + std::to_string(r));
+        for (char &ch : v) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(v.find("inf"), std::string::npos) << c << r << ": " << v;
+        EXPECT_EQ(v.find("nan"), std::string::npos) << c << r << ": " << v;
+      }
+    if (!landtest::xlsxReaderRuns()) continue;
+    EXPECT_NO_THROW(landtest::readXlsx(d.string() + "/" + book(i, "Name")));
+  }
+  // The parcel list of sheet 3 shows each area, and its totals stay empty.
+  EXPECT_EQ(book(1, "Name"), "xa_pl13a_To3.xlsx");
+  std::vector<std::string> areas;
+  for (int r = 1; r <= 40; ++r) {
+    std::string v = cell(1, "C" + std::to_string(r));
+    if (!v.empty() && v.find_first_not_of("0123456789E.") == std::string::npos) areas.push_back(v);
+  }
+  EXPECT_EQ(areas, (std::vector<std::string>{"1E308", "1E308", "10"}));
 }

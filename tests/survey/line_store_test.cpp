@@ -1,7 +1,11 @@
 // The line store through the built library: topology, snap search, updates,
 // removal, dangling vertices, gap clusters and the two table files.
+#include <climits>
+
 #include "base/vntext.h"
+#include "support/recorder.h"
 #include "survey/survey_api.h"
+#include "table/table.h"
 
 namespace surveytest {
 namespace {
@@ -282,6 +286,30 @@ TEST_F(LineStore, DialogFindsAndEmpties) {
   EXPECT_EQ(a.QlLine_ShowForm(), 2);
   EXPECT_EQ(a.QlLine_GetSize(), 0);
   EXPECT_EQ(vertices(), 0);
+}
+
+// A vertex file whose vertex carries the highest number there is: a line
+// that needs a new vertex is refused with the conversion error of the number
+// it would take, rather than numbered below zero.
+TEST_F(LineStore, NewVerticesBeyondTheIntegerRangeAreRefused) {
+  auto dir = tempDir("lines_top");
+  const std::string pnt = (dir / "top.pnt").string();
+  {
+    using namespace land::table;
+    Table t("CDS_QlDinh", {int32Field("Vitri"), doubleField("X"), doubleField("Y")});
+    t.appendRecord({INT_MAX, 0.0, 0.0});
+    ASSERT_TRUE(t.saveToFile(pnt));
+  }
+  a.QlLine_LoadFile((dir / "none.lne").string().c_str(), pnt.c_str());
+  ASSERT_EQ(vertices(), 1);
+  landtest::Recorder rec(lib);
+  a.QlLine_AddLine2p(0, 0, 10, 10, "L1");
+  a.QlLine_AddLine2p(5, 5, 6, 6, "L2");
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"'2147483648' is not a valid integer value",
+                                                      "'2147483649' is not a valid integer value"}));
+  EXPECT_EQ(a.QlLine_GetSize(), 0);
+  EXPECT_EQ(vertices(), 1);
+  EXPECT_EQ(a.QlLine_TdToVitri(0, 0), INT_MAX);
 }
 
 }  // namespace
