@@ -293,14 +293,16 @@ TEST_F(LineStore, DialogFindsAndEmpties) {
 // it would take, rather than numbered below zero.
 TEST_F(LineStore, NewVerticesBeyondTheIntegerRangeAreRefused) {
   auto dir = tempDir("lines_top");
-  const std::string pnt = (dir / "top.pnt").string();
+  const std::string pnt = (dir / "top.pnt").string(), lne = (dir / "none.lne").string();
   {
     using namespace land::table;
     Table t("CDS_QlDinh", {int32Field("Vitri"), doubleField("X"), doubleField("Y")});
     t.appendRecord({INT_MAX, 0.0, 0.0});
     ASSERT_TRUE(t.saveToFile(pnt));
+    Table lines("CDS_QlLine", {int32Field("Vt1"), stringField("hand", 8), int32Field("Vt2")});
+    ASSERT_TRUE(lines.saveToFile(lne));
   }
-  a.QlLine_LoadFile((dir / "none.lne").string().c_str(), pnt.c_str());
+  a.QlLine_LoadFile(lne.c_str(), pnt.c_str());
   ASSERT_EQ(vertices(), 1);
   landtest::Recorder rec(lib);
   a.QlLine_AddLine2p(0, 0, 10, 10, "L1");
