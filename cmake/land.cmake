@@ -77,24 +77,29 @@ function(land_gtest target)
   endif()
   target_compile_definitions(${target} PRIVATE LAND_SOURCE_DIR="${source_dir}" LANDHOST_EXE="${landhost_exe}")
   add_dependencies(${target} landhost)
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    # The programs test the libraries of the build (Release in the Windows
-    # stage); their build is most of the stage's time. Their own code is
-    # compiled without optimisation (half the cost), with one precompiled
-    # header of GoogleTest, the standard headers most tests take and the
-    # exports table (a third of what is left).
-    target_compile_options(${target} PRIVATE -O0)
-    if(NOT TARGET land_test_pch)
-      add_library(land_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/pch.cpp)
-      target_link_libraries(land_test_pch PRIVATE land_test_support land_port GTest::gtest)
-      target_include_directories(land_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include
-        ${PROJECT_SOURCE_DIR}/tests)
-      target_compile_definitions(land_test_pch PRIVATE LAND_SOURCE_DIR="${source_dir}" LANDHOST_EXE="${landhost_exe}")
-      target_compile_options(land_test_pch PRIVATE -O0)
-      target_precompile_headers(land_test_pch PRIVATE <gtest/gtest.h> <filesystem> <fstream> <functional> <map>
-        <set> <sstream> <string> <vector> ${PROJECT_SOURCE_DIR}/tests/support/recorder.h)
+  # The programs test the libraries of the build, compiled as the build
+  # says; their own code is compiled without optimisation (half the cost),
+  # with one precompiled header of GoogleTest, the standard headers most
+  # tests take and the exports table (a third of what is left). Their build
+  # is most of a build's time.
+  target_compile_options(${target} PRIVATE -O0)
+  if(NOT TARGET land_test_pch)
+    add_library(land_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/pch.cpp)
+    target_link_libraries(land_test_pch PRIVATE land_test_support land_port GTest::gtest)
+    target_include_directories(land_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include
+      ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(land_test_pch PRIVATE LAND_SOURCE_DIR="${source_dir}" LANDHOST_EXE="${landhost_exe}")
+    target_compile_options(land_test_pch PRIVATE -O0)
+    if(CMAKE_POSITION_INDEPENDENT_CODE AND NOT WIN32)
+      # Compiled as the programs are (-fPIE), not as a library's objects.
+      set_target_properties(land_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(land_test_pch PRIVATE -fPIE)
     endif()
-    target_precompile_headers(${target} REUSE_FROM land_test_pch)
+    target_precompile_headers(land_test_pch PRIVATE <gtest/gtest.h> <filesystem> <fstream> <functional> <map>
+      <set> <sstream> <string> <vector> ${PROJECT_SOURCE_DIR}/tests/support/recorder.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM land_test_pch)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME ${target} COMMAND ${target})
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C")

@@ -3,8 +3,7 @@
 # AddressSanitizer+UndefinedBehaviorSanitizer build, runs every test on both,
 # prints the example's annexes through LibreOffice and checks their pages,
 # builds the Windows DLLs and the tests and runs the example and the tests
-# under wine on both architectures, then runs each fuzz target for a short
-# time.
+# under wine on both architectures, and makes the release archives.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -28,7 +27,7 @@ run_build() {
 }
 
 stage "Release build"
-run_build build/release -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=ON
+run_build build/release -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF
 stage "Annex print check (the example's annexes printed by LibreOffice)"
 scripts/annex-print-check.sh || status=1
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
@@ -40,9 +39,12 @@ scripts/windows-stage.sh build/release || status=1
 stage "Release archives"
 scripts/package.sh || status=1
 
-if [ -x scripts/fuzz.sh ]; then
+# The fuzz targets and the benchmarks are long checks of their own
+# (scripts/fuzz.sh, scripts/bench.sh); LAND_FUZZ_SECONDS=N runs each fuzz
+# target N seconds here too.
+if [ -n "${LAND_FUZZ_SECONDS:-}" ]; then
   stage "Fuzzing"
-  scripts/fuzz.sh "${LAND_FUZZ_SECONDS:-20}" || status=1
+  scripts/fuzz.sh "$LAND_FUZZ_SECONDS" || status=1
 fi
 
 stage "done"
