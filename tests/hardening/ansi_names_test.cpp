@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/vntext.h"
+#include "hardening/register_commands.h"
 #include "port/port.h"
 #include "support/lib.h"
 #include "support/recorder.h"
@@ -18,6 +19,9 @@
 
 using landtest::Lib;
 using landtest::Recorder;
+using landtest::click;
+using landtest::fillRegister;
+using landtest::inEditor;
 
 namespace {
 
@@ -25,28 +29,7 @@ landtest::Landreg &lib() { return landtest::landreg(); }
 
 std::string tv3(std::string_view utf8) { return land::base::toTcvn3(utf8); }
 
-void click(Lib &l, const std::string &path) { EXPECT_EQ(l.act(path.c_str(), "click"), 1) << path; }
-
-void fillRegister() {
-  lib().QlThua_CreateForm("px", "qh", "tt");
-  lib().QlThua_DocDl1Thua(0, "A1\t0\t0\t3\t1\t250\tT\t\tNguyen\tAn\t\t\t\t\t\t\t0\t\t\t\t\t1\t0\t");
-  lib().QlThua_DocDl1Thua(0, "A2\t0\t0\t3\t2\t150.5\tLUC\t\tTran\tBinh\t\t\t\t\t\t\t0\t\t\t\t\t0\t0\t");
-  lib().QlThua_AddDtTo(0, 3, 1000, 400.5);
-}
-
-std::string registerLines() {
-  std::string s = lib().get("TFqlThua.cds1.TotalCount") + "|";
-  int n = std::atoi(lib().get("TFqlThua.cds1.RecordCount").c_str());
-  lib().act("TFqlThua.cds1", "first");
-  for (int i = 0; i < n; ++i, lib().act("TFqlThua.cds1", "next")) s += lib().get("TFqlThua.cds1.Line") + "\n";
-  return s;
-}
-
-void inEditor(Recorder &rec, std::function<void(Lib &)> user) {
-  rec.onForm["TFqlThua"] = std::move(user);
-  int count = 0;
-  lib().QlThua_ShowForm("", 0, &count);
-}
+std::string registerLines() { return landtest::snapshot("TFqlThua.cds1"); }
 
 std::vector<std::string> lines(const std::string &text) {
   std::vector<std::string> r;
@@ -98,16 +81,7 @@ TEST(AnsiNames, TcvnNamesAreWrittenReadBackAndListedAsTheyWereGiven) {
   // An annex workbook under a TCVN3 base name, and its workspace.
   {
     Recorder rec(lib());
-    rec.files = {annex + ".xlw"};
-    rec.onForm["TFbgbieu"] = [](Lib &l) {
-      for (const char *b : {"Rb13a1", "Bg12b", "Bg13b", "Bg14", "bg15", "bg15b"})
-        l.set((std::string("TFbgbieu.") + b + ".Checked").c_str(), "0");
-      l.set("TFbgbieu.Bg12b.Checked", "1");
-      click(l, "TFbgbieu.cb_save");
-      click(l, "TFbgbieu.Button1");
-    };
-    inEditor(rec, [](Lib &l) { click(l, "TFqlThua.Lapbang"); });
-    lib().act("Excel.Workbooks", "close");
+    landtest::saveAnnex12b(rec, annex + ".xlw");
   }
   std::string book, why;
   ASSERT_TRUE(land::port::readFile(annex + "_pl12b.xlsx", book, &why)) << why;

@@ -16,35 +16,21 @@
 
 #include "base/vntext.h"
 #include "hardening/faults.h"
+#include "hardening/register_commands.h"
 #include "support/lib.h"
 #include "support/recorder.h"
 
 namespace fs = std::filesystem;
 using landtest::Lib;
 using landtest::Recorder;
+using landtest::click;
+using landtest::fillRegister;
+using landtest::inEditor;
+using landtest::snapshot;
 
 namespace {
 
 landtest::Landreg &lib() { return landtest::landreg(); }
-
-// The records of a table as the automation reads them, in view order.
-std::string snapshot(const std::string &table) {
-  std::string s = lib().get((table + ".TotalCount").c_str()) + "|";
-  int n = std::atoi(lib().get((table + ".RecordCount").c_str()).c_str());
-  lib().act(table.c_str(), "first");
-  for (int i = 0; i < n; ++i, lib().act(table.c_str(), "next")) s += lib().get((table + ".Line").c_str()) + "\n";
-  return s;
-}
-
-// A register of two parcels on sheet 3 with its sheet total, for the
-// register's writers.
-void fillRegister() {
-  lib().QlThua_CreateForm("px", "qh", "tt");
-  auto push = lib().QlThua_DocDl1Thua;
-  push(0, "A1\t0\t0\t3\t1\t250\tT\t\tNguyen\tAn\t\t\t\t\t\t\t0\t\t\t\t\t1\t0\t");
-  push(0, "A2\t0\t0\t3\t2\t150.5\tLUC\t\tTran\tBinh\t\t\t\t\t\t\t0\t\t\t\t\t0\t0\t");
-  lib().QlThua_AddDtTo(0, 3, 1000, 400.5);
-}
 
 void fillBook() {
   lib().QlThuaB_CreateForm();
@@ -52,15 +38,6 @@ void fillBook() {
   push("B1\t0\t1\t5\t12\t1\t\t100\t0\t1\tONT\t0\tP1\tQ1\tT1\t0\t");
   push("B2\t0\t1\t5\t12\t2\t\t50\t0\t4\tONT\t0\tP1\tQ1\tT1\t0\t");
 }
-
-// Runs the editor of the register (table mode) with the user's actions.
-void inEditor(Recorder &rec, std::function<void(Lib &)> user) {
-  rec.onForm["TFqlThua"] = std::move(user);
-  int count = 0;
-  lib().QlThua_ShowForm("", 0, &count);
-}
-
-void click(Lib &l, const std::string &path) { EXPECT_EQ(l.act(path.c_str(), "click"), 1) << path; }
 
 struct Writer {
   const char *name;
@@ -93,18 +70,7 @@ std::vector<Writer> writers() {
          inEditor(rec, [](Lib &l) { click(l, "TFqlThua.tonghopdt"); });
        }},
       {"annex workbooks", {"_pl12b.xlsx"}, {"TFqlThua.cds1"}, fillRegister,
-       [](Recorder &rec, const std::string &base) {
-         rec.files = {base + ".xlw"};
-         rec.onForm["TFbgbieu"] = [](Lib &l) {
-           for (const char *b : {"Rb13a1", "Bg12b", "Bg13b", "Bg14", "bg15", "bg15b"})
-             l.set((std::string("TFbgbieu.") + b + ".Checked").c_str(), "0");
-           l.set("TFbgbieu.Bg12b.Checked", "1");
-           click(l, "TFbgbieu.cb_save");
-           click(l, "TFbgbieu.Button1");
-         };
-         inEditor(rec, [](Lib &l) { click(l, "TFqlThua.Lapbang"); });
-         lib().act("Excel.Workbooks", "close");
-       }},
+       [](Recorder &rec, const std::string &base) { landtest::saveAnnex12b(rec, base + ".xlw"); }},
       {"parcel book table text", {".txt"}, {"TFQlThuaB1.cds_qlthuaB"}, fillBook,
        [](Recorder &rec, const std::string &base) {
          rec.files = {base};
