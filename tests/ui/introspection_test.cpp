@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/vntext.h"
+#include "exports/listing.h"
 #include "support/recorder.h"
 
 namespace {
@@ -17,34 +18,7 @@ using landtest::Lib;
 using land::base::toTcvn3;
 using Record = std::vector<std::string>;
 
-// Undoes the escapes of a listing field.
-std::string unescape(const std::string &f) {
-  std::string r;
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i] != '\\' || i + 1 == f.size()) {
-      r += f[i];
-      continue;
-    }
-    char c = f[++i];
-    r += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-  }
-  return r;
-}
-
-std::vector<Record> records(const std::string &listing) {
-  std::vector<Record> out;
-  if (listing.empty()) return out;
-  std::istringstream in(listing);
-  for (std::string line; std::getline(in, line);) {
-    Record r;
-    size_t start = 0;
-    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-      r.push_back(unescape(line.substr(start, tab - start)));
-    r.push_back(unescape(line.substr(start)));
-    out.push_back(r);
-  }
-  return out;
-}
+std::vector<Record> records(const std::string &listing) { return landexports::readListing(listing); }
 
 // The record whose first field is name; empty when none.
 Record find(const std::vector<Record> &rs, const std::string &name) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "base/vntext.h"
+#include "exports/listing.h"
 #include "describe_walk.h"
 #include "text.h"
 
@@ -20,33 +21,7 @@ namespace {
 
 using Rec = std::vector<std::string>;
 
-// A listing field as it was before the listing escaped it.
-std::string unescape(const std::string &f) {
-  std::string r;
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i] != '\\' || i + 1 == f.size()) {
-      r += f[i];
-      continue;
-    }
-    char c = f[++i];
-    r += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-  }
-  return r;
-}
-
-std::vector<Rec> records(const std::string &listing) {
-  std::vector<Rec> out;
-  std::istringstream in(listing);
-  for (std::string line; std::getline(in, line);) {
-    Rec r;
-    size_t start = 0;
-    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-      r.push_back(unescape(line.substr(start, tab - start)));
-    r.push_back(unescape(line.substr(start)));
-    out.push_back(std::move(r));
-  }
-  return out;
-}
+std::vector<Rec> records(const std::string &listing) { return landexports::readListing(listing); }
 
 std::string at(const Rec &r, size_t i) { return i < r.size() ? r[i] : std::string(); }
 
@@ -307,7 +282,7 @@ class Page {
       Rec mm;
       for (const Rec &m : members)
         if (at(m, 0) == c.name) mm = m;
-      out_ << "| `" << c.name << "` | " << c.kind << " | " << (c.caption.empty() ? "" : shown(unescape(c.caption), vniOf(f, mm)))
+      out_ << "| `" << c.name << "` | " << c.kind << " | " << (c.caption.empty() ? "" : shown(landexports::unescapeField(c.caption), vniOf(f, mm)))
            << " | " << outcome(f, s, c.outcome) << " |\n";
     }
   }
