@@ -39,6 +39,14 @@ struct Search {
   HWND found = nullptr;
 };
 
+// The name box of a file dialog: the combo box cmb13 with its edit, or the edit edt1.
+BOOL CALLBACK findNameBox(HWND h, LPARAM p) {
+  auto *edit = reinterpret_cast<HWND *>(p);
+  int id = GetDlgCtrlID(h);
+  if (id == 0x47C || id == 0x480) *edit = classOf(h) == "Edit" ? h : FindWindowExW(h, nullptr, L"Edit", nullptr);
+  return *edit == nullptr;
+}
+
 BOOL CALLBACK findNamed(HWND h, LPARAM p) {
   auto *s = reinterpret_cast<Search *>(p);
   if (nameOf(h) == s->name) s->found = h;
@@ -96,10 +104,34 @@ HWND Driver::form(const std::string &name, int timeoutMs) {
       "the form " + name, timeoutMs, [] {
         std::string seen;
         for (HWND h : topWindows())
-          seen += " [" + classOf(h) + " " + nameOf(h) + (IsWindowVisible(h) ? " visible" : "") +
-                  (IsWindowEnabled(h) ? " enabled" : "") + "]";
+          if (IsWindowVisible(h)) {
+            std::wstring says = classOf(h) == "#32770" ? textOf(GetDlgItem(h, 0xFFFF)) : L"";
+            seen += " [" + classOf(h) + " " + nameOf(h) + (IsWindowEnabled(h) ? " enabled" : "") +
+                    (says.empty() ? "" : " \"" + narrow(says) + "\"") + "]";
+          }
         return "; windows:" + seen;
       });
+  sleepMs(50);
+  return found;
+}
+
+HWND Driver::formPastMessages(const std::string &name, std::vector<std::wstring> &messages, int timeoutMs) {
+  HWND found = nullptr;
+  until(
+      [&] {
+        for (HWND h : topWindows()) {
+          if (!IsWindowVisible(h)) continue;
+          if (classOf(h) == "#32770" && GetDlgItem(h, 0xFFFF) && IsWindowEnabled(h)) {
+            messages.push_back(textOf(GetDlgItem(h, 0xFFFF)));
+            answer(h, IDOK);
+            gone(h);
+          } else if (classOf(h).rfind("LandUiForm.", 0) == 0 && nameOf(h) == name && IsWindowEnabled(h)) {
+            found = h;
+          }
+        }
+        return found != nullptr;
+      },
+      "the form " + name + " past the messages", timeoutMs);
   sleepMs(50);
   return found;
 }
@@ -203,9 +235,8 @@ void Driver::answer(HWND dialog, int id) {
 
 void Driver::fileName(HWND dialog, const std::wstring &path) {
   // The name box of the explorer-style dialog (a combo box with an edit, or an edit).
-  HWND box = GetDlgItem(dialog, 0x47C);
-  HWND edit = box ? FindWindowExW(box, nullptr, L"Edit", nullptr) : GetDlgItem(dialog, 0x480);
-  if (!edit) edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+  HWND edit = nullptr;
+  EnumChildWindows(dialog, findNameBox, reinterpret_cast<LPARAM>(&edit));
   if (!edit) throw std::runtime_error("the file dialog has no name box");
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
   answer(dialog, IDOK);

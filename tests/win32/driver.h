@@ -22,6 +22,8 @@ class Driver {
  public:
   // Waits (up to the timeout) for the form's window, shown and enabled.
   HWND form(const std::string &name, int timeoutMs = 20000);
+  // The same, answering OK to every message box that comes first (their texts kept).
+  HWND formPastMessages(const std::string &name, std::vector<std::wstring> &messages, int timeoutMs = 60000);
   // A control of a form by its name; throws when there is none.
   HWND control(HWND form, const std::string &name);
   // Waits for a dialog of the system (message box, file dialog) of this process.

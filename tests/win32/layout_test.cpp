@@ -79,11 +79,12 @@ TEST_F(Layouts, TheEditorInBothModesAndItsDialogs) {
                      Dialog{"candoidttheoto", "TFcachcandoidt", "BCancel"}, Dialog{"Lapbang", "TFbgbieu", "Button2"},
                      Dialog{"Lapdstheoyeucau", "TFQlThuaA2", "Button2"}}) {
       d.menu(f, g.menu);
-      HWND k = d.form(g.form);
+      std::vector<std::wstring> notes;
+      HWND k = d.formPastMessages(g.form, notes);
       check(d, k, g.form);
       d.click(d.control(k, g.cancel));
       d.gone(k);
-      f = d.form("TFqlThua");
+      f = d.formPastMessages("TFqlThua", notes);
     }
     d.click(d.control(f, "BCancel"));
     d.gone(f);

@@ -81,7 +81,8 @@ int main(int argc, char **argv) {
           HWND q = d.systemDialog(600000);
           d.gone(q, 600000);
         } else {
-          HWND k = d.form(name);
+          std::vector<std::wstring> notes;
+          HWND k = d.formPastMessages(name, notes);
           d.gone(k, 24 * 3600 * 1000);
         }
         d.form("TFqlThua");

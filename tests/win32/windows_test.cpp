@@ -158,6 +158,7 @@ TEST_F(Windows, ASurveyorsWholeJob) {
   landtest::TempDir dir("win32_job");
   loadCommune();
   std::wstring note, parcel, area, afterDown, yesNo;
+  std::vector<std::wstring> notes;
   int count = 0;
   std::wstring xlw = (dir.dir() / "hoa_binh.xlw").wstring();
   int code = driven(d, [&](Driver &d) {
@@ -183,7 +184,6 @@ TEST_F(Windows, ASurveyorsWholeJob) {
     d.until([&] { return textOf(edt) == L"512.5"; }, "the typed area");
     d.click(d.control(f, "BCN"));
     // A key in the grid moves down and back up.
-    d.click(grid);
     d.key(grid, VK_DOWN);
     d.until([&] { return textOf(esoct) != L"10"; }, "the next record");
     afterDown = textOf(esoct);
@@ -197,8 +197,9 @@ TEST_F(Windows, ASurveyorsWholeJob) {
     d.answer(q, IDNO);
     d.gone(q);
     // The annexes, every sheet, saved as files.
+    // The land types the annex template lacks are told first.
     d.menu(f, "Lapbang");
-    HWND b = d.form("TFbgbieu");
+    HWND b = d.formPastMessages("TFbgbieu", notes);
     d.click(d.control(b, "Rb13a2"));
     d.click(d.control(b, "cb_save"));
     HWND save = d.systemDialog();
@@ -208,7 +209,7 @@ TEST_F(Windows, ASurveyorsWholeJob) {
     d.click(d.control(b, "Button1"));
     d.gone(b, 60000);
     // Back in the editor: write the changes into the drawing.
-    f = d.form("TFqlThua", 60000);
+    f = d.formPastMessages("TFqlThua", notes);
     d.menu(f, "Capnhatmoi");
     d.gone(f);
   }, [&] { return lib().QlThua_ShowForm("", 0, &count); });
@@ -218,6 +219,10 @@ TEST_F(Windows, ASurveyorsWholeJob) {
   EXPECT_EQ(area, L"512.5");
   EXPECT_NE(afterDown, L"10");
   EXPECT_EQ(yesNo, L"yes/no");
+  EXPECT_FALSE(notes.empty());
+  if (!notes.empty()) {
+    EXPECT_EQ(notes.front(), w("Loại CLN không có trong lrdmau"));
+  }
   int annexes = 0;
   for (auto &e : std::filesystem::directory_iterator(dir.dir()))
     if (e.path().extension() == ".xlsx") ++annexes;
