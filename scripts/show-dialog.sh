@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
     *) echo "show-dialog: unknown option $1" >&2; exit 2 ;;
   esac
 done
-build=$root/build/windows-$arch
+build=${SHOW_DIALOG_BUILD:-$root/build/windows-$arch}
 if [ ! -f "$build/bin/show_dialog.exe" ] || [ ! -f "$build/bin/landreg.dll" ]; then
   scripts/windows-deps.sh "$arch" >/dev/null
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
@@ -44,17 +44,22 @@ picture=$(realpath -m "$picture")
 mkdir -p "$(dirname "$picture")"
 winexe="Z:$(tr '/' '\\' <<<"$exe")"
 # Its own wine server: one started under another display would draw nowhere.
+# A desktop that did not come up in time gives an empty picture: tried again.
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
-  "$1"/scripts/wine-run.sh explorer /desktop=shot,1366x768 "$2" "$3" --close-after 12000 >/dev/null 2>&1 &
-  sleep "${SHOW_DIALOG_WAIT:-8}"
-  import -window root "$4.full.png"
-  wait
+for attempt in 1 2 3; do
   wineserver -k 2>/dev/null || true
-' _ "$root" "$winexe" "$form" "$picture"
-# The dialog and what is behind it, without the empty desktop around them.
-convert "$picture.full.png" -trim +repage "$picture"
-rm -f "$picture.full.png"
+  wineserver -w 2>/dev/null || true
+  xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
+    "$1"/scripts/wine-run.sh explorer /desktop=shot,1366x768 "$2" "$3" --close-after $(( ${SHOW_DIALOG_WAIT:-8} * 1000 + 4000 )) >/dev/null 2>&1 &
+    sleep "${SHOW_DIALOG_WAIT:-8}"
+    import -window root "$4.full.png"
+    wait
+  ' _ "$root" "$winexe" "$form" "$picture"
+  wineserver -k 2>/dev/null || true
+  # The dialog and what is behind it, without the empty desktop around them.
+  convert "$picture.full.png" -trim +repage "$picture"
+  rm -f "$picture.full.png"
+  [ "$(identify -format %w "$picture")" -gt 100 ] && break
+  echo "show-dialog: $form: an empty picture, again" >&2
+done
 echo "show-dialog: $picture"

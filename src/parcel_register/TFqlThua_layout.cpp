@@ -20,7 +20,7 @@ bool registerEditorLayout() {
                                   2)}),
              space().grows(), ctl("CB1"), ctl("CBMaABC"), ctl("cb_viettacGc")},
             7),
-        row({ctl("DBGrid1", 420, 110).grows().fills(), ctl("DBGrid2", 170, 0).fills().collapses()}).grows(),
+        row({ctl("DBGrid1", 420, 110).grows().fills(), ctl("DBGrid2", 200, 0).fills().collapses()}).grows(),
         row({ctl("DBNavigator1"), ctl("lgc", 220), ctl("Lsotam", 20).collapses(), ctl("Lthua", 20).collapses()}, 7),
         row({field(TV3("Số tạm"), ctl("ESotam", 40)), field(TV3("Tờ"), ctl("Ets", 30)), field(TV3("Thửa"), ctl("ESoct", 35)),
              field(TV3("Diện tích"), ctl("Edt", 50)), field(TV3("Loại RĐ"), ctl("Elrd", 55)),

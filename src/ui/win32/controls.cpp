@@ -14,7 +14,8 @@ namespace land::ui::win32 {
 namespace {
 
 constexpr const char *kNavButtons[10] = {"first", "prior", "next", "last", "insert", "delete", "edit", "post", "cancel", "refresh"};
-constexpr const wchar_t *kNavGlyphs[10] = {L"|<", L"<", L">", L">|", L"+", L"-", L"^", L"\u2713", L"x", L"\u21BB"};
+// The buttons' pictures as characters every dialog font has.
+constexpr const wchar_t *kNavGlyphs[10] = {L"|<", L"<", L">", L">|", L"+", L"-", L"^", L"\u221A", L"\u00D7", L"R"};
 
 Type typeOf(Control *c) {
   if (dynamic_cast<DBGrid *>(c)) return Type::Grid;
@@ -214,7 +215,9 @@ void FormWindow::createItem(Item &it) {
     SetPropW(it.hwnd, kNameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(wname.c_str()))));
   }
   switch (it.type) {
-    case Type::NavButton: SetWindowTextW(it.hwnd, kNavGlyphs[it.sub]); break;
+    case Type::NavButton:
+      SetWindowTextW(it.hwnd, kNavGlyphs[it.sub]);
+      break;
     case Type::Spin:
       it.spin = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | UDS_ARROWKEYS, 0, 0, 0, 0, hwnd_, nullptr,
                                 moduleInstance(), nullptr);
@@ -349,7 +352,9 @@ void FormWindow::syncItem(Item &it) {
       if (windowText(it.hwnd) != w) {
         it.text = w;
         SetWindowTextW(it.hwnd, w.c_str());
-        if (it.type != Type::Memo) SendMessageW(it.hwnd, EM_SETSEL, w.size(), w.size());
+        // The caret after the text while the user types in it; else the text shows from its start.
+        bool typing = GetFocus() == it.hwnd;
+        if (it.type != Type::Memo) SendMessageW(it.hwnd, EM_SETSEL, typing ? w.size() : 0, typing ? w.size() : 0);
       }
       break;
     }

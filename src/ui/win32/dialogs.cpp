@@ -5,6 +5,7 @@
 #include "base/vntext.h"
 #include "ui/layout.h"
 #include "ui/win32/text.h"
+#include "ui/win32/window.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -36,7 +37,9 @@ TInputBox::TInputBox() : Form("TInputBox") {
 
 int WindowDialogs::message(std::string_view text, std::string_view caption, int buttons) {
   std::wstring t = readable(text);
+  // A message without a caption of its own takes the application's title.
   std::wstring c = readable(caption.empty() ? std::string_view(applicationTitle()) : caption);
+  if (c.empty()) c = moduleTitle();
   UINT type = static_cast<UINT>(buttons & 0xF) | static_cast<UINT>(buttons & (MB_DEFBUTTON2 | MB_DEFBUTTON3));
   HWND owner = ownerWindow();
   if (!owner) type |= MB_TASKMODAL;

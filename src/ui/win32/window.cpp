@@ -62,6 +62,15 @@ HINSTANCE moduleInstance() {
   return inst;
 }
 
+std::wstring moduleTitle() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(moduleInstance(), path, MAX_PATH);
+  std::wstring name(path);
+  if (auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos) name = name.substr(slash + 1);
+  if (auto dot = name.find_last_of(L'.'); dot != std::wstring::npos) name = name.substr(0, dot);
+  return name;
+}
+
 const wchar_t *formClassName() {
   static std::wstring name = [] {
     wchar_t buf[64];
@@ -159,11 +168,12 @@ bool FormWindow::create(HWND owner, bool modeless) {
   baseX_ = std::max(1, static_cast<int>((sz.cx / 26 + 1) / 2));
 
   bool resizable = layout_ && layout_->resizable;
-  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  // No WS_CLIPCHILDREN: group boxes leave their inside to the dialog's background.
+  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   DWORD ex = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
   if (resizable) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
   if (modeless) {
-    style = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
+    style = WS_POPUP | WS_BORDER;
     ex = WS_EX_TOOLWINDOW;
   }
   if (form_->stayOnTop) ex |= WS_EX_TOPMOST;
@@ -185,7 +195,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   RECT around = work;
-  if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &around);
+  if (owner && IsWindowVisible(owner) && !modeless) GetWindowRect(owner, &around);
   int x = around.left + ((around.right - around.left) - w) / 2;
   int y = around.top + ((around.bottom - around.top) - h) / 2;
   x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - w));
@@ -425,16 +435,38 @@ LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
       auto *di = reinterpret_cast<DRAWITEMSTRUCT *>(lp);
       Item *it = itemOf(di->hwndItem);
       if (it && it->type == Type::Image) {
-        // The picture itself is not kept; a framed area with the title shows its place.
+        // The splash picture: a sheet of parcels under the library's name.
+        RECT r = di->rcItem;
         HBRUSH b = CreateSolidBrush(RGB(0x1F, 0x4E, 0x79));
-        FillRect(di->hDC, &di->rcItem, b);
+        FillRect(di->hDC, &r, b);
         DeleteObject(b);
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0x5B, 0x8D, 0xB8));
+        HGDIOBJ oldPen = SelectObject(di->hDC, pen);
+        int w = r.right - r.left, h = r.bottom - r.top;
+        const POINT parcels[][4] = {{{0, 55}, {30, 48}, {34, 80}, {0, 86}},     {{30, 48}, {62, 40}, {70, 74}, {34, 80}},
+                                    {{62, 40}, {100, 46}, {100, 78}, {70, 74}}, {{0, 86}, {34, 80}, {38, 100}, {0, 100}},
+                                    {{34, 80}, {70, 74}, {74, 100}, {38, 100}}, {{70, 74}, {100, 78}, {100, 100}, {74, 100}}};
+        for (const auto &p : parcels) {
+          POINT q[5];
+          for (int k = 0; k < 5; ++k)
+            q[k] = {r.left + MulDiv(p[k % 4].x, w, 100), r.top + MulDiv(p[k % 4].y, h, 100)};
+          Polyline(di->hDC, q, 5);
+        }
+        SelectObject(di->hDC, oldPen);
+        DeleteObject(pen);
         SetBkMode(di->hDC, TRANSPARENT);
         SetTextColor(di->hDC, RGB(255, 255, 255));
-        HGDIOBJ old = SelectObject(di->hDC, dialogFont_);
-        std::wstring t = toWide(applicationTitle().empty() ? form_->caption() : applicationTitle(), false);
-        DrawTextW(di->hDC, t.c_str(), -1, &di->rcItem, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        SelectObject(di->hDC, old);
+        LOGFONTW lf{};
+        GetObjectW(dialogFont_, sizeof lf, &lf);
+        lf.lfHeight = lf.lfHeight * 5 / 2;
+        lf.lfWeight = FW_BOLD;
+        HFONT big = CreateFontIndirectW(&lf);
+        HGDIOBJ oldFont = SelectObject(di->hDC, big);
+        RECT top{r.left, r.top + h / 8, r.right, r.top + h / 2};
+        std::wstring title = applicationTitle().empty() ? moduleTitle() : toWide(applicationTitle(), false);
+        DrawTextW(di->hDC, title.c_str(), -1, &top, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(di->hDC, oldFont);
+        DeleteObject(big);
         return TRUE;
       }
       break;

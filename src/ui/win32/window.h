@@ -128,6 +128,10 @@ class FormWindow {
 int dluX(int dlu, int baseX);
 int dluY(int dlu, int baseY);
 
+// The library's file name without its extension ("landreg"), the title of
+// its windows that have none of their own.
+std::wstring moduleTitle();
+
 // The window class names of this library (unique to each DLL).
 const wchar_t *formClassName();
 HINSTANCE moduleInstance();
