@@ -242,6 +242,19 @@ void Driver::fileName(HWND dialog, const std::wstring &path) {
   answer(dialog, IDOK);
 }
 
+HWND Driver::focus() const {
+  GUITHREADINFO gti{};
+  gti.cbSize = sizeof gti;
+  return GetGUIThreadInfo(mainThread, &gti) ? gti.hwndFocus : nullptr;
+}
+
+std::wstring Driver::fontOf(HWND h) {
+  LOGFONTW lf{};
+  auto font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+  if (!font || !GetObjectW(font, sizeof lf, &lf)) return {};
+  return lf.lfFaceName;
+}
+
 void endEverything(DWORD mainThread) {
   for (HWND h : topWindows())
     if (IsWindowVisible(h)) PostMessageW(h, WM_CLOSE, 0, 0);

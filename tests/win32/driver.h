@@ -53,7 +53,13 @@ class Driver {
   // A file dialog: types the name and confirms.
   void fileName(HWND dialog, const std::wstring &path);
 
+  // The window with the keyboard focus on the thread that runs the export.
+  HWND focus() const;
+  // The face name of a control's font.
+  static std::wstring fontOf(HWND h);
+
   std::vector<std::string> failures;
+  DWORD mainThread = 0;
 };
 
 // Runs call on this thread while script drives the windows from another one.
@@ -67,6 +73,7 @@ void endEverything(DWORD mainThread);
 template <class Call>
 auto driven(Driver &d, const std::function<void(Driver &)> &script, Call &&call) {
   DWORD self = GetCurrentThreadId();
+  d.mainThread = self;
   std::thread t([&] {
     try {
       script(d);

@@ -154,6 +154,81 @@ TEST_F(Windows, ARefusedFocusKeepsTheClickAndDisabledControlsRefuseIt) {
   EXPECT_EQ(r, 0);
 }
 
+TEST_F(Windows, EnterTabAndTheBoxChecksMoveTheFocusAsTheEditorDefines) {
+  loadCommune();
+  HWND afterEnter = nullptr, afterTab = nullptr, ets = nullptr, esoct = nullptr;
+  std::string first;
+  std::wstring told, restored;
+  int count = 0;
+  driven(d, [&](Driver &d) {
+    HWND f = d.form("TFqlThua");
+    HWND esotam = d.control(f, "ESotam");
+    ets = d.control(f, "Ets"), esoct = d.control(f, "ESoct");
+    d.until([&] { return GetParent(d.focus()) == f; }, "the first focus");
+    first = nameOf(d.focus());
+    d.key(esotam, VK_RETURN);  // the editor's Enter: the next box
+    d.until([&] { return d.focus() == ets; }, "the focus in the sheet box");
+    afterEnter = d.focus();
+    d.selectAll(ets), d.keys(ets, "1500");
+    d.key(ets, VK_RETURN);  // more than 999 sheets: told, and the entered text comes back
+    HWND box = d.systemDialog();
+    told = textOf(GetDlgItem(box, 0xFFFF));
+    d.answer(box, IDOK);
+    d.until([&] { return textOf(ets) == L"4"; }, "the sheet number back");
+    restored = textOf(ets);
+    d.key(ets, VK_TAB);  // Tab: the next control in the form's tab order
+    d.until([&] { return d.focus() == esoct; }, "the focus in the parcel box");
+    afterTab = d.focus();
+    d.click(d.control(f, "BCancel"));
+    d.gone(f);
+  }, [&] { return lib().QlThua_ShowForm(kLabel.c_str(), 1, &count); });
+  EXPECT_EQ(first, "ESotam");
+  EXPECT_EQ(afterEnter, ets);
+  EXPECT_EQ(told, L"So to khong lon hon 999");
+  EXPECT_EQ(restored, L"4");
+  EXPECT_EQ(afterTab, esoct);
+}
+
+TEST_F(Windows, TheLegacyModeShowsTheBytesInTheNamedFontsAndTheFontSwitchWorksInBothModes) {
+  loadCommune();
+  ASSERT_EQ(lib().set("Display.TextMode", "legacy"), 1);
+  std::wstring legacyText, legacyFont, switchedFont, unicodeText, switchedText;
+  int count = 0;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFqlThua");
+    HWND ten = d.control(f, "Eten");
+    legacyText = textOf(ten);  // the TCVN3 bytes as Windows-1252 characters
+    legacyFont = Driver::fontOf(ten);
+    d.click(d.control(f, "CBMaABC"));  // the display-font switch: the VNI font
+    d.until([&] { return Driver::fontOf(ten) != legacyFont; }, "the other font");
+    switchedFont = Driver::fontOf(ten);
+    d.click(ten), d.selectAll(ten), d.chars(ten, L"Kh\u00B8nh");
+    d.until([&] { return textOf(ten) == L"Kh\u00B8nh"; }, "the typed bytes");
+    d.click(d.control(f, "BOK"));
+    d.gone(f);
+  }, [&] { return lib().QlThua_ShowForm(kLabel.c_str(), 1, &count); });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(legacyText, L"Tu\u00CAn");
+  EXPECT_EQ(legacyFont, L"VK Sans Serif");
+  EXPECT_EQ(switchedFont, L"VNI-Times");
+  EXPECT_NE(std::string(lib().QlThua_LayDlThua(0)).find("\tKh\xB8nh\t"), std::string::npos);
+
+  ASSERT_EQ(lib().set("Display.TextMode", "unicode"), 1);
+  driven(d, [&](Driver &d) {
+    HWND f = d.form("TFqlThua");
+    HWND ten = d.control(f, "Eten");
+    d.until([&] { return !textOf(ten).empty(); }, "the name");
+    unicodeText = textOf(ten);
+    d.click(d.control(f, "CBMaABC"));  // back to the TCVN3 font: read as TCVN3
+    d.until([&] { return textOf(ten) != unicodeText; }, "the text read in the other encoding");
+    switchedText = textOf(ten);
+    d.click(d.control(f, "BCancel"));
+    d.gone(f);
+  }, [&] { return lib().QlThua_ShowForm(kLabel.c_str(), 1, &count); });
+  EXPECT_NE(unicodeText, switchedText);
+  EXPECT_TRUE(unicodeText == w("Tuấn") || switchedText == w("Tuấn")) << "one of the two encodings reads it right";
+}
+
 TEST_F(Windows, ASurveyorsWholeJob) {
   landtest::TempDir dir("win32_job");
   loadCommune();

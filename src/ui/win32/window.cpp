@@ -296,6 +296,29 @@ void FormWindow::applyLayout() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void FormWindow::fitWindow() {
+  // A control that came back needs room: the window grows to the layout's
+  // size (within the work area), then the layout is placed again.
+  if (layout_) {
+    layout::Size need = layout::naturalSize(layout_->root, metrics());
+    layout::Size have = clientDlu();
+    if (need.w > have.w || need.h > have.h) {
+      RECT rc{0, 0, dluX(std::max(need.w, have.w), baseX_), dluY(std::max(need.h, have.h), baseY_)};
+      AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), menu_ != nullptr,
+                         static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+      RECT wr{}, work{};
+      GetWindowRect(hwnd_, &wr);
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      int w = rc.right - rc.left, h = rc.bottom - rc.top;
+      int x = std::max(static_cast<int>(work.left), std::min(static_cast<int>(wr.left), static_cast<int>(work.right) - w));
+      int y = std::max(static_cast<int>(work.top), std::min(static_cast<int>(wr.top), static_cast<int>(work.bottom) - h));
+      SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);  // WM_SIZE places the layout
+      return;
+    }
+  }
+  applyLayout();
+}
+
 Item *FormWindow::itemOf(HWND h) {
   for (; h && h != hwnd_; h = GetParent(h))
     for (auto &it : items_)
@@ -340,7 +363,7 @@ void FormWindow::sync() {
   }
   createMenu();
   syncing_ = false;
-  if (relayout) applyLayout();
+  if (relayout) fitWindow();
   syncFocus();
 }
 
@@ -426,6 +449,10 @@ LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    case WM_SETFOCUS:
+      // The window activated takes the focus: it goes on to the model's focused control.
+      if (form_) syncFocus();
+      return 0;
     case WM_CLOSE:
       // The close box: the form's close handlers decide.
       if (form_) form_->act("close", "");

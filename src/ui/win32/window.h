@@ -78,6 +78,7 @@ class FormWindow {
   void createItem(Item &it);
   void createMenu();
   void applyLayout();
+  void fitWindow();
   layout::Size clientDlu() const;
   void syncItem(Item &it);
   void syncFocus();
