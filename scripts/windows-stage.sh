@@ -65,9 +65,13 @@ for arch in i686 x86_64; do
   echo "== $arch: its files against the Linux run"
   scripts/compare-outputs.py "$out/linux" "$out/$arch" || status=1
   echo "== $arch: the tests under wine"
-  # Under an X server of its own: the window front end's tests open real windows.
+  # Under an X server of its own: the window front end's tests open real
+  # windows. They take about 90 s, so by default only the 32-bit build (the
+  # stdcall one) runs them; LAND_STAGE_WINDOWS=all runs them on both.
+  skip=()
+  if [ "$arch" = x86_64 ] && [ "${LAND_STAGE_WINDOWS:-}" != all ]; then skip=(-E '^win32_window_tests$'); fi
   xvfb-run -a -s "-screen 0 1366x768x24" \
-    ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 > "$out/$arch/ctest.log" 2>&1 || {
+    ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 "${skip[@]}" > "$out/$arch/ctest.log" 2>&1 || {
     status=1
     grep -E "^\[  FAILED  \]|Failure$" "$out/$arch/ctest.log" | head -n 40
   }

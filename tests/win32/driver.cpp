@@ -178,16 +178,25 @@ void Driver::click(HWND h) {
 }
 
 void Driver::keys(HWND h, const std::string &ascii) {
+  // The character a key press makes is queued behind the messages already
+  // posted: each key waits for its character, as a typist's keys come one
+  // after the other.
   for (char ch : ascii) {
     int vk = ch >= 'a' && ch <= 'z' ? ch - 32 : ch == '.' ? VK_OEM_PERIOD : ch;
+    std::wstring before = textOf(h);
     PostMessageW(h, WM_KEYDOWN, static_cast<WPARAM>(vk), keyData(vk, false));
     PostMessageW(h, WM_KEYUP, static_cast<WPARAM>(vk), keyData(vk, true));
+    for (int waited = 0; waited < 2000 && textOf(h) == before; waited += 10) sleepMs(10);
   }
   sleepMs(60);
 }
 
 void Driver::chars(HWND h, const std::wstring &text) {
-  for (wchar_t ch : text) PostMessageW(h, WM_CHAR, ch, 1);
+  for (wchar_t ch : text) {
+    std::wstring before = textOf(h);
+    PostMessageW(h, WM_CHAR, ch, 1);
+    for (int waited = 0; waited < 2000 && textOf(h) == before; waited += 10) sleepMs(10);
+  }
   sleepMs(60);
 }
 
@@ -256,8 +265,14 @@ std::wstring Driver::fontOf(HWND h) {
 }
 
 void endEverything(DWORD mainThread) {
+  // Message boxes end by a button of theirs (a Yes/No box has no close box).
   for (HWND h : topWindows())
-    if (IsWindowVisible(h)) PostMessageW(h, WM_CLOSE, 0, 0);
+    if (IsWindowVisible(h) && classOf(h) == "#32770") {
+      for (int id : {IDCANCEL, IDNO, IDOK})
+        if (HWND b = GetDlgItem(h, id)) PostMessageW(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
+    } else if (IsWindowVisible(h)) {
+      PostMessageW(h, WM_CLOSE, 0, 0);
+    }
   sleepMs(500);
   PostThreadMessageW(mainThread, WM_QUIT, 0, 0);
 }
