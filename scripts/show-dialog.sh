@@ -44,22 +44,25 @@ picture=$(realpath -m "$picture")
 mkdir -p "$(dirname "$picture")"
 winexe="Z:$(tr '/' '\\' <<<"$exe")"
 # Its own wine server: one started under another display would draw nowhere.
-# A desktop that did not come up in time gives an empty picture: tried again.
+# A fresh server takes a while to bring up the desktop: the picture is taken
+# once a window shows (polled), after SHOW_DIALOG_WAIT more seconds for it to
+# be painted whole.
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
-for attempt in 1 2 3; do
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-  xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
-    "$1"/scripts/wine-run.sh explorer /desktop=shot,1366x768 "$2" "$3" --close-after $(( ${SHOW_DIALOG_WAIT:-8} * 1000 + 4000 )) >/dev/null 2>&1 &
-    sleep "${SHOW_DIALOG_WAIT:-8}"
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
+  "$1"/scripts/wine-run.sh explorer /desktop=shot,1366x768 "$2" "$3" --close-after 120000 >/dev/null 2>&1 &
+  for i in $(seq 60); do
+    sleep 1
     import -window root "$4.full.png"
-    wait
-  ' _ "$root" "$winexe" "$form" "$picture"
+    [ "$(convert "$4.full.png" -trim +repage -format %w info: 2>/dev/null)" -gt 100 ] && break
+  done
+  sleep "${SHOW_DIALOG_WAIT:-4}"
+  import -window root "$4.full.png"
   wineserver -k 2>/dev/null || true
-  # The dialog and what is behind it, without the empty desktop around them.
-  convert "$picture.full.png" -trim +repage "$picture"
-  rm -f "$picture.full.png"
-  [ "$(identify -format %w "$picture")" -gt 100 ] && break
-  echo "show-dialog: $form: an empty picture, again" >&2
-done
+  wait
+' _ "$root" "$winexe" "$form" "$picture"
+# The dialog and what is behind it, without the empty desktop around them.
+convert "$picture.full.png" -trim +repage "$picture"
+rm -f "$picture.full.png"
 echo "show-dialog: $picture"
