@@ -19,6 +19,8 @@ PLATFORM = {
     "table": ["base", "port"],
     "ui/service": ["base", "port"],
     "ui": ["ui/service", "table", "base", "port"],
+    # The window front end sits above the dialog model; only the libraries link it.
+    "ui/win32": ["ui", "ui/service", "table", "base", "port"],
     "sheet": ["ui", "ui/service", "table", "base", "port"],
     "frame": ["ui", "ui/service", "table", "base", "port"],
 }
@@ -45,14 +47,15 @@ TOOLS_MAY = ["include/", "tools/exports/"]
 # 8-bit texts with the base layer's converters.
 TOOL_EXTRA = {"tools/landhost": ["src/base/vntext.h"]}
 
-# Headers of the operating system: only the port layer includes them (and,
-# for the programs in tools/, the library loader of the export table).
+# Headers of the operating system: only the port layer and the window front
+# end include them (and, for the programs in tools/, the library loader of
+# the export table).
 SYSTEM_HEADERS = ("unistd.h", "fcntl.h", "dirent.h", "dlfcn.h", "langinfo.h", "locale.h", "windows.h",
                   "io.h", "direct.h", "pthread.h", "sys/")
-SYSTEM_ALLOWED = ("src/port/", "tools/exports/library.h")
+SYSTEM_ALLOWED = ("src/port/", "src/ui/win32/", "tools/exports/library.h")
 
 # The static library of each folder, as CMakeLists.txt names it.
-TARGET = {"ui/service": "land_ui_service"}
+TARGET = {"ui/service": "land_ui_service", "ui/win32": "land_ui_win32"}
 
 
 def target_of(folder):
@@ -118,8 +121,8 @@ def allowed_dep(folder, dep):
 def folder_of(inner):
     """The layer folder of a path below src/ ("ui/service/dialogs.h" -> "ui/service")."""
     parts = inner.split("/")
-    if len(parts) >= 3 and parts[0] == "ui" and parts[1] == "service":
-        return "ui/service"
+    if len(parts) >= 3 and parts[0] == "ui" and parts[1] in ("service", "win32"):
+        return "ui/" + parts[1]
     return parts[0] if len(parts) > 1 else ""
 
 

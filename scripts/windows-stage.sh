@@ -16,7 +16,7 @@ linux=$(cd "${1:-$root/build/release}" && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/windows-deps.sh all
-scripts/install-deps.sh >/dev/null
+scripts/install-deps.sh xvfb xauth imagemagick >/dev/null
 
 # Windows names of the files under wine's Z: drive (the whole Unix tree).
 winpath() { echo "Z:$1" | tr '/' '\\'; }
@@ -96,7 +96,13 @@ for arch in i686 x86_64; do
   echo "== $arch: its files against the Linux run"
   scripts/compare-outputs.py "$out/linux" "$out/$arch" || status=1
   echo "== $arch: the tests under wine"
-  ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 > "$out/$arch/ctest.log" 2>&1 || {
+  # Under an X server of its own: the window front end's tests open real
+  # windows. They take about 90 s, so by default only the 32-bit build (the
+  # stdcall one) runs them; LAND_STAGE_WINDOWS=all runs them on both.
+  skip=()
+  if [ "$arch" = x86_64 ] && [ "${LAND_STAGE_WINDOWS:-}" != all ]; then skip=(-E '^win32_window_tests$'); fi
+  xvfb-run -a -s "-screen 0 1366x768x24" \
+    ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 "${skip[@]}" > "$out/$arch/ctest.log" 2>&1 || {
     status=1
     grep -E "^\[  FAILED  \]|Failure$" "$out/$arch/ctest.log" | head -n 40
   }

@@ -8,6 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
+# Without a handler the libraries show real windows on Windows; programs run
+# here stay headless unless they ask for the windows (LANDUI_FRONTEND=windows).
+export LANDUI_FRONTEND=${LANDUI_FRONTEND:-none}
 # wine takes the ANSI code page and the encoding of file names on the Unix
 # side from the locale: C.UTF-8 gives code page 1252 and names that hold any
 # character, whatever the caller's locale (under "C" a name with a byte above

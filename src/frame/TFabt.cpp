@@ -1,5 +1,7 @@
 #include "frame/TFabt.h"
 
+#include "ui/layout.h"
+
 namespace land::frame {
 
 TFabt::TFabt() : Form("TFabt", "About") {
@@ -35,5 +37,11 @@ void showFormAbt() {
 void closeFormAbt() {
   if (TFabt *f = splash().get()) f->close();
 }
+
+namespace {
+// The picture alone.
+[[maybe_unused]] const bool g_layout =
+    ui::layout::registerLayout("TFabt", ui::layout::col({ui::layout::ctl("Image1", 220, 110)}));
+}  // namespace
 
 }  // namespace land::frame

@@ -1,6 +1,7 @@
 #include "frame/TFtbloi.h"
 
 #include "base/vntext.h"
+#include "ui/layout.h"
 
 namespace land::frame {
 
@@ -26,5 +27,11 @@ void addTbloi(int clear, std::string_view text) {
 }
 
 int showFtbloi() { return errorList().ensure().showModal(); }
+
+namespace {
+// The list fills the window.
+[[maybe_unused]] const bool g_layout =
+    ui::layout::registerLayout("TFtbloi", ui::layout::col({ui::layout::ctl("REtbloi", 320, 160).grows().fills()}), true);
+}  // namespace
 
 }  // namespace land::frame

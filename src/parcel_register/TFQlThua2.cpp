@@ -5,6 +5,7 @@
 #include "base/vntext.h"
 #include "frame/forms.h"
 #include "parcel_register/parcel_table.h"
+#include "ui/layout.h"
 
 namespace land::parcel_register {
 
@@ -77,5 +78,19 @@ TFQlThua2::TFQlThua2() : Form("TFQlThua2", TV3("Lọc và thay thế dữ liệu
     }
   };
 }
+
+namespace {
+// What to do, the filter with its help above it, the field names beside the
+// fields to replace, the new value, and the commit buttons.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQlThua2",
+    col({row({box("GroupBox1", {row({ctl("CBLoc"), ctl("CBThaythe")}, kGroupGap)})}),
+         col({ctl("Label1"), ctl("Label2"), ctl("Label3"), ctl("Label4"), ctl("Label5"), ctl("Eloc", 300).fills()}, 3),
+         row({col({ctl("Label6"), ctl("ListBox1", 110, 50).grows().fills()}, 3), ctl("RGField").fills()}, kGroupGap)
+             .grows(),
+         col({ctl("Label7"), ctl("Emoi", 200).fills()}, 3), buttons({ctl("BOK"), ctl("BCancel")})}),
+    true);
+}  // namespace
 
 }  // namespace land::parcel_register

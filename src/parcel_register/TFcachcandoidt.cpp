@@ -2,6 +2,7 @@
 
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::parcel_register {
 
@@ -25,5 +26,12 @@ TFcachcandoidt &cachcandoidtForm() {
   static frame::FormRef<TFcachcandoidt> ref(frame::Slot::Unreleased);
   return ref.ensure();
 }
+
+namespace {
+// The ways as a column of choices, the commit buttons below.
+[[maybe_unused]] const bool g_layout = ui::layout::registerLayout(
+    "TFcachcandoidt", ui::layout::col({ui::layout::ctl("RGcachcandoidt").fills(),
+                                       ui::layout::buttons({ui::layout::ctl("BOK"), ui::layout::ctl("BCancel")})}));
+}  // namespace
 
 }  // namespace land::parcel_register

@@ -58,6 +58,7 @@ TFqlThua::TFqlThua() : Form("TFqlThua", TV3("Quản lý dữ liệu thửa")) {
   addTable("cds_dtto", cds_dtto);
   boxes_ = {Box(ESotam), Box(Ets), Box(ESoct), Box(Edt),    Box(Elrd), Box(Elkt),    Box(Eholot),
             Box(Eten),   Box(esn), Box(Edg),  Box(Eto),    Box(Ekp),  Box(Ediachi), Box(Eghichu)};
+  registerEditorLayout();
   buildControls();
   wireEditor();
   wireSearch();
@@ -138,6 +139,10 @@ void TFqlThua::buildControls() {
   setItems(RG_DTL, {TV3("Kênh rạch"), TV3("Đê đập"), TV3("Mặt nước")});
   RG_sx.setCaption(TV3(" Sắp xếp kết hợp [Số Tờ] với : "));
   setItems(RG_sx, {TV3("Thửa CT"), TV3("Loại rđ"), TV3("Diện tích"), TV3("Tên"), TV3("Số tạm")});
+  // Columns of the choice groups, so that they stay low under the boxes.
+  RG_dtsd.columns = 2;
+  RG_DXD.columns = 4;
+  RG_sx.columns = 2;
   RG_dtsd.setItemIndex(0);
   RG_DXD.setItemIndex(0);
   RG_DTL.setItemIndex(0);

@@ -5,6 +5,7 @@
 #include "base/vntext.h"
 #include "frame/forms.h"
 #include "parcel_register/parcel_table.h"
+#include "ui/layout.h"
 
 namespace land::parcel_register {
 
@@ -63,5 +64,19 @@ TFthaythechuoi::TFthaythechuoi() : Form("TFthaythechuoi", TV3("Thay thế chuỗ
   BCancel.modalResult = ui::mrCancel;
   BCancel.cancel = true;
 }
+
+namespace {
+// The columns at the left; the texts, the ways and the location switch at the
+// right; the commit buttons below.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFthaythechuoi",
+    col({row({ctl("RGtruong").fills(),
+              col({col({ctl("Label1"), ctl("Estcu", 200).fills()}, 3), col({ctl("Label2"), ctl("Estmoi", 200).fills()}, 3),
+                   ctl("RGCachthaythe").fills(), ctl("CBXoavt")})
+                  .grows()},
+             kGroupGap),
+         buttons({ctl("BOK"), ctl("BCancel")})}));
+}  // namespace
 
 }  // namespace land::parcel_register

@@ -20,4 +20,8 @@ std::string duplicateMessage(std::string_view parcel, std::string_view sheet);
 // when abbreviated, else the part before it; a text without "=" unchanged.
 std::string noteAbbreviation(std::string_view note, bool abbreviated);
 
+// Registers the editor's window layout (TFqlThua_layout.cpp) once; the form's
+// constructor calls it, so that every program with the form has its layout.
+bool registerEditorLayout();
+
 }  // namespace land::parcel_register

@@ -4,6 +4,7 @@
 #include "frame/forms.h"
 #include "reports/reports.h"
 #include "sheet/workbook.h"
+#include "ui/layout.h"
 
 namespace land::reports {
 
@@ -45,5 +46,14 @@ const bool g_registerRelease = [] {
 
 TFQlThuaA2 &qlThuaA2() { return g_qlThuaA2.ensure(); }
 std::array<bool, TFQlThuaA2::kItems> &keptColumnChoice() { return g_choice; }
+
+namespace {
+// The list of columns fills the dialog; the sheet switch and the commit buttons below.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQlThuaA2", col({ctl("Label1"), ctl("clb1", 200, 130).grows().fills(), ctl("CheckBox1"),
+                       buttons({ctl("Button1"), ctl("Button2")})}),
+    true);
+}  // namespace
 
 }  // namespace land::reports

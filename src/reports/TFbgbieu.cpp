@@ -4,6 +4,7 @@
 #include "frame/forms.h"
 #include "reports/TFQlThuaA2.h"
 #include "reports/reports.h"
+#include "ui/layout.h"
 
 namespace land::reports {
 
@@ -84,5 +85,26 @@ void createForms(std::string_view px, std::string_view qh, std::string_view tt) 
   f.Eqh.setText(qh);
   f.Ett.setText(tt);
 }
+
+namespace {
+// The commune, district and province on one line; the annexes to write; the
+// sheets of annex 13a with their commands beside them; the file name; the
+// commit buttons.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFbgbieu",
+    col({row({row({ctl("Label1"), ctl("Epx", 90)}, 3), row({ctl("Label2"), ctl("Eqh", 90)}, 3),
+              row({ctl("Label3"), ctl("Ett", 90)}, 3)},
+             kGroupGap),
+         col({ctl("Bg12b"), ctl("Bg13b"), ctl("Bg14"), ctl("bg15"), ctl("bg15b"), ctl("Rb13a1")}, 2),
+         row({space(10), col({ctl("Rb13a2"), ctl("Label4"),
+                              row({ctl("clb_pl13a", 300, 60).grows().fills(), col({ctl("Button4"), ctl("Button3")})})
+                                  .grows()},
+                             3)
+                             .grows()})
+             .grows(),
+         row({ctl("cb_save"), ctl("Efname", 200).grows()}, 3), buttons({ctl("Button1"), ctl("Button2")})}),
+    true);
+}  // namespace
 
 }  // namespace land::reports

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ui/act.h"
+#include "ui/front_end.h"
 
 namespace land::ui {
 
@@ -40,6 +41,11 @@ void processModalCloses() {
   if (f->modal() && f->modalResult() != mrNone) f->setModalResult(f->modalResult());
 }
 
+FrontEnd *&frontEndSlot() {
+  static FrontEnd *fe = nullptr;
+  return fe;
+}
+
 std::string &appTitle() {
   static std::string t;
   return t;
@@ -64,6 +70,9 @@ std::optional<int> indexed(std::string_view prop, std::string_view name) {
 
 using detail::is;
 using detail::toText;
+
+FrontEnd *frontEnd() { return detail::frontEndSlot(); }
+void setFrontEnd(FrontEnd *fe) { detail::frontEndSlot() = fe; }
 
 void setApplicationTitle(std::string_view title) { detail::appTitle() = std::string(title); }
 const std::string &applicationTitle() { return detail::appTitle(); }
@@ -228,7 +237,8 @@ char keyChar(int key, ShiftState shift) {
 
 }  // namespace
 
-bool Control::userKey(int key, ShiftState shift) {
+bool Control::userKey(int key, ShiftState shift, bool *passed) {
+  if (passed) *passed = false;
   if (!userCanAct()) return false;
   return detail::userAct([&] {
     if (canFocus() && !focused() && !setFocus()) return false;
@@ -266,6 +276,7 @@ bool Control::userKey(int key, ShiftState shift) {
       if (onKeyPress) onKeyPress(ch);
       if (ch == 0) return true;
     }
+    if (passed) *passed = true;
     keyDefault(key, shift);
     return true;
   });
@@ -335,6 +346,7 @@ Form::~Form() {
     components_.clear();
     return;
   }
+  if (FrontEnd *fe = frontEnd()) fe->hidden(*this);
   auto &forms = detail::formList();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   auto &stack = detail::modalStack();
@@ -426,6 +438,8 @@ void Form::endShow() {
   visible_ = false;
   modal_ = false;
   hasFocus_ = false;
+  if (was)
+    if (FrontEnd *fe = frontEnd()) fe->hidden(*this);
   if (was && onHide) onHide();
 }
 
@@ -450,7 +464,9 @@ int Form::showModal() {
 
   beginShow();
   if (modal_) {
-    notifyFormShown(className_);
+    // Without a handler a front end, where there is one, shows the form.
+    if (!notifyFormShown(className_))
+      if (FrontEnd *fe = frontEnd()) fe->runModal(*this);
     runIdle();
   }
   // Still open: closed as by the close box.
@@ -466,6 +482,8 @@ int Form::showModal() {
 void Form::show() {
   if (visible_) return;
   beginShow();
+  if (visible_ && !hasHandler())
+    if (FrontEnd *fe = frontEnd()) fe->shown(*this);
 }
 
 void Form::hide() {

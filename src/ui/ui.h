@@ -225,7 +225,9 @@ class Control : public Component {
   // A key pressed in this control: the form's key preview, the default or
   // cancel button for Enter/Escape (unless the control wants those keys),
   // onKeyDown, onKeyPress for character keys, then the control's own handling.
-  bool userKey(int key, ShiftState shift = ssNone);
+  // passed (when given) tells whether the key came through to the control's
+  // own handling, which a front end's native control then gives it too.
+  bool userKey(int key, ShiftState shift = ssNone, bool *passed = nullptr);
   // Types text into the control, replacing what it holds (edits, combo boxes,
   // memos, spin edits); false where text cannot be typed.
   virtual bool userText(std::string_view text);

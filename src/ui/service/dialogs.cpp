@@ -11,6 +11,7 @@ namespace {
 LandUi_Handler g_handler = nullptr;
 void *g_user = nullptr;
 IdleHook g_idle = nullptr;
+DialogFrontEnd *g_front = nullptr;
 std::optional<std::string> g_input;     // set while an input box is with the handler
 std::optional<std::string> g_fileName;  // set while a file dialog is with the handler
 
@@ -51,7 +52,7 @@ bool hasExtension(const std::string &name) {
 }
 
 bool fileDialog(int kind, FileDialog &dlg) {
-  if (!g_handler) return false;
+  if (!g_handler) return g_front && g_front->file(kind == LANDUI_SAVE, dlg);
   std::string title = dlg.title, filter = dlg.filter;
   for (;;) {
     std::string chosen;
@@ -76,14 +77,18 @@ bool fileDialog(int kind, FileDialog &dlg) {
 }  // namespace
 
 int messageBox(std::string_view text, std::string_view caption, int buttons) {
-  if (!g_handler) return defaultAnswer(buttons);
+  if (!g_handler) {
+    if (!g_front) return defaultAnswer(buttons);
+    int answer = g_front->message(text, caption, buttons);
+    return offered(buttons, answer) ? answer : defaultAnswer(buttons);
+  }
   std::string t(text), c(caption);
   int answer = g_handler(g_user, LANDUI_MESSAGE, c.c_str(), t.c_str(), buttons & 0xF);
   return offered(buttons, answer) ? answer : defaultAnswer(buttons);
 }
 
 bool inputBox(std::string_view title, std::string_view prompt, std::string &value) {
-  if (!g_handler) return false;
+  if (!g_handler) return g_front && g_front->input(title, prompt, value);
   std::string t(title), p(prompt);
   std::string typed;
   int answer;
@@ -119,6 +124,9 @@ bool setPendingFileName(std::string_view value) {
 }
 const std::string *pendingInput() { return g_input ? &*g_input : nullptr; }
 const std::string *pendingFileName() { return g_fileName ? &*g_fileName : nullptr; }
+
+DialogFrontEnd *dialogFrontEnd() { return g_front; }
+void setDialogFrontEnd(DialogFrontEnd *fe) { g_front = fe; }
 
 bool hasHandler() { return g_handler != nullptr; }
 

@@ -1,6 +1,7 @@
 // Message boxes, input boxes and file dialogs, answered by the automation
-// handler (LandUi_SetHandler) or, without one, by their defaults: a message box
-// takes its default button, input and file dialogs are cancelled.
+// handler (LandUi_SetHandler) or, without one, by a front end where one is
+// registered, else by their defaults: a message box takes its default button,
+// input and file dialogs are cancelled.
 #pragma once
 
 #include <string>
@@ -52,6 +53,18 @@ bool setPendingInput(std::string_view value);     // false when no input box is 
 bool setPendingFileName(std::string_view value);  // false when no file dialog is open
 const std::string *pendingInput();                // null when no input box is open
 const std::string *pendingFileName();             // null when no file dialog is open
+
+// The dialogs a front end shows to a person while no handler is set (the
+// Windows build's window layer). The file dialog returns the chosen name with
+// the default extension and the overwrite prompt already applied.
+struct DialogFrontEnd {
+  virtual ~DialogFrontEnd() = default;
+  virtual int message(std::string_view text, std::string_view caption, int buttons) = 0;
+  virtual bool input(std::string_view title, std::string_view prompt, std::string &value) = 0;
+  virtual bool file(bool save, FileDialog &dlg) = 0;
+};
+DialogFrontEnd *dialogFrontEnd();
+void setDialogFrontEnd(DialogFrontEnd *fe);
 
 bool hasHandler();
 void setHandler(LandUi_Handler handler, void *user);

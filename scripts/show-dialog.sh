@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Opens a form of landreg.dll under wine, with the example commune's register
+# and no automation handler, for a person to look at and use; or takes its
+# picture under Xvfb (wine's virtual desktop draws the title bars and frames).
+# Usage: scripts/show-dialog.sh FORM [--picture FILE.png] [--arch i686|x86_64] [--legacy]
+#   FORM: TFqlThua, TFqlThua.label, TFbgbieu, TFQlThuaA2, TFQlThua2,
+#         TFthaythechuoi, TFcachcandoidt, TFtbloi, TFabt, message
+# The display mode is Unicode unless --legacy (wine has no legacy fonts).
+# Builds build/windows-<arch> (landreg.dll and show_dialog.exe) when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+form=${1:?usage: scripts/show-dialog.sh FORM [--picture FILE.png] [--arch i686|x86_64] [--legacy]}
+shift
+arch=x86_64 picture="" text=unicode
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --picture) picture=$2; shift 2 ;;
+    --arch) arch=$2; shift 2 ;;
+    --legacy) text=legacy; shift ;;
+    *) echo "show-dialog: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+build=${SHOW_DIALOG_BUILD:-$root/build/windows-$arch}
+if [ ! -f "$build/bin/show_dialog.exe" ] || [ ! -f "$build/bin/landreg.dll" ]; then
+  scripts/windows-deps.sh "$arch" >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
+  cmake --build "$build" -j4 --target landreg show_dialog >/dev/null
+fi
+export LANDUI_FRONTEND=windows LANDUI_TEXT=$text
+exe=$build/bin/show_dialog.exe
+
+if [ -z "$picture" ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "show-dialog: no X display; take a picture with --picture FILE.png" >&2
+    exit 2
+  fi
+  exec scripts/wine-run.sh "$exe" "$form"
+fi
+
+command -v import >/dev/null || scripts/install-deps.sh xvfb xauth imagemagick >/dev/null
+picture=$(realpath -m "$picture")
+mkdir -p "$(dirname "$picture")"
+winexe="Z:$(tr '/' '\\' <<<"$exe")"
+# Its own wine server: one started under another display would draw nowhere.
+# A fresh server takes a while to bring up the desktop: the picture is taken
+# once a window shows (polled), after SHOW_DIALOG_WAIT more seconds for it to
+# be painted whole.
+export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
+  "$1"/scripts/wine-run.sh explorer /desktop=shot,1366x768 "$2" "$3" --close-after 120000 >/dev/null 2>&1 &
+  for i in $(seq 60); do
+    sleep 1
+    import -window root "$4.full.png"
+    [ "$(convert "$4.full.png" -trim +repage -format %w info: 2>/dev/null)" -gt 100 ] && break
+  done
+  sleep "${SHOW_DIALOG_WAIT:-4}"
+  import -window root "$4.full.png"
+  wineserver -k 2>/dev/null || true
+  wait
+' _ "$root" "$winexe" "$form" "$picture"
+# The dialog and what is behind it, without the empty desktop around them.
+convert "$picture.full.png" -trim +repage "$picture"
+rm -f "$picture.full.png"
+echo "show-dialog: $picture"

@@ -1,0 +1,114 @@
+// Declarative layouts of forms: rows, columns, boxes and stretch, in dialog
+// units (DLU: 1/4 of the dialog font's average character width across, 1/8
+// of its height down). Each form's folder describes its form's layout beside
+// its controls and registers it under the form's class name; a front end
+// turns it into rectangles (arrange) with the sizes its fonts give.
+//
+//   col({row({text(TV3("Tờ")), ctl("Ets", 30)}), buttons({ctl("BOK"), ctl("BCancel")})})
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace land::ui::layout {
+
+// Margins and spacing of a well-made dialog.
+inline constexpr int kMargin = 7;     // from the dialog's edges to its content
+inline constexpr int kGap = 4;        // between related controls
+inline constexpr int kGroupGap = 7;   // between groups
+
+enum class Kind {
+  Row,      // children left to right
+  Column,   // children top to bottom
+  Control,  // a member of the form; with items, a container (group box, panel, tool bar) holding them as a column
+  Text,     // a caption of the layout itself (a field's label)
+  Space,    // empty room
+};
+
+enum class Align { Start, Center, End };
+
+struct Node {
+  Kind kind = Kind::Column;
+  std::string name;    // Control: the member's name
+  std::string text;    // Text: its 8-bit bytes, in the form's encoding
+  int width = 0;       // DLU; 0: the natural size
+  int height = 0;
+  int grow = 0;        // share of the free room along the parent's direction
+  bool fill = false;   // takes the whole cross size of its parent
+  bool collapse = false;  // a hidden control takes no room
+  int gap = kGap;      // Row / Column: between children
+  Align align = Align::Start;  // Row / Column: where the children sit when nothing grows
+  std::vector<Node> items;
+
+  Node &&grows(int share = 1) && { grow = share; return std::move(*this); }
+  Node &&fills() && { fill = true; return std::move(*this); }
+  Node &&collapses() && { collapse = true; return std::move(*this); }
+  Node &&spaced(int g) && { gap = g; return std::move(*this); }
+  Node &&size(int w, int h) && { width = w; height = h; return std::move(*this); }
+};
+
+Node ctl(std::string_view name, int width = 0, int height = 0);
+// A container control (group box, panel, tool bar) with its content.
+Node box(std::string_view name, std::initializer_list<Node> content, int gap = kGap);
+Node row(std::initializer_list<Node> items, int gap = kGap);
+Node col(std::initializer_list<Node> items, int gap = kGap);
+Node text(std::string_view bytes, int width = 0);
+Node space(int width = 0, int height = 0);
+// Commit buttons: a row at the right end of its parent.
+Node buttons(std::initializer_list<Node> items);
+// A field: its label above its box.
+Node field(std::string_view label, Node box);
+
+// A form's layout: its root is laid out inside the margins of the client area.
+struct FormLayout {
+  std::string formClass;
+  Node root;
+  bool resizable = false;  // the window may be sized (grids and lists then grow)
+};
+// Registers a layout (at load, from the form's folder); returns true. A class
+// keeps its first layout.
+bool registerLayout(std::string_view formClass, Node root, bool resizable = false);
+const FormLayout *findLayout(std::string_view formClass);
+const std::vector<FormLayout> &layouts();
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect &) const = default;
+};
+struct Size {
+  int w = 0, h = 0;
+};
+struct Insets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a front end tells the arrangement about each node.
+struct Metrics {
+  // Natural size of a leaf (a control without items, or a text), in DLU.
+  std::function<Size(const Node &)> natural;
+  // Room a container control keeps around its content (a group box's caption).
+  std::function<Insets(const Node &)> insets;
+  // Whether a control shows (collapsed nodes of hidden controls take no room).
+  std::function<bool(const Node &)> visible;
+};
+
+// A placed node: controls and texts, in DLU, relative to the client area.
+struct Placed {
+  const Node *node;
+  Rect rect;
+  const Node *container;  // the nearest enclosing container control, or null
+};
+
+// The size the root needs, margins included.
+Size naturalSize(const Node &root, const Metrics &m);
+// Places the root in a client area of the given size (at least its natural
+// size); every control and text node gets a rectangle, in layout order.
+std::vector<Placed> arrange(const Node &root, Size client, const Metrics &m);
+
+// The names of the controls a layout places.
+std::vector<std::string> controlNames(const Node &root);
+
+}  // namespace land::ui::layout
