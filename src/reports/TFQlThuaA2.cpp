@@ -51,7 +51,7 @@ namespace {
 // The list of columns fills the dialog; the sheet switch and the commit buttons below.
 using namespace ui::layout;
 [[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlThuaA2", col({ctl("Label1"), ctl("clb1", 200, 130).grows().fills(), ctl("CheckBox1"),
+    "TFQlThuaA2", col({ctl("Label1"), ctl("clb1", 200, 130).grows().fills(), ctl("CheckBox1"), ctl("cb_unicode"),
                        buttons({ctl("Button1"), ctl("Button2")})}),
     true);
 }  // namespace

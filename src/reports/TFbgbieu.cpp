@@ -89,7 +89,7 @@ void createForms(std::string_view px, std::string_view qh, std::string_view tt) 
 namespace {
 // The commune, district and province on one line; the annexes to write; the
 // sheets of annex 13a with their commands beside them; the file name; the
-// commit buttons.
+// Unicode choice; the commit buttons.
 using namespace ui::layout;
 [[maybe_unused]] const bool g_layout = registerLayout(
     "TFbgbieu",
@@ -103,7 +103,8 @@ using namespace ui::layout;
                              3)
                              .grows()})
              .grows(),
-         row({ctl("cb_save"), ctl("Efname", 200).grows()}, 3), buttons({ctl("Button1"), ctl("Button2")})}),
+         row({ctl("cb_save"), ctl("Efname", 200).grows()}, 3), ctl("cb_unicode"),
+         buttons({ctl("Button1"), ctl("Button2")})}),
     true);
 }  // namespace
 

@@ -8,8 +8,11 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "landhost --describe failed (${rc}):\n${out}${err}")
 endif()
 file(READ ${OUT} made)
-# Every form class the sources make: Form("TF...") or BookDialog("TF...").
+# Every form class the subsystems make: Form("TF...") or BookDialog("TF...").
+# The dialog layer's own input box is the input dialog of the automation
+# (LANDUI_INPUT), not a form of its own there.
 file(GLOB_RECURSE sources ${SRC}/*.cpp ${SRC}/*.h)
+list(FILTER sources EXCLUDE REGEX "^${SRC}/ui/")
 set(missing "")
 foreach(f ${sources})
   file(STRINGS ${f} lines REGEX "(Form|BookDialog)\\(\"T[A-Za-z0-9_]+\"")
