@@ -207,7 +207,7 @@ function(land_shared_library target header)
     # names lose their @N on i686, and the .def names resolve to the
     # decorated symbols without a warning), with the C and C++ run-time linked in.
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
-    target_sources(${target} PRIVATE ${list}.def)
+    target_sources(${target} PRIVATE ${list}.def ${PROJECT_SOURCE_DIR}/src/ui/win32/common_controls.rc)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
     endif()

@@ -43,6 +43,7 @@ int WindowDialogs::message(std::string_view text, std::string_view caption, int 
   UINT type = static_cast<UINT>(buttons & 0xF) | static_cast<UINT>(buttons & (MB_DEFBUTTON2 | MB_DEFBUTTON3));
   HWND owner = ownerWindow();
   if (!owner) type |= MB_TASKMODAL;
+  ManifestScope manifest;
   return MessageBoxW(owner, t.c_str(), c.c_str(), type);
 }
 
@@ -80,6 +81,7 @@ bool WindowDialogs::file(bool save, FileDialog &dlg) {
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
   if (save && dlg.overwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
   if (!save) ofn.Flags |= OFN_FILEMUSTEXIST;
+  ManifestScope manifest;
   BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!ok) return false;
   dlg.fileName = wideToAnsi(name.data());

@@ -38,6 +38,7 @@ class WindowFrontEnd : public FrontEnd {
   void runModal(Form &form) override {
     // The owner: the host's active window on this thread (or the form below).
     HWND owner = GetActiveWindow();
+    ManifestScope manifest;
     auto w = std::make_unique<FormWindow>(form);
     if (!w->create(owner, false)) return;
     bool ownerEnabled = owner && IsWindowEnabled(owner);
@@ -65,6 +66,7 @@ class WindowFrontEnd : public FrontEnd {
 
   void shown(Form &form) override {
     if (FormWindow::of(form)) return;
+    ManifestScope manifest;
     auto *w = new FormWindow(form);
     if (!w->create(GetActiveWindow(), true)) {
       delete w;
@@ -97,6 +99,7 @@ struct Registration {
   Registration() {
     const char *env = std::getenv("LANDUI_FRONTEND");
     if (env && sameText(env, "none")) return;
+    ManifestScope manifest;
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&icc);
     setFrontEnd(&forms);

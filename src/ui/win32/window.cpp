@@ -62,6 +62,29 @@ HINSTANCE moduleInstance() {
   return inst;
 }
 
+namespace {
+HANDLE manifestContext() {
+  static HANDLE ctx = [] {
+    ACTCTXW act{};
+    act.cbSize = sizeof act;
+    act.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    act.hModule = moduleInstance();
+    act.lpResourceName = MAKEINTRESOURCEW(2);
+    return CreateActCtxW(&act);
+  }();
+  return ctx;
+}
+}  // namespace
+
+ManifestScope::ManifestScope() {
+  HANDLE ctx = manifestContext();
+  if (ctx != INVALID_HANDLE_VALUE) active_ = ActivateActCtx(ctx, &cookie_) != 0;
+}
+
+ManifestScope::~ManifestScope() {
+  if (active_) DeactivateActCtx(0, cookie_);
+}
+
 std::wstring moduleTitle() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(moduleInstance(), path, MAX_PATH);

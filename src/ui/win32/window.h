@@ -137,6 +137,22 @@ std::wstring moduleTitle();
 const wchar_t *formClassName();
 HINSTANCE moduleInstance();
 
+// While it lives, this library's manifest (resource 2, the common controls
+// of version 6) is the active one of the thread, so that the windows and
+// dialogs made meanwhile draw in the system's current style whatever the
+// host's own manifest asks for. Does nothing where the context cannot be made.
+class ManifestScope {
+ public:
+  ManifestScope();
+  ~ManifestScope();
+  ManifestScope(const ManifestScope &) = delete;
+  ManifestScope &operator=(const ManifestScope &) = delete;
+
+ private:
+  ULONG_PTR cookie_ = 0;
+  bool active_ = false;
+};
+
 // Window property naming each control's model name (a global atom), for tests
 // that drive the windows from outside.
 inline constexpr wchar_t kNameProp[] = L"LandUi.Name";
