@@ -210,6 +210,14 @@ function(land_shared_library target header)
     target_sources(${target} PRIVATE ${list}.def ${PROJECT_SOURCE_DIR}/src/ui/win32/common_controls.rc)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+      # The linker's import library names the undecorated exports, which a
+      # program's stdcall calls (_Name@N) do not find: it is written anew.
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DDEF=${list}.def -DLIBS=${PROJECT_BINARY_DIR}/src
+                -DNM=${LAND_MINGW_TRIPLET}-nm -DDLLTOOL=${LAND_MINGW_TRIPLET}-dlltool
+                -DDLL=$<TARGET_FILE_NAME:${target}> -DOUT=$<TARGET_LINKER_FILE:${target}>
+                -P ${PROJECT_SOURCE_DIR}/cmake/stdcall_implib.cmake
+        VERBATIM)
     endif()
     land_windows_static_runtime(${target})
   else()
