@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # The pictures of docs/dialogs: each form of the window front end opened under
-# wine (Unicode display mode) with the example commune's register.
+# wine (Unicode display mode) with the example commune's data.
 # Usage: scripts/dialog-pictures.sh [FORM...]   (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 forms=("$@")
-[ ${#forms[@]} -gt 0 ] || forms=(TFqlThua TFqlThua.label TFbgbieu TFQlThuaA2 TFQlThua2 TFthaythechuoi TFcachcandoidt
-                                 TFtbloi TFabt message)
+[ ${#forms[@]} -gt 0 ] || mapfile -t forms < <(scripts/show-dialog.sh --list)
 for f in "${forms[@]}"; do
   scripts/show-dialog.sh "$f" --picture "docs/dialogs/$f.png"
 done

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Opens a form of landreg.dll under wine, with the example commune's register
-# and no automation handler, for a person to look at and use; or takes its
+# Opens a form of landreg.dll or landtool.dll under wine, with the example
+# commune's data and no automation handler, for a person to look at and use; or takes its
 # picture under Xvfb (wine's virtual desktop draws the title bars and frames).
 # Usage: scripts/show-dialog.sh FORM [--picture FILE.png] [--arch i686|x86_64] [--legacy]
-#   FORM: TFqlThua, TFqlThua.label, TFbgbieu, TFQlThuaA2, TFQlThua2,
-#         TFthaythechuoi, TFcachcandoidt, TFtbloi, TFabt, message
+#   FORM: a form class (TFqlThua, TFbgbieu, ...) or a named view of one
+#         (TFqlThua.label, message); `scripts/show-dialog.sh --list` names them all.
 # The display mode is Unicode unless --legacy (wine has no legacy fonts).
-# Builds build/windows-<arch> (landreg.dll and show_dialog.exe) when needed.
+# Builds build/windows-<arch> (both DLLs and show_dialog.exe) when needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -22,14 +22,15 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=${SHOW_DIALOG_BUILD:-$root/build/windows-$arch}
-if [ ! -f "$build/bin/show_dialog.exe" ] || [ ! -f "$build/bin/landreg.dll" ]; then
+if [ ! -f "$build/bin/show_dialog.exe" ] || [ ! -f "$build/bin/landreg.dll" ] || [ ! -f "$build/bin/landtool.dll" ]; then
   scripts/windows-deps.sh "$arch" >/dev/null
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
-  cmake --build "$build" -j4 --target landreg show_dialog >/dev/null
+  cmake --build "$build" -j4 --target landreg landtool show_dialog >/dev/null
 fi
 export LANDUI_FRONTEND=windows LANDUI_TEXT=$text
 exe=$build/bin/show_dialog.exe
+if [ "$form" = --list ]; then LANDUI_FRONTEND=none scripts/wine-run.sh "$exe" --list | tr -d '\r'; exit 0; fi
 
 if [ -z "$picture" ]; then
   if [ -z "${DISPLAY:-}" ]; then

@@ -3,7 +3,6 @@
 // control the form lacks.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -15,7 +14,7 @@
 #include "parcel_register/TFthaythechuoi.h"
 #include "reports/TFQlThuaA2.h"
 #include "reports/TFbgbieu.h"
-#include "ui/layout.h"
+#include "support/layout_places.h"
 
 namespace land {
 namespace {
@@ -34,19 +33,7 @@ TEST(FormLayouts, PlaceEveryControlOfTheirFormOnce) {
                           make<frame::TFtbloi>(),             make<frame::TFabt>()};
   for (const Maker &m : makers) {
     auto form = m();
-    SCOPED_TRACE(form->className());
-    const ui::layout::FormLayout *l = ui::layout::findLayout(form->className());
-    ASSERT_NE(l, nullptr);
-    std::vector<std::string> placed = ui::layout::controlNames(l->root);
-    for (const std::string &name : placed) {
-      EXPECT_NE(form->findAs<ui::Control>(name), nullptr) << name << " is no control of the form";
-      EXPECT_EQ(std::count(placed.begin(), placed.end(), name), 1) << name << " placed twice";
-    }
-    for (ui::Component *c : form->components()) {
-      if (dynamic_cast<ui::Control *>(c)) {
-        EXPECT_NE(std::find(placed.begin(), placed.end(), c->name()), placed.end()) << c->name() << " has no place";
-      }
-    }
+    landtest::expectEveryControlPlacedOnce(*form);
   }
 }
 

@@ -1,44 +1,59 @@
-// Opens one form of landreg.dll with the example commune's register and no
+// Opens one form of the libraries with the example commune's data and no
 // automation handler, for a person to look at and use:
 //   show_dialog FORM [--close-after MS]
-// FORM: TFqlThua, TFqlThua.label (one label), TFbgbieu, TFQlThuaA2, TFQlThua2,
-// TFthaythechuoi, TFcachcandoidt (from the editor's menu), TFtbloi, TFabt,
-// message (a Yes/No question of the editor). --close-after ends every window
-// after MS milliseconds (for pictures).
+//   show_dialog --list          (the forms it knows, one a line)
+// --close-after ends every window after MS milliseconds (for pictures).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <thread>
 
-#include "support/lib.h"
-#include "win32/commune.h"
-#include "win32/driver.h"
+#include "win32/show_forms.h"
 
 #include <windows.h>
 
+namespace win32test {
+
+std::map<std::string, ShowForm> &showForms() {
+  static std::map<std::string, ShowForm> forms;
+  return forms;
+}
+
+void showFromMenu(Driver &d, const std::string &parent, const std::string &item, const std::string &child,
+                  const std::function<void()> &show) {
+  driven(d, [&](Driver &d) {
+    HWND f = d.form(parent);
+    d.menu(f, item);
+    std::vector<std::wstring> notes;
+    HWND k = d.formPastMessages(child, notes);
+    d.gone(k, 24 * 3600 * 1000);
+    PostMessageW(d.form(parent), WM_CLOSE, 0, 0);
+  }, [&] { show(); return 0; });
+}
+
+}  // namespace win32test
+
 using namespace win32test;
-
-namespace {
-
-const std::map<std::string, const char *> kMenus = {
-    {"TFbgbieu", "Lapbang"},     {"TFQlThuaA2", "Lapdstheoyeucau"}, {"TFQlThua2", "thaythe"},
-    {"TFthaythechuoi", "Thaythechuoi"}, {"TFcachcandoidt", "candoidttheoto"}, {"message", "Huybothaydoi"},
-};
-
-}  // namespace
 
 int main(int argc, char **argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: show_dialog FORM [--close-after MS]\n");
+    std::fprintf(stderr, "usage: show_dialog FORM [--close-after MS] | --list\n");
     return 2;
   }
   std::string form = argv[1];
+  if (form == "--list") {
+    for (auto &f : showForms()) std::printf("%s\n", f.first.c_str());
+    return 0;
+  }
   int closeAfter = 0;
   for (int i = 2; i + 1 < argc; ++i)
     if (!std::strcmp(argv[i], "--close-after")) closeAfter = std::atoi(argv[i + 1]);
-  auto &lib = landtest::landreg();
+  auto it = showForms().find(form);
+  if (it == showForms().end()) {
+    std::fprintf(stderr, "show_dialog: no form %s (show_dialog --list names them)\n", form.c_str());
+    return 2;
+  }
   DWORD self = GetCurrentThreadId();
   std::thread closer;
   if (closeAfter > 0)
@@ -49,53 +64,7 @@ int main(int argc, char **argv) {
       endEverything(self);
     });
   Driver d;
-  if (form == "TFtbloi") {
-    lib.AddTbloi(0, bytes(R"(Th\xF6a 5 t\xEA 2 tr\xEFng nhau)").c_str());
-    lib.AddTbloi(1, bytes(R"(Th\xF6a 12 t\xEA 3 kh\xABng c\xE3 lo\xB9i \xAE\xCAt)").c_str());
-    lib.ShowFtbloi();
-  } else if (form == "TFabt") {
-    // The splash goes after two seconds; for a picture it comes back until the end.
-    DWORD start = GetTickCount();
-    do {
-      lib.ShowFormAbt();
-      HWND s = d.form("TFabt", 2000);
-      while (IsWindow(s) && IsWindowVisible(s)) {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-        Sleep(10);
-      }
-    } while (closeAfter > 0 && GetTickCount() - start < static_cast<DWORD>(closeAfter));
-  } else {
-    loadCommune();
-    int count = 0;
-    if (form == "TFqlThua.label") {
-      lib.QlThua_ShowForm(kLabel.c_str(), 1, &count);
-    } else if (auto it = kMenus.find(form); it != kMenus.end()) {
-      const char *menu = it->second;
-      std::string name = form;
-      driven(d, [&](Driver &d) {
-        HWND f = d.form("TFqlThua");
-        if (name == "TFcachcandoidt") d.menu(f, "Dintcht1"), Sleep(300);
-        d.menu(f, menu);
-        if (name == "message") {
-          HWND q = d.systemDialog(600000);
-          d.gone(q, 600000);
-        } else {
-          std::vector<std::wstring> notes;
-          HWND k = d.formPastMessages(name, notes);
-          d.gone(k, 24 * 3600 * 1000);
-        }
-        d.form("TFqlThua");
-        PostMessageW(d.form("TFqlThua"), WM_CLOSE, 0, 0);
-      }, [&] { return lib.QlThua_ShowForm("", 0, &count); });
-    } else if (form == "TFqlThua") {
-      lib.QlThua_ShowForm("", 0, &count);
-    } else {
-      std::fprintf(stderr, "show_dialog: no form %s\n", form.c_str());
-      if (closer.joinable()) closer.detach();
-      return 2;
-    }
-  }
+  it->second(d, closeAfter);
   if (closer.joinable()) closer.detach();
   return 0;
 }

@@ -1,0 +1,32 @@
+// The check every form's layout passes: it places each control of the form
+// exactly once and names no control the form lacks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ui/layout.h"
+#include "ui/ui.h"
+
+namespace landtest {
+
+namespace ui = land::ui;
+
+inline void expectEveryControlPlacedOnce(ui::Form &form) {
+  SCOPED_TRACE(form.className());
+  const ui::layout::FormLayout *l = ui::layout::findLayout(form.className());
+  ASSERT_NE(l, nullptr) << form.className() << " has no layout";
+  std::vector<std::string> placed = ui::layout::controlNames(l->root);
+  for (const std::string &name : placed) {
+    EXPECT_NE(form.findAs<ui::Control>(name), nullptr) << name << " is no control of the form";
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), name), 1) << name << " placed twice";
+  }
+  for (ui::Component *c : form.components())
+    if (dynamic_cast<ui::Control *>(c))
+      EXPECT_NE(std::find(placed.begin(), placed.end(), c->name()), placed.end()) << c->name() << " has no place";
+}
+
+}  // namespace landtest
