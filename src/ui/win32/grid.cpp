@@ -4,6 +4,7 @@
 // own validation as typed text.
 #include <algorithm>
 
+#include "base/numtext.h"
 #include "table/table.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
@@ -23,6 +24,14 @@ std::string columnsSignature(const DBGrid &g) {
   std::string s;
   for (const GridColumn &c : g.shownColumns()) s += c.field + "|" + c.title + "|" + std::to_string(c.width) + "\n";
   return s;
+}
+
+// A cell as the grid shows it: a real number in its column's display format.
+std::string cellShown(const table::Table &t, int row, int field, const std::string &format) {
+  std::string stored = t.asStringAt(row, field);
+  if (format.empty() || stored.empty() || t.fieldDef(field).type != table::FieldType::Double) return stored;
+  double v = 0;
+  return base::isNumber(stored, v) ? formatDisplay(format, v) : stored;
 }
 
 }  // namespace
@@ -100,8 +109,11 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
     if ((di->item.mask & LVIF_TEXT) && di->item.cchTextMax > 0) {
       std::wstring w;
       int col = di->item.iSubItem;
-      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0)
-        w = shown(it, t->asStringAt(di->item.iItem + 1, it.fields[static_cast<size_t>(col)]));
+      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0) {
+        auto cols = g->shownColumns();
+        std::string format = col < static_cast<int>(cols.size()) ? cols[static_cast<size_t>(col)].displayFormat : "";
+        w = shown(it, cellShown(*t, di->item.iItem + 1, it.fields[static_cast<size_t>(col)], format));
+      }
       size_t n = std::min(w.size(), static_cast<size_t>(di->item.cchTextMax - 1));
       w.copy(di->item.pszText, n);
       di->item.pszText[n] = L'\0';
