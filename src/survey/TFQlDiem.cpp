@@ -198,8 +198,8 @@ namespace {
 using namespace ui::layout;
 [[maybe_unused]] const bool g_layout = registerLayout(
     "TFQlDiem",
-    col({row({col({ctl("Label1"), ctl("DBGrid3", 180, 110).grows().fills()}, 3).grows(2).fills(),
-              col({ctl("Label2"), ctl("DBGrid1", 320, 110).grows().fills()}, 3).grows(3).fills()},
+    col({row({col({ctl("Label1"), ctl("DBGrid3", 185, 110).grows().fills()}, 3).grows(2).fills(),
+              col({ctl("Label2"), ctl("DBGrid1", 360, 110).grows().fills()}, 3).grows(3).fills()},
              kGroupGap)
              .grows(2),
          col({ctl("Label3"), ctl("RE_baoloi", 0, 70).grows().fills()}, 3).grows(),

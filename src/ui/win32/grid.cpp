@@ -3,6 +3,7 @@
 // a cell of an editable column is edited in place and handed to the grid's
 // own validation as typed text.
 #include <algorithm>
+#include <cstdint>
 
 #include "base/numtext.h"
 #include "table/table.h"
@@ -45,19 +46,26 @@ void FormWindow::createGrid(Item &it) {
   SendMessageW(it.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont_), FALSE);
   std::wstring wname = utf8ToWide(it.control->name());
   SetPropW(it.hwnd, kNameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(wname.c_str()))));
-  auto *g = static_cast<DBGrid *>(it.control);
-  if (table::Table *t = g->table()) {
-    int id = t->addListener([this](table::Event e) {
-      if (e != table::Event::StateChanged) dirtyRows_ = true;
-    });
-    listeners_.emplace_back(t, id);
-  }
+  listenTo(static_cast<DBGrid *>(it.control)->table());
+}
+
+// The grid's rows are drawn again after every change of its table (once per table).
+void FormWindow::listenTo(table::Table *t) {
+  if (!t) return;
+  for (auto &l : listeners_)
+    if (l.first == t) return;
+  int id = t->addListener([this](table::Event e) {
+    if (e != table::Event::StateChanged) dirtyRows_ = true;
+  });
+  listeners_.emplace_back(t, id);
 }
 
 void FormWindow::syncGrid(Item &it) {
   auto *g = static_cast<DBGrid *>(it.control);
   table::Table *t = g->table();
-  std::string sig = columnsSignature(*g);
+  // A data source given another table (or none) shows that table's fields.
+  std::string sig = columnsSignature(*g) + std::to_string(reinterpret_cast<uintptr_t>(t));
+  listenTo(t);
   if (sig != it.itemsText) {
     it.itemsText = sig;
     while (ListView_DeleteColumn(it.hwnd, 0)) {

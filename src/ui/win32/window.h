@@ -98,6 +98,7 @@ class FormWindow {
   LRESULT gridNotify(Item &it, NMHDR *nm);
   void beginCellEdit(Item &it, int row, int col);
   void endCellEdit(bool commit);
+  void listenTo(table::Table *t);
   // The model's measure of a node for the layout.
   layout::Metrics metrics();
   layout::Size measure(const layout::Node &n);
