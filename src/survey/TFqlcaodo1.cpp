@@ -70,14 +70,15 @@ int TFqlcaodo1::addPoint(double first, double second, double height, std::string
 }
 
 namespace {
-// The orders and the class computation on the tool bar, the class width
-// beside it; the heights fill the window; the commit buttons under them.
+// The orders and the class computation on the tool bar; the heights fill the
+// window; under them the class width at the left (after the grid in the tab
+// order, as on the screen) and the commit buttons at the right.
 using namespace ui::layout;
 [[maybe_unused]] const bool g_layout = registerLayout(
     "TFqlcaodo1",
-    col({row({box("ToolBar1", {row({ctl("ToolButton1"), ctl("ToolButton2"), ctl("ToolButton3"), ctl("TB_Toacad")}, 2)}),
-              space(3), row({ctl("Label1"), ctl("E_kc", 30)}, 3)}),
-         ctl("DBG_caodo", 300, 150).grows().fills(), buttons({ctl("Button1"), ctl("Button2")})}),
+    col({box("ToolBar1", {row({ctl("ToolButton1"), ctl("ToolButton2"), ctl("ToolButton3"), ctl("TB_Toacad")}, 2)}),
+         ctl("DBG_caodo", 300, 150).grows().fills(),
+         row({row({ctl("Label1"), ctl("E_kc", 30)}, 3), space().grows(), ctl("Button1"), ctl("Button2")})}),
     true);
 }  // namespace
 
