@@ -4,6 +4,7 @@
 // own validation as typed text.
 #include <algorithm>
 
+#include "base/numtext.h"
 #include "table/table.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
@@ -21,8 +22,18 @@ bool numeric(table::FieldType t) {
 
 std::string columnsSignature(const DBGrid &g) {
   std::string s;
-  for (const GridColumn &c : g.shownColumns()) s += c.field + "|" + c.title + "|" + std::to_string(c.width) + "\n";
+  for (const GridColumn &c : g.shownColumns()) s += c.field + "|" + c.title + "|" + std::to_string(c.width) + "|" + c.displayFormat + "\n";
   return s;
+}
+
+// A cell's text as the column's display format shows it (number fields only).
+std::string cellShown(const table::Table &t, int row, int field, const std::string &format) {
+  std::string stored = t.asStringAt(row, field);
+  double v = 0;
+  if (format.empty() || stored.empty() || t.fieldDef(field).type != table::FieldType::Double ||
+      !base::isNumber(stored, v))
+    return stored;
+  return formatDisplay(format, v);
 }
 
 }  // namespace
@@ -54,10 +65,12 @@ void FormWindow::syncGrid(Item &it) {
     while (ListView_DeleteColumn(it.hwnd, 0)) {
     }
     it.fields.clear();
+    it.formats.clear();
     int i = 0;
     for (const GridColumn &c : g->shownColumns()) {
       int f = t ? t->findField(c.field) : -1;
       it.fields.push_back(f);
+      it.formats.push_back(c.displayFormat);
       std::wstring title = shown(it, c.title);
       // The column's own width (pixels at 96 DPI), at least its title's.
       int w = std::max(MulDiv(c.width, dpi_, 96), ListView_GetStringWidth(it.hwnd, title.c_str()) + 16);
@@ -101,7 +114,8 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
       std::wstring w;
       int col = di->item.iSubItem;
       if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0)
-        w = shown(it, t->asStringAt(di->item.iItem + 1, it.fields[static_cast<size_t>(col)]));
+        w = shown(it, cellShown(*t, di->item.iItem + 1, it.fields[static_cast<size_t>(col)],
+                                it.formats[static_cast<size_t>(col)]));
       size_t n = std::min(w.size(), static_cast<size_t>(di->item.cchTextMax - 1));
       w.copy(di->item.pszText, n);
       di->item.pszText[n] = L'\0';
@@ -131,7 +145,9 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
       choose(ia->iItem);
       g->act("dblclick", std::to_string(std::max(0, ia->iSubItem)));
       sync();
-      beginCellEdit(it, ia->iItem, std::max(0, ia->iSubItem));
+      // A double click handler that took the focus elsewhere (a calculator
+      // taking the cell's text) keeps it: no cell editor then.
+      if (g->focused()) beginCellEdit(it, ia->iItem, std::max(0, ia->iSubItem));
       return 0;
     }
     case LVN_COLUMNCLICK: g->act("titleclick", std::to_string(reinterpret_cast<NMLISTVIEW *>(nm)->iSubItem)); break;

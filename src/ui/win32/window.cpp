@@ -407,6 +407,13 @@ void FormWindow::syncFocus() {
   for (HWND h = f; h; h = GetParent(h))
     if (h == it->hwnd) return;
   SetFocus(it->hwnd);
+  // An edit a handler gives the focus to goes on from the end of its text
+  // (or has it all selected when the model says so).
+  if (it->type == Type::Edit) {
+    WPARAM n = static_cast<WPARAM>(GetWindowTextLengthW(it->hwnd));
+    bool all = static_cast<Edit *>(c)->allSelected();
+    SendMessageW(it->hwnd, EM_SETSEL, all ? 0 : n, all ? -1 : static_cast<LPARAM>(n));
+  }
 }
 
 LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
