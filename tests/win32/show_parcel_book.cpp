@@ -1,0 +1,50 @@
+// The parcel book dialog with its replace-and-filter companion, the small
+// parcel book and the land-use planning table, each over the example
+// commune's labels.
+#include "support/lib.h"
+#include "win32/book.h"
+#include "win32/show_forms.h"
+
+#include <windows.h>
+
+namespace win32test {
+namespace {
+
+landtest::Landreg &lib() { return landtest::landreg(); }
+
+constexpr int kDay = 24 * 3600 * 1000;
+
+// The parcel book with its sheet totals worked out (the totals are made
+// anew: "No" to keeping the enclosing areas).
+void showBook(Driver &d, const std::string &menu, const std::string &child) {
+  loadBook();
+  driven(d, [&](Driver &d) {
+    HWND f = d.form("TFQlThuaB1");
+    d.menu(f, "mnTongTheoTo");
+    d.answer(d.systemDialog(), IDNO);
+    if (child.empty()) {
+      d.gone(f, kDay);
+      return;
+    }
+    d.menu(f, menu);
+    std::vector<std::wstring> notes;
+    d.gone(d.formPastMessages(child, notes), kDay);
+    PostMessageW(d.form("TFQlThuaB1"), WM_CLOSE, 0, 0);
+  }, [] { return lib().QlThuaB_ShowForm(); });
+}
+
+[[maybe_unused]] const bool g_forms[] = {
+    registerShowForm("TFQlThuaB1", [](Driver &d, int) { showBook(d, "", ""); }),
+    registerShowForm("TFQlThuaB2", [](Driver &d, int) { showBook(d, "mnThaytheLoc", "TFQlThuaB2"); }),
+    registerShowForm("TFQlThuaBNho", [](Driver &, int) {
+      loadSmallBook();
+      lib().QlThuaBNho_ShowForm();
+    }),
+    registerShowForm("TFqhsdd", [](Driver &, int) {
+      loadPlanning();
+      lib().Qhsdd_ShowForm();
+    }),
+};
+
+}  // namespace
+}  // namespace win32test
