@@ -15,7 +15,7 @@ bool registerBookLayout() {
       col({
           row({ctl("Label1"), ctl("ETimTo", 30), ctl("ETimsocu", 40), space(kGroupGap), ctl("cb_congtru"),
                ctl("E_congtru", 90), ctl("lTri", 70), space().grows(), ctl("cb_font")}),
-          ctl("DBG1", 600, 170).grows().fills(),
+          ctl("DBG1", 620, 170).grows().fills(),
           ctl("Label2"),
           row({ctl("DBGrid2", 265, 72).fills(), ctl("DBGrid1", 180, 72).fills(),
                col({ctl("Lsodong", 80), ctl("Lghichu", 120).fills(), space().grows(),

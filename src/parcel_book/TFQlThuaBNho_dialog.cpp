@@ -114,7 +114,7 @@ namespace {
 using namespace ui::layout;
 [[maybe_unused]] const bool g_layout = registerLayout(
     "TFQlThuaBNho",
-    col({ctl("DBGrid1", 440, 180).grows().fills(),
+    col({ctl("DBGrid1", 485, 180).grows().fills(),
          row({ctl("Lghichu", 120), ctl("CB_Font"), space().grows(), ctl("BAcad"), ctl("BOK"), ctl("BCancel")})}),
     true);
 }  // namespace

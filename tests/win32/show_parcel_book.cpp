@@ -22,6 +22,7 @@ void showBook(Driver &d, const std::string &menu, const std::string &child) {
     HWND f = d.form("TFQlThuaB1");
     d.menu(f, "mnTongTheoTo");
     d.answer(d.systemDialog(), IDNO);
+    d.row(d.control(f, "DBG1"), 0);
     if (child.empty()) {
       d.gone(f, kDay);
       return;
@@ -36,9 +37,15 @@ void showBook(Driver &d, const std::string &menu, const std::string &child) {
 [[maybe_unused]] const bool g_forms[] = {
     registerShowForm("TFQlThuaB1", [](Driver &d, int) { showBook(d, "", ""); }),
     registerShowForm("TFQlThuaB2", [](Driver &d, int) { showBook(d, "mnThaytheLoc", "TFQlThuaB2"); }),
-    registerShowForm("TFQlThuaBNho", [](Driver &, int) {
+    // The commune's texts are TCVN3: the grid's font switch set to it.
+    registerShowForm("TFQlThuaBNho", [](Driver &d, int) {
       loadSmallBook();
-      lib().QlThuaBNho_ShowForm();
+      driven(d, [&](Driver &d) {
+        HWND f = d.form("TFQlThuaBNho");
+        d.click(d.control(f, "CB_Font"));
+        d.row(d.control(f, "DBGrid1"), 0);
+        d.gone(f, kDay);
+      }, [] { return lib().QlThuaBNho_ShowForm(); });
     }),
     registerShowForm("TFqhsdd", [](Driver &, int) {
       loadPlanning();

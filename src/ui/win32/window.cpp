@@ -13,6 +13,12 @@ namespace land::ui::win32 {
 
 namespace {
 
+// A form's title bar: its caption, or the library's name for a form without
+// one (as for message boxes), so that no window shows a blank title.
+std::wstring windowTitle(const Form &f) {
+  return f.caption().empty() ? moduleTitle() : toWide(f.caption(), isVniFont(f.font));
+}
+
 std::vector<FormWindow *> &windows() {
   static std::vector<FormWindow *> list;
   return list;
@@ -200,7 +206,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
     ex = WS_EX_TOOLWINDOW;
   }
   if (form_->stayOnTop) ex |= WS_EX_TOPMOST;
-  std::wstring caption = toWide(form_->caption(), isVniFont(form_->font));
+  std::wstring caption = windowTitle(*form_);
   hwnd_ = CreateWindowExW(ex, formClassName(), caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
                           nullptr, moduleInstance(), this);
   if (!hwnd_) return false;
@@ -377,7 +383,7 @@ void FormWindow::sync() {
   if (!form_ || !hwnd_ || syncing_) return;
   syncing_ = true;
   bool relayout = false;
-  std::wstring caption = toWide(form_->caption(), isVniFont(form_->font));
+  std::wstring caption = windowTitle(*form_);
   if (windowText(hwnd_) != caption) SetWindowTextW(hwnd_, caption.c_str());
   for (auto &it : items_) {
     int wasShown = it->shown;
