@@ -47,9 +47,13 @@ void showBook(Driver &d, const std::string &menu, const std::string &child) {
         d.gone(f, kDay);
       }, [] { return lib().QlThuaBNho_ShowForm(); });
     }),
-    registerShowForm("TFqhsdd", [](Driver &, int) {
+    registerShowForm("TFqhsdd", [](Driver &d, int) {
       loadPlanning();
-      lib().Qhsdd_ShowForm();
+      driven(d, [&](Driver &d) {
+        HWND f = d.form("TFqhsdd");
+        d.row(d.control(f, "DBGrid1"), 0);
+        d.gone(f, kDay);
+      }, [] { return lib().Qhsdd_ShowForm(); });
     }),
 };
 
