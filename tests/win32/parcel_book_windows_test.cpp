@@ -59,7 +59,7 @@ POINT cellCentre(HWND grid, int row, int col) {
 }
 
 // The book's shown columns.
-enum { cSoql = 0, cSocu = 4, cDtmoi = 8, cLrd = 10 };
+enum { cSoql = 0, cSocu = 4, cDtmoi = 8, cLoaidt = 9, cLrd = 10 };
 
 class ParcelBookWindows : public ::testing::Test {
  protected:
@@ -97,13 +97,14 @@ class ParcelBookWindows : public ::testing::Test {
 // The host pushes the commune's labels and shows the book with no handler. A
 // surveyor adds 30.2 m2 to the first parcel's new area with the calculator
 // (double click on the cell, typing, Enter), types a land type into the
-// second row's cell, renumbers with Ctrl+Alt+Q, rounds the new areas and
+// second row's cell and an area kind into the third's pick list editor, renumbers with Ctrl+Alt+Q, rounds the new areas and
 // runs the update command; the host walks the changed records back.
 TEST_F(ParcelBookWindows, TheHostReadsBackWhatTheSurveyorChanged) {
   int n = loadBook();
   std::map<std::string, BookLabel> pushed;
   for (const BookLabel &l : bookLabels()) pushed[l.acad] = l;
   std::wstring first, rows, shownArea, result;
+  int picks = 0;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFQlThuaB1");
     check(f, "TFQlThuaB1");
@@ -137,6 +138,16 @@ TEST_F(ParcelBookWindows, TheHostReadsBackWhatTheSurveyorChanged) {
     d.chars(cell, L"BHK");
     d.key(cell, VK_RETURN);
     d.until([&] { return cellOf(grid, 1, cLrd) == L"BHK"; }, "the typed land type in the grid");
+    // A column with a pick list: the cell editor is a combo box holding it.
+    at = cellCentre(grid, 2, cLoaidt);
+    d.clickAt(grid, at.x, at.y);
+    d.key(grid, VK_F2);
+    d.until([&] { return (cell = d.focus()) && classOf(GetParent(cell)) == "ComboBox"; }, "the pick list's editor");
+    picks = static_cast<int>(SendMessageW(GetParent(cell), CB_GETCOUNT, 0, 0));
+    d.selectAll(cell);
+    d.chars(cell, L"3");
+    d.key(cell, VK_RETURN);
+    d.until([&] { return cellOf(grid, 2, cLoaidt) == L"3"; }, "the area kind from the pick list's editor");
     // The menu's shortcut renumbers the management numbers in the shown order.
     d.chord(grid, 'Q', true, true, false, [&] { return cellOf(grid, 0, cSoql) == L"1"; }, "Ctrl+Alt+Q renumbering");
     d.menu(f, "mnLamtron");
@@ -145,7 +156,7 @@ TEST_F(ParcelBookWindows, TheHostReadsBackWhatTheSurveyorChanged) {
   EXPECT_EQ(r, 14);
   EXPECT_EQ(rows, w("Số dòng : ") + std::to_wstring(n));
   // The first two rows, by their new management numbers (the walk hands the records over).
-  std::string h1 = lib().QlThuaB_TimNhan(1), h2 = lib().QlThuaB_TimNhan(2);
+  std::string h1 = lib().QlThuaB_TimNhan(1), h2 = lib().QlThuaB_TimNhan(2), h3 = lib().QlThuaB_TimNhan(3);
   auto lines = walk();
   EXPECT_EQ(static_cast<int>(lines.size()), n) << "renumbering changed every record";
   // The first row: numbered 1, its new area plus 30 and rounded.
@@ -163,6 +174,10 @@ TEST_F(ParcelBookWindows, TheHostReadsBackWhatTheSurveyorChanged) {
   ASSERT_TRUE(lines.count(h2));
   EXPECT_EQ(lines[h2][10], "BHK");
   EXPECT_EQ(lines[h2][1], "2");
+  // The third: its area kind as typed into the pick list's editor.
+  EXPECT_EQ(picks, 5);
+  ASSERT_TRUE(lines.count(h3));
+  EXPECT_EQ(lines[h3][9], "3");
 }
 
 // The replace-and-filter companion, the input box and the open dialog of the

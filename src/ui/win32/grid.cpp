@@ -166,13 +166,30 @@ void FormWindow::beginCellEdit(Item &it, int row, int col) {
   RECT rc{};
   if (!ListView_GetSubItemRect(it.hwnd, row, col, LVIR_LABEL, &rc)) return;
   MapWindowPoints(it.hwnd, hwnd_, reinterpret_cast<POINT *>(&rc), 2);
-  std::wstring w = shown(it, g->cellText(cols[static_cast<size_t>(col)].field));
-  cellEdit_ = CreateWindowExW(0, L"EDIT", w.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc.left,
-                              rc.top, rc.right - rc.left, rc.bottom - rc.top, hwnd_, nullptr, moduleInstance(), nullptr);
+  const GridColumn &column = cols[static_cast<size_t>(col)];
+  std::wstring w = shown(it, g->cellText(column.field));
+  // A column with a pick list is edited in a drop-down combo box holding it.
+  bool picks = column.pickList.count() > 0;
+  int h = rc.bottom - rc.top;
+  if (picks)
+    cellEdit_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                rc.left, rc.top, rc.right - rc.left, h * 9, hwnd_, nullptr, moduleInstance(), nullptr);
+  else
+    cellEdit_ = CreateWindowExW(0, L"EDIT", w.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc.left,
+                                rc.top, rc.right - rc.left, h, hwnd_, nullptr, moduleInstance(), nullptr);
   if (!cellEdit_) return;
   SetWindowPos(cellEdit_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SendMessageW(cellEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(g->font())), FALSE);
-  SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
+  if (picks) {
+    for (const std::string &item : column.pickList) {
+      std::wstring t = shown(it, item);
+      SendMessageW(cellEdit_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    }
+    SetWindowTextW(cellEdit_, w.c_str());
+    SendMessageW(cellEdit_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  } else {
+    SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
+  }
   cellGrid_ = &it;
   cellCol_ = col;
   SetFocus(cellEdit_);
