@@ -11,11 +11,13 @@
 #include <fstream>
 #include <map>
 
+#include "parcel_book/TFQlThuaB3.h"
 #include "support/lib.h"
 #include "support/scratch.h"
 #include "win32/book.h"
 #include "win32/driver.h"
 #include "win32/layout_check.h"
+#include "ui/win32/front_end.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -335,6 +337,41 @@ TEST_F(ParcelBookWindows, ThePlanningTableTotalsExportsAndCloses) {
   int lines = 0;
   for (std::string line; std::getline(text, line);) ++lines;
   EXPECT_EQ(lines, n + 1);
+}
+
+// The free import's column choice, which no export and no visible command
+// of the library shows: this program's own copy of the parcel book shows it
+// through its own copy of the window front end. OK refuses a choice without
+// the link column, then a column above 15, then takes the choice.
+TEST_F(ParcelBookWindows, TheFreeImportsColumnChoiceRefusesWhatItCannotRead) {
+  land::ui::win32::syncAllWindows();  // this program's front end, linked in
+  land::parcel_book::TFQlThuaB3 form;
+  form.linkColumns();
+  std::vector<std::wstring> said;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFQlThuaB3");
+    check(f, "TFQlThuaB3");
+    d.click(d.control(f, "CheckBox7"));
+    d.click(d.control(f, "BOK"));
+    d.formPastMessages("TFQlThuaB3", said);
+    d.click(d.control(f, "CheckBox3"));
+    HWND column = d.control(f, "UpDown7");
+    d.click(column);
+    d.selectAll(column);
+    d.chars(column, L"16");
+    d.click(d.control(f, "BOK"));
+    d.formPastMessages("TFQlThuaB3", said);
+    d.click(column);
+    d.selectAll(column);
+    d.chars(column, L"12");
+    d.click(d.control(f, "BOK"));
+  }, [&] { return form.showModal(); });
+  EXPECT_EQ(r, land::ui::mrOk);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], w("Chưa xác định được dữ liệu liên kết"));
+  EXPECT_TRUE(form.cbs[2]->checked() && form.cbs[6]->checked());
+  EXPECT_EQ(form.uds[6]->value(), 12);
+  EXPECT_EQ(form.RGTach.itemIndex(), 1);  // TAB, as preset
 }
 
 }  // namespace

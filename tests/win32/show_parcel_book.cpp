@@ -1,7 +1,10 @@
 // The parcel book dialog with its replace-and-filter companion, the small
 // parcel book and the land-use planning table, each over the example
-// commune's labels.
+// commune's labels; the free import's column choice, which nothing of the
+// library shows, from this program's own copy of the parcel book.
+#include "parcel_book/TFQlThuaB3.h"
 #include "support/lib.h"
+#include "ui/win32/front_end.h"
 #include "win32/book.h"
 #include "win32/show_forms.h"
 
@@ -37,6 +40,13 @@ void showBook(Driver &d, const std::string &menu, const std::string &child) {
 [[maybe_unused]] const bool g_forms[] = {
     registerShowForm("TFQlThuaB1", [](Driver &d, int) { showBook(d, "", ""); }),
     registerShowForm("TFQlThuaB2", [](Driver &d, int) { showBook(d, "mnThaytheLoc", "TFQlThuaB2"); }),
+    registerShowForm("TFQlThuaB3", [](Driver &, int) {
+      land::ui::win32::syncAllWindows();  // this program's front end, linked in
+      land::parcel_book::TFQlThuaB3 form;
+      form.linkColumns();
+      for (int i : {1, 2, 6, 7}) form.cbs[static_cast<size_t>(i)]->setChecked(true);
+      form.showModal();
+    }),
     // The commune's texts are TCVN3: the grid's font switch set to it.
     registerShowForm("TFQlThuaBNho", [](Driver &d, int) {
       loadSmallBook();
