@@ -129,6 +129,9 @@ class TFQlThuaB1 : public BookDialog {
   bool dttruRule_ = true;    // off while the totals keep typed enclosing areas
 };
 
+// Registers the dialog's window layout (once; TFQlThuaB1_layout.cpp).
+bool registerBookLayout();
+
 // The library-wide forms of the parcel book.
 TFQlThuaB1 *bookForm();           // null before QlThuaB_CreateForm
 TFQlThuaB1 &ensureBookForms();    // creates TFQlThuaB1, TFQlThuaB2 and TFQlThuaB3 when missing

@@ -31,6 +31,7 @@ TFQlThuaB1::TFQlThuaB1()
     if (field == tgdt::dtcong || field == tgdt::dtbao) computeDifference();
   });
   buildDialog();
+  registerBookLayout();
 }
 
 TFQlThuaB1::~TFQlThuaB1() = default;

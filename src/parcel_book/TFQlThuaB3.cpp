@@ -4,6 +4,7 @@
 
 #include "base/vntext.h"
 #include "ui/service/dialogs.h"
+#include "ui/layout.h"
 
 namespace land::parcel_book {
 
@@ -58,5 +59,24 @@ bool TFQlThuaB3::choicesValid() {
   }
   return true;
 }
+
+namespace {
+// The ten fields with their column numbers under two headings, the separator
+// and the link column beside them, the commit buttons.
+using namespace ui::layout;
+Node fieldRow(int i) {
+  std::string n = std::to_string(i);
+  return row({ctl("CheckBox" + n, 130).fills(), ctl("UpDown" + n, 30)});
+}
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQlThuaB3",
+    col({row({col({row({text(TV3("Dữ liệu trong file"), 130), text(TV3("Cột"), 30)}), fieldRow(1), fieldRow(2),
+                   fieldRow(3), fieldRow(4), fieldRow(5), fieldRow(6), fieldRow(7), fieldRow(8), fieldRow(9),
+                   fieldRow(10)},
+                  2),
+              col({ctl("RGTach").fills(), ctl("RGLk").fills()}, kGroupGap)},
+             kGroupGap),
+         buttons({ctl("BOK"), ctl("BCancel")})}));
+}  // namespace
 
 }  // namespace land::parcel_book

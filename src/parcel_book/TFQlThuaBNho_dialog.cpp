@@ -7,6 +7,7 @@
 #include "base/vntext.h"
 #include "parcel_book/TFQlThuaBNho.h"
 #include "ui/service/dialogs.h"
+#include "ui/layout.h"
 
 namespace land::parcel_book {
 
@@ -106,5 +107,16 @@ void TFQlThuaBNho::cmdSelectLabels() {
   cds_qlThuaBNho.first();
   closeWith(11);
 }
+
+namespace {
+// The book grid filling the window; the area note, the font switch and the
+// commands at the bottom.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQlThuaBNho",
+    col({ctl("DBGrid1", 485, 180).grows().fills(),
+         row({ctl("Lghichu", 120), ctl("CB_Font"), space().grows(), ctl("BAcad"), ctl("BOK"), ctl("BCancel")})}),
+    true);
+}  // namespace
 
 }  // namespace land::parcel_book

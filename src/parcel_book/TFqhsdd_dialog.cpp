@@ -11,6 +11,7 @@
 #include "parcel_book/TFqhsdd.h"
 #include "parcel_book/book_common.h"
 #include "ui/service/dialogs.h"
+#include "ui/layout.h"
 
 namespace land::parcel_book {
 
@@ -132,5 +133,19 @@ bool TFqhsdd::writeText(const std::string &path, std::string *error) {
   if (here.valid()) t.gotoBookmark(here);
   return base::writeFileAtomic(path, out, error);
 }
+
+namespace {
+// The planning grid filling the window with the land-use codes beside it for
+// reference; the area note and the closing buttons at the bottom.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFqhsdd",
+    col({row({ctl("DBGrid1", 260, 180).grows().fills(),
+              col({text(TV3("Mã loại đất")), ctl("ListBox1", 170, 0).grows().fills()}, 3).fills()},
+             kGroupGap)
+             .grows(),
+         row({ctl("Lghichu", 120), space().grows(), ctl("BAcad"), ctl("BClose")})}),
+    true);
+}  // namespace
 
 }  // namespace land::parcel_book

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -249,6 +250,34 @@ void Driver::fileName(HWND dialog, const std::wstring &path) {
   if (!edit) throw std::runtime_error("the file dialog has no name box");
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
   answer(dialog, IDOK);
+}
+
+void Driver::chord(HWND h, int vk, bool ctrl, bool alt, bool shift, const std::function<bool()> &done,
+                   const std::string &what) {
+  DWORD self = GetCurrentThreadId();
+  bool attached = AttachThreadInput(self, mainThread, TRUE);
+  BYTE saved[256] = {}, held[256] = {};
+  GetKeyboardState(saved);
+  std::copy(saved, saved + 256, held);
+  for (auto [k, on] : {std::pair{VK_CONTROL, ctrl}, {VK_LCONTROL, ctrl}, {VK_MENU, alt}, {VK_LMENU, alt},
+                       {VK_SHIFT, shift}, {VK_LSHIFT, shift}})
+    if (on) held[k] |= 0x80;
+  SetKeyboardState(held);
+  struct Restore {
+    BYTE *saved;
+    bool attached;
+    DWORD self, main;
+    ~Restore() {
+      SetKeyboardState(saved);
+      if (attached) AttachThreadInput(self, main, FALSE);
+    }
+  } restore{saved, attached, self, mainThread};
+  // Alt without Ctrl makes the system's key messages, as the keyboard would.
+  bool sys = alt && !ctrl;
+  LPARAM context = alt ? (LPARAM{1} << 29) : 0;
+  PostMessageW(h, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), keyData(vk, false) | context);
+  PostMessageW(h, sys ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), keyData(vk, true) | context);
+  until(done, what, 5000);
 }
 
 HWND Driver::focus() const {

@@ -44,6 +44,11 @@ class Driver {
   void chars(HWND h, const std::wstring &text);
   void selectAll(HWND edit);
   void key(HWND h, int vk);
+  // A key pressed with modifiers held (Ctrl+Alt+Q). Posted keys carry no
+  // keyboard state: the modifiers are set on the input this thread shares
+  // with the form's thread until done() sees the key's effect.
+  void chord(HWND h, int vk, bool ctrl, bool alt, bool shift, const std::function<bool()> &done,
+             const std::string &what);
   // Chooses a menu item of a form's menu bar by the item's name.
   void menu(HWND form, const std::string &item);
   // Clicks row `row` of a report list (a data grid).

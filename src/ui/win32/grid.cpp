@@ -23,16 +23,18 @@ bool numeric(table::FieldType t) {
 
 std::string columnsSignature(const DBGrid &g) {
   std::string s;
-  for (const GridColumn &c : g.shownColumns()) s += c.field + "|" + c.title + "|" + std::to_string(c.width) + "\n";
+  for (const GridColumn &c : g.shownColumns()) s += c.field + "|" + c.title + "|" + std::to_string(c.width) + "|" + c.displayFormat + "\n";
   return s;
 }
 
-// A cell as the grid shows it: a real number in its column's display format.
+// A cell's text as the column's display format shows it (number fields only).
 std::string cellShown(const table::Table &t, int row, int field, const std::string &format) {
   std::string stored = t.asStringAt(row, field);
-  if (format.empty() || stored.empty() || t.fieldDef(field).type != table::FieldType::Double) return stored;
   double v = 0;
-  return base::isNumber(stored, v) ? formatDisplay(format, v) : stored;
+  if (format.empty() || stored.empty() || t.fieldDef(field).type != table::FieldType::Double ||
+      !base::isNumber(stored, v))
+    return stored;
+  return formatDisplay(format, v);
 }
 
 }  // namespace
@@ -71,10 +73,12 @@ void FormWindow::syncGrid(Item &it) {
     while (ListView_DeleteColumn(it.hwnd, 0)) {
     }
     it.fields.clear();
+    it.formats.clear();
     int i = 0;
     for (const GridColumn &c : g->shownColumns()) {
       int f = t ? t->findField(c.field) : -1;
       it.fields.push_back(f);
+      it.formats.push_back(c.displayFormat);
       std::wstring title = shown(it, c.title);
       // The column's own width (pixels at 96 DPI), at least its title's.
       int w = std::max(MulDiv(c.width, dpi_, 96), ListView_GetStringWidth(it.hwnd, title.c_str()) + 16);
@@ -117,11 +121,9 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
     if ((di->item.mask & LVIF_TEXT) && di->item.cchTextMax > 0) {
       std::wstring w;
       int col = di->item.iSubItem;
-      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0) {
-        auto cols = g->shownColumns();
-        std::string format = col < static_cast<int>(cols.size()) ? cols[static_cast<size_t>(col)].displayFormat : "";
-        w = shown(it, cellShown(*t, di->item.iItem + 1, it.fields[static_cast<size_t>(col)], format));
-      }
+      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0)
+        w = shown(it, cellShown(*t, di->item.iItem + 1, it.fields[static_cast<size_t>(col)],
+                                it.formats[static_cast<size_t>(col)]));
       size_t n = std::min(w.size(), static_cast<size_t>(di->item.cchTextMax - 1));
       w.copy(di->item.pszText, n);
       di->item.pszText[n] = L'\0';
@@ -151,7 +153,9 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
       choose(ia->iItem);
       g->act("dblclick", std::to_string(std::max(0, ia->iSubItem)));
       sync();
-      beginCellEdit(it, ia->iItem, std::max(0, ia->iSubItem));
+      // A double click handler that took the focus elsewhere (a calculator
+      // taking the cell's text) keeps it: no cell editor then.
+      if (g->focused()) beginCellEdit(it, ia->iItem, std::max(0, ia->iSubItem));
       return 0;
     }
     case LVN_COLUMNCLICK: g->act("titleclick", std::to_string(reinterpret_cast<NMLISTVIEW *>(nm)->iSubItem)); break;
@@ -170,13 +174,30 @@ void FormWindow::beginCellEdit(Item &it, int row, int col) {
   RECT rc{};
   if (!ListView_GetSubItemRect(it.hwnd, row, col, LVIR_LABEL, &rc)) return;
   MapWindowPoints(it.hwnd, hwnd_, reinterpret_cast<POINT *>(&rc), 2);
-  std::wstring w = shown(it, g->cellText(cols[static_cast<size_t>(col)].field));
-  cellEdit_ = CreateWindowExW(0, L"EDIT", w.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc.left,
-                              rc.top, rc.right - rc.left, rc.bottom - rc.top, hwnd_, nullptr, moduleInstance(), nullptr);
+  const GridColumn &column = cols[static_cast<size_t>(col)];
+  std::wstring w = shown(it, g->cellText(column.field));
+  // A column with a pick list is edited in a drop-down combo box holding it.
+  bool picks = column.pickList.count() > 0;
+  int h = rc.bottom - rc.top;
+  if (picks)
+    cellEdit_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                rc.left, rc.top, rc.right - rc.left, h * 9, hwnd_, nullptr, moduleInstance(), nullptr);
+  else
+    cellEdit_ = CreateWindowExW(0, L"EDIT", w.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc.left,
+                                rc.top, rc.right - rc.left, h, hwnd_, nullptr, moduleInstance(), nullptr);
   if (!cellEdit_) return;
   SetWindowPos(cellEdit_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SendMessageW(cellEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(g->font())), FALSE);
-  SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
+  if (picks) {
+    for (const std::string &item : column.pickList) {
+      std::wstring t = shown(it, item);
+      SendMessageW(cellEdit_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    }
+    SetWindowTextW(cellEdit_, w.c_str());
+    SendMessageW(cellEdit_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  } else {
+    SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
+  }
   cellGrid_ = &it;
   cellCol_ = col;
   SetFocus(cellEdit_);

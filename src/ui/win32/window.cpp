@@ -13,6 +13,12 @@ namespace land::ui::win32 {
 
 namespace {
 
+// A form's title bar: its caption, or the library's name for a form without
+// one (as for message boxes), so that no window shows a blank title.
+std::wstring windowTitle(const Form &f) {
+  return f.caption().empty() ? moduleTitle() : toWide(f.caption(), isVniFont(f.font));
+}
+
 std::vector<FormWindow *> &windows() {
   static std::vector<FormWindow *> list;
   return list;
@@ -200,7 +206,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
     ex = WS_EX_TOOLWINDOW;
   }
   if (form_->stayOnTop) ex |= WS_EX_TOPMOST;
-  std::wstring caption = toWide(form_->caption(), isVniFont(form_->font));
+  std::wstring caption = windowTitle(*form_);
   hwnd_ = CreateWindowExW(ex, formClassName(), caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
                           nullptr, moduleInstance(), this);
   if (!hwnd_) return false;
@@ -377,7 +383,7 @@ void FormWindow::sync() {
   if (!form_ || !hwnd_ || syncing_) return;
   syncing_ = true;
   bool relayout = false;
-  std::wstring caption = toWide(form_->caption(), isVniFont(form_->font));
+  std::wstring caption = windowTitle(*form_);
   if (windowText(hwnd_) != caption) SetWindowTextW(hwnd_, caption.c_str());
   for (auto &it : items_) {
     int wasShown = it->shown;
@@ -407,6 +413,13 @@ void FormWindow::syncFocus() {
   for (HWND h = f; h; h = GetParent(h))
     if (h == it->hwnd) return;
   SetFocus(it->hwnd);
+  // An edit a handler gives the focus to goes on from the end of its text
+  // (or has it all selected when the model says so).
+  if (it->type == Type::Edit) {
+    WPARAM n = static_cast<WPARAM>(GetWindowTextLengthW(it->hwnd));
+    bool all = static_cast<Edit *>(c)->allSelected();
+    SendMessageW(it->hwnd, EM_SETSEL, all ? 0 : n, all ? -1 : static_cast<LPARAM>(n));
+  }
 }
 
 LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -423,7 +436,7 @@ LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
         if (form_) menuItems_[id - kMenuBase]->act("click", "");
         action = true;
       } else if (from && from == cellEdit_) {
-        if (code == EN_KILLFOCUS) endCellEdit(true);
+        if (code == EN_KILLFOCUS || code == CBN_KILLFOCUS) endCellEdit(true);
         action = false;
       } else if (from && form_ && !syncing_ && action) {
         if (Item *it = itemOf(from)) onCommand(*it, code);

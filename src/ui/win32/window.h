@@ -39,6 +39,7 @@ struct Item {
   Font font;
   bool fontSet = false;
   std::vector<int> fields;  // a grid's shown columns: their field numbers
+  std::vector<std::string> formats;  // and their display formats
 };
 
 class FormWindow {
