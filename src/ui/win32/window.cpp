@@ -200,7 +200,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
     ex = WS_EX_TOOLWINDOW;
   }
   if (form_->stayOnTop) ex |= WS_EX_TOPMOST;
-  std::wstring caption = toWide(form_->caption(), isVniFont(form_->font));
+  std::wstring caption = windowCaption();
   hwnd_ = CreateWindowExW(ex, formClassName(), caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
                           nullptr, moduleInstance(), this);
   if (!hwnd_) return false;
@@ -265,6 +265,7 @@ layout::Metrics FormWindow::metrics() {
       if (p->node == &n) it = p.get();
     if (it && (it->type == Type::Group || it->type == Type::RadioGroup)) return {7, 11, 7, 7};
     if (it && it->type == Type::ToolBar) return {2, 2, 2, 2};
+    if (it && it->type == Type::Pages) return {7, 20, 7, 7};  // the tabs on top, then a group's margins
     return {};
   };
   m.visible = [this](const layout::Node &n) {
@@ -281,7 +282,11 @@ void FormWindow::applyLayout() {
   for (auto &p : items_) p->dlu = {};
   for (const layout::Placed &p : placed)
     for (auto &it : items_)
-      if (it->node == p.node && it->sub < 0) it->dlu = p.rect;
+      if (it->node == p.node && it->sub < 0) {
+        it->dlu = p.rect;
+        if (!it->control && p.container)
+          if (Item *box = itemOfNode(p.container)) it->within = box->control;
+      }
   // Radio group items and navigator buttons inside their control.
   for (auto &it : items_) {
     if (it->sub < 0 || !it->control) continue;
@@ -349,6 +354,12 @@ Item *FormWindow::itemOf(HWND h) {
   return nullptr;
 }
 
+Item *FormWindow::itemOfNode(const layout::Node *n) {
+  for (auto &it : items_)
+    if (it->node == n && it->sub < 0) return it.get();
+  return nullptr;
+}
+
 Item *FormWindow::itemOfControl(const Control *c, int sub) {
   for (auto &it : items_)
     if (it->control == c && it->sub == sub) return it.get();
@@ -358,6 +369,12 @@ Item *FormWindow::itemOfControl(const Control *c, int sub) {
 bool FormWindow::vni(const Item &it) const { return isVniFont(it.control ? it.control->font() : form_->font); }
 std::wstring FormWindow::shown(const Item &it, std::string_view bytes) const { return toWide(bytes, vni(it)); }
 std::string FormWindow::typed(const Item &it, std::wstring_view text) const { return fromWide(text, vni(it)); }
+
+std::wstring FormWindow::windowCaption() const {
+  // A form without a caption of its own is titled with the library's name.
+  if (form_->caption().empty()) return moduleTitle();
+  return toWide(form_->caption(), isVniFont(form_->font));
+}
 
 std::wstring FormWindow::windowText(HWND h) const {
   int n = GetWindowTextLengthW(h);
@@ -377,7 +394,7 @@ void FormWindow::sync() {
   if (!form_ || !hwnd_ || syncing_) return;
   syncing_ = true;
   bool relayout = false;
-  std::wstring caption = toWide(form_->caption(), isVniFont(form_->font));
+  std::wstring caption = windowCaption();
   if (windowText(hwnd_) != caption) SetWindowTextW(hwnd_, caption.c_str());
   for (auto &it : items_) {
     int wasShown = it->shown;
