@@ -173,6 +173,37 @@ TEST_F(CatalogTables, TheCertificateShowsItsVniFieldsAndEnterFillsTheFloorArea) 
   EXPECT_FALSE(out[16].empty()) << "block 1 has its default text";
 }
 
+// The legacy mode: the VNI fields in their VNI font, the TCVN3 captions in a
+// TCVN3 font, each byte as its Windows-1252 character; typed text is kept as
+// its bytes.
+TEST_F(CatalogTables, TheCertificateInTheLegacyModeShowsItsBytesInTheirFonts) {
+  std::string fields = certificateFields();
+  int flags = 0, district = 2;
+  ASSERT_EQ(lib().set("Display.TextMode", "legacy"), 1);
+  std::wstring owner, ownerFont, caption, captionFont;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFnoidung38");
+    HWND name = d.control(f, "hoten");
+    owner = textOf(name);
+    ownerFont = Driver::fontOf(name);
+    HWND defaults = d.control(f, "CBsetdk");
+    caption = textOf(defaults);
+    captionFont = Driver::fontOf(defaults);
+    HWND house = d.control(f, "sonha");
+    d.click(house), d.selectAll(house), d.chars(house, L"12\u00F1");  // "12đ" in VNI
+    d.until([&] { return textOf(house) == L"12\u00F1"; }, "the typed bytes");
+    d.click(d.control(f, "OK"));
+    d.gone(f);
+  }, [&] { return lib().ShowFormM38(fields.c_str(), &flags, &district); });
+  ASSERT_EQ(lib().set("Display.TextMode", "unicode"), 1);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(owner, L"Nguye\u00E3n Va\u00EAn Hu\u00F8ng");
+  EXPECT_EQ(ownerFont, L"VNI-Times");
+  EXPECT_EQ(caption, L"\u00A7\u00C6t c\u00B8c \u00A7K qui ho\u00B9ch m\u00C6c \u00AE\u00DEnh");
+  EXPECT_EQ(captionFont, L"VK Sans Serif");
+  EXPECT_NE(std::string(lib().ResultM38()).find("?12\xF1?"), std::string::npos);
+}
+
 TEST_F(CatalogTables, TheConversionTablesAreEditedInTheGridAndWrittenToTheirFile) {
   loadConversionTables();
   int cm = -1, pl = -1, famis = -1;

@@ -31,6 +31,14 @@ int dpiOf(HWND w) {
   return d > 0 ? d : 96;
 }
 
+// The face that draws a font's bytes in the legacy mode: the toolkit's
+// default face holds no Vietnamese letters, so its texts (TCVN3) are drawn in
+// its TCVN3 counterpart of the same shape.
+std::wstring legacyFace(const std::string &name) {
+  if (sameText(name, "MS Sans Serif")) return L"VK Sans Serif";
+  return toWide(name, false);
+}
+
 LRESULT CALLBACK formProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto *cs = reinterpret_cast<CREATESTRUCTW *>(lp);
@@ -149,7 +157,7 @@ HFONT FormWindow::fontFor(const Font &f) {
   if (textMode() == TextMode::Unicode) return dialogFont_;
   for (auto &[k, h] : fonts_)
     if (k == f) return h;
-  std::wstring face = toWide(f.name, false);
+  std::wstring face = legacyFace(f.name);
   HFONT h = CreateFontW(-MulDiv(f.size, dpi_, 72), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
   fonts_.emplace_back(f, h);
@@ -175,7 +183,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
     dialogFont_ = CreateFontIndirectW(&lf);
   } else {
     Font f = form_->font;
-    std::wstring face = toWide(f.name, false);
+    std::wstring face = legacyFace(f.name);
     dialogFont_ = CreateFontW(-MulDiv(f.size, dpi_, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
   }
