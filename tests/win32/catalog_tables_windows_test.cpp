@@ -72,6 +72,32 @@ void editCell(Driver &d, HWND form, HWND grid, int row, int col, const std::stri
   d.gone(cell);
 }
 
+// The tool tip a form shows for a control.
+struct FindHint {
+  HWND form, control;
+  std::wstring text;
+};
+
+BOOL CALLBACK findHint(HWND h, LPARAM lp) {
+  auto *f = reinterpret_cast<FindHint *>(lp);
+  if (classOf(h) != "tooltips_class32" || GetWindow(h, GW_OWNER) != f->form) return TRUE;
+  wchar_t buf[256] = {};
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = f->form;
+  ti.uId = reinterpret_cast<UINT_PTR>(f->control);
+  ti.lpszText = buf;
+  SendMessageW(h, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
+  f->text = buf;
+  return FALSE;
+}
+
+std::wstring hintOf(HWND form, HWND control) {
+  FindHint find{form, control, {}};
+  EnumThreadWindows(GetWindowThreadProcessId(form, nullptr), findHint, reinterpret_cast<LPARAM>(&find));
+  return find.text;
+}
+
 class CatalogTables : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,6 +125,7 @@ class CatalogTables : public ::testing::Test {
 TEST_F(CatalogTables, TheLayerDialogsFloorBarsFollowTheLayerAndGiveTheMask) {
   int mask = 1, layer = -1, group = -1, which = -1;
   bool barsOffPastSix = false, captionGreyed = false, barsBack = false;
+  std::wstring floorHint;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFltla38");
     HWND tabs = d.control(f, "PageControl1");
@@ -107,6 +134,7 @@ TEST_F(CatalogTables, TheLayerDialogsFloorBarsFollowTheLayerAndGiveTheMask) {
     tab(d, tabs, 0);
     d.until([&] { return IsWindowVisible(d.control(f, "rg1[0]")); }, "the house page");
     check(f, "TFltla38 house page");
+    floorHint = hintOf(f, d.control(f, "b01"));
     d.click(d.control(f, "b02"));
     d.click(d.control(f, "b11"));
     d.click(d.control(f, "rg1[7]"));  // "Đường": no floors
@@ -122,6 +150,7 @@ TEST_F(CatalogTables, TheLayerDialogsFloorBarsFollowTheLayerAndGiveTheMask) {
     d.gone(f);
   }, [&] { return lib().ShowFormLtLa38(&mask, &layer, &group, &which); });
   EXPECT_EQ(r, 1);
+  EXPECT_EQ(floorHint, L"T1") << "the floor button's hint as its tool tip";
   EXPECT_TRUE(barsOffPastSix);
   EXPECT_TRUE(captionGreyed) << "the bar's caption greys with it";
   EXPECT_TRUE(barsBack);

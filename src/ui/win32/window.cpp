@@ -217,6 +217,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
            reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(utf8ToWide(form_->className()).c_str()))));
   createMenu();
   createItems();
+  createHints();
 
   // Size: the layout's natural size, at most the work area; centred on the owner.
   layout::Size need = layout_ ? layout::naturalSize(layout_->root, metrics()) : layout::Size{200, 100};

@@ -78,6 +78,7 @@ class FormWindow {
   void createItems();
   void createItem(Item &it);
   void createMenu();
+  void createHints();  // hints.cpp
   void applyLayout();
   void fitWindow();
   layout::Size clientDlu() const;
