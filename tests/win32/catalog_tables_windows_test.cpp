@@ -138,13 +138,16 @@ TEST_F(CatalogTables, TheLayerDialogsFloorBarsFollowTheLayerAndGiveTheMask) {
     d.click(d.control(f, "b02"));
     d.click(d.control(f, "b11"));
     d.click(d.control(f, "rg1[7]"));  // "Đường": no floors
-    HWND b01 = d.control(f, "b01");
-    d.until([&] { return !IsWindowEnabled(b01); }, "the floor bar disabled");
-    barsOffPastSix = !IsWindowEnabled(d.control(f, "b11")) && !IsWindowEnabled(d.control(f, "cb2"));
+    HWND b01 = d.control(f, "b01"), b11 = d.control(f, "b11"), cb2 = d.control(f, "cb2"), floors = nullptr;
     for (HWND h = GetWindow(f, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-      if (textOf(h) == w("Tầng")) captionGreyed = !IsWindowEnabled(h);
+      if (textOf(h) == w("Tầng")) floors = h;
+    auto enabled = [&] { return IsWindowEnabled(b01) + IsWindowEnabled(b11) + IsWindowEnabled(cb2); };
+    d.until([&] { return enabled() == 0; }, "the floor bars disabled", 5000);
+    barsOffPastSix = true;
+    d.until([&] { return floors && !IsWindowEnabled(floors); }, "the bar's caption greyed", 5000);
+    captionGreyed = true;
     d.click(d.control(f, "rg1[3]"));  // "Cửa"
-    d.until([&] { return IsWindowEnabled(b01); }, "the floor bar enabled");
+    d.until([&] { return enabled() == 3; }, "the floor bars enabled", 5000);
     barsBack = true;
     d.click(d.control(f, "OK1"));
     d.gone(f);
