@@ -9,6 +9,7 @@
 #include "frame/export.h"
 #include "frame/file_failure.h"
 #include "port/port.h"
+#include "ui/layout.h"
 
 namespace land::catalogs {
 
@@ -130,5 +131,23 @@ std::string TFAcadToMF::walk(table::Table &t, bool first, const char *nameField,
   t.next();  // on the last row this sets eof(): the next call ends the walk
   return name;
 }
+
+namespace {
+// The three grids side by side under their headings, filling the window; the
+// current MicroStation font under them, the conversion switches, the file
+// command at the left and the commit buttons at the right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFAcadToMF",
+    col({row({field(TV3("Đổi layer Acad sang MicroStation"), ctl("DBGrid1", 200, 150).grows()).grows(3),
+              field(TV3("Đổi font Acad sang MicroStation"), ctl("DBGrid2", 180, 150).grows()).grows(2),
+              field(TV3("Font định nghĩa trên Micro"), ctl("DBGrid3", 110, 150).grows()).grows(1)},
+             kGroupGap)
+             .grows(),
+         row({ctl("LTenfont"), ctl("DBText1", 160)}, 3),
+         col({ctl("cb_chuyentd").collapses(), ctl("cb_chuyenpl"), ctl("cb_taodlbandau")}, 2),
+         row({ctl("Button3"), space().grows(), ctl("OK"), ctl("Cancel")})}),
+    true);
+}  // namespace
 
 }  // namespace land::catalogs

@@ -7,6 +7,7 @@
 #include "base/vntext.h"
 #include "catalogs/common.h"
 #include "frame/file_failure.h"
+#include "ui/layout.h"
 
 namespace land::catalogs {
 namespace {
@@ -123,5 +124,21 @@ void TFAddfiletext::saveAll() {
   if (!ui::saveDialog(dlg)) return;
   writeTextLines(dlg.fileName, Memo1.lines().all());
 }
+
+namespace {
+// The explanation on top, the commands in the tool bar (those that end the
+// dialog at its right end), the note text filling the window beside the list
+// of its files.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFAddfiletext",
+    col({ctl("Label1", 340, 24).fills(),
+         box("ToolBar1", {row({ctl("TBThemfile"), ctl("TBXoatheofile"), ctl("TBXoatatca"), ctl("TBSave"), space().grows(),
+                               ctl("TBLuu"), ctl("TBClose")},
+                              2)})
+             .fills(),
+         row({ctl("Memo1", 260, 170).grows().fills(), ctl("lb1", 120, 0).fills()}).grows()}),
+    true);
+}  // namespace
 
 }  // namespace land::catalogs

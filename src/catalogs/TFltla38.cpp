@@ -8,6 +8,7 @@
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "landreg/catalogs.h"
+#include "ui/layout.h"
 
 namespace land::catalogs {
 
@@ -61,6 +62,7 @@ TFltla38::TFltla38() : Form("TFltla38", "Layer") {
                       TV3("Cự li, khoảng cách <culi>"), TV3("Ghi chú <Ghichu>"),
                       TV3("Nhóm SDL và SDL phụ <...>")});
   RG2.setItemIndex(0);
+  RG2.columns = 2;
   PageControl1.setActivePageIndex(1);
 
   rg1.onClick = [this] { enableFloors(); };
@@ -108,6 +110,31 @@ void TFltla38::pressMask(int m) {
 
 namespace {
 frame::FormRef<TFltla38> g_fltla38(frame::Slot::ltla38);
+}  // namespace
+
+namespace {
+// Two pages: the survey layer beside the floor and mezzanine bars, and the
+// layer groups of the record-A map in two columns; each page's commit
+// buttons at its bottom right.
+using namespace ui::layout;
+Node bar(const char *name, std::string_view label, const char *first, const char *all) {
+  std::string p(first);
+  return box(name, {row({text(label, 22), ctl(p + "1"), ctl(p + "2"), ctl(p + "3"), ctl(p + "4"), ctl(p + "5"),
+                         ctl(p + "6"), ctl(p + "7"), ctl(p + "8"), ctl(p + "9"), space(4), ctl(all)},
+                        2)});
+}
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFltla38",
+    col({pages("PageControl1",
+               {box("TabSheet1",
+                    {row({ctl("rg1"), col({bar("TB1", TV3("Tầng"), "b0", "cb1").fills(),
+                                           bar("TB2", TV3("Gác"), "b1", "cb2").fills()})},
+                         kGroupGap),
+                     space().grows(), buttons({ctl("OK1"), ctl("CANCEL1")})},
+                    kGroupGap),
+                box("TabSheet2", {ctl("RG2").fills(), space().grows(), buttons({ctl("OK2"), ctl("CANCEL2")})},
+                    kGroupGap)})
+             .fills()}));
 }  // namespace
 
 }  // namespace land::catalogs

@@ -46,7 +46,7 @@ struct Arranger {
       case Kind::Text: s = m.natural(n); break;
       case Kind::Control:
         if (isContainer(n)) {
-          Size inner = flow(n.items, false, n.gap);
+          Size inner = n.stack ? stacked(n.items) : flow(n.items, false, n.gap);
           Insets in = m.insets ? m.insets(n) : Insets{};
           s = {inner.w + in.left + in.right, inner.h + in.top + in.bottom};
           if (m.natural) {
@@ -66,6 +66,16 @@ struct Arranger {
   static Size withOverride(const Node &n, Size s) {
     if (n.width > 0) s.w = n.width;
     if (n.height > 0) s.h = n.height;
+    return s;
+  }
+
+  // Every sheet counts, shown or not: the place is the largest of them.
+  Size stacked(const std::vector<Node> &items) const {
+    Size s;
+    for (const Node &c : items) {
+      Size k = natural(c);
+      s = {std::max(s.w, k.w), std::max(s.h, k.h)};
+    }
     return s;
   }
 
@@ -98,7 +108,10 @@ struct Arranger {
         if (isContainer(n)) {
           Insets in = m.insets ? m.insets(n) : Insets{};
           Rect inner{r.x + in.left, r.y + in.top, r.w - in.left - in.right, r.h - in.top - in.bottom};
-          placeFlow(n.items, false, n.gap, Align::Start, inner, &n);
+          if (n.stack)
+            for (const Node &c : n.items) place(c, inner, &n);
+          else
+            placeFlow(n.items, false, n.gap, Align::Start, inner, &n);
         }
         return;
       case Kind::Row: placeFlow(n.items, true, n.gap, n.align, r, container); return;
@@ -173,6 +186,12 @@ Node box(std::string_view name, std::initializer_list<Node> content, int gap) {
   Node n = ctl(name);
   n.items.assign(content.begin(), content.end());
   n.gap = gap;
+  return n;
+}
+
+Node pages(std::string_view name, std::initializer_list<Node> sheets) {
+  Node n = box(name, sheets, 0);
+  n.stack = true;
   return n;
 }
 

@@ -41,6 +41,7 @@ struct Node {
   bool collapse = false;  // a hidden control takes no room
   int gap = kGap;      // Row / Column: between children
   Align align = Align::Start;  // Row / Column: where the children sit when nothing grows
+  bool stack = false;  // a container whose items lie on top of each other (a page control's sheets)
   std::vector<Node> items;
 
   Node &&grows(int share = 1) && { grow = share; return std::move(*this); }
@@ -57,6 +58,9 @@ Node row(std::initializer_list<Node> items, int gap = kGap);
 Node col(std::initializer_list<Node> items, int gap = kGap);
 Node text(std::string_view bytes, int width = 0);
 Node space(int width = 0, int height = 0);
+// A page control with its sheets (each a box): the sheets share one place,
+// as large as the largest, so the window keeps its size from page to page.
+Node pages(std::string_view name, std::initializer_list<Node> sheets);
 // Commit buttons: a row at the right end of its parent.
 Node buttons(std::initializer_list<Node> items);
 // A field: its label above its box.

@@ -77,6 +77,22 @@ TEST(Layout, ContainersKeepTheirInsetsAndHiddenCollapsingControlsTakeNoRoom) {
   EXPECT_EQ(s.w, 7 + 64 + 4 + 50 + 7);
 }
 
+TEST(Layout, ThePagesOfAPageControlShareThePlaceOfTheLargest) {
+  Fixture f;
+  f.hidden["Small"] = true;  // the page not shown still counts
+  Node root = col({pages("Pages", {box("Small", {ctl("A", 50, 60)}), box("Big", {ctl("B", 120, 14), ctl("C")})}),
+                   buttons({ctl("OK")})});
+  Size s = naturalSize(root, f.metrics());
+  EXPECT_EQ(s.w, 7 + 120 + 7);
+  EXPECT_EQ(s.h, 7 + 60 + 4 + 14 + 7);
+  auto r = byName(arrange(root, {s.w + 20, s.h + 10}, f.metrics()));
+  EXPECT_EQ(r["Small"], r["Big"]);
+  EXPECT_EQ(r["Small"], r["Pages"]);
+  EXPECT_EQ(r["A"], (Rect{7, 7, 50, 60}));
+  EXPECT_EQ(r["B"], (Rect{7, 7, 120, 14}));
+  EXPECT_EQ(r["C"], (Rect{7, 7 + 14 + 4, 50, 14}));
+}
+
 TEST(Layout, AClassKeepsItsFirstLayout) {
   registerLayout("TLayoutTestForm", col({ctl("First")}));
   registerLayout("TLayoutTestForm", col({ctl("Second")}));

@@ -59,7 +59,7 @@ std::vector<std::string> layoutProblems(HWND form) {
     GetWindowRect(h, &c.rect);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT *>(&c.rect), 2);
     LONG style = GetWindowLongW(h, GWL_STYLE);
-    c.container = (c.cls == "Button" && (style & 0xF) == BS_GROUPBOX) ||
+    c.container = (c.cls == "Button" && (style & 0xF) == BS_GROUPBOX) || c.cls == "SysTabControl32" ||
                   (c.cls == "Static" && textOf(h).empty() && !(style & SS_OWNERDRAW) && !nameOf(h).empty());
     if (c.cls == "ComboBox") {
       RECT item{};
@@ -86,7 +86,18 @@ std::vector<std::string> layoutProblems(HWND form) {
         need += 12;
       else if (c.cls == "Button")
         need += 6;
-      if (need > w) out.push_back(c.name + "'s caption needs " + std::to_string(need) + " px, has " + std::to_string(w));
+      bool wraps = c.cls == "Static" && h >= 2 * sz.cy;  // a label with room for lines breaks its words
+      if (wraps) {
+        HDC dc = GetDC(c.hwnd);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c.hwnd, WM_GETFONT, 0, 0)));
+        RECT r{0, 0, w, 0};
+        DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(c.hwnd, dc);
+        if (r.bottom > h) out.push_back(c.name + "'s lines need " + std::to_string(r.bottom) + " px, have " + std::to_string(h));
+      } else if (need > w) {
+        out.push_back(c.name + "'s caption needs " + std::to_string(need) + " px, has " + std::to_string(w));
+      }
       if (kind != BS_GROUPBOX && sz.cy > h + 1)
         out.push_back(c.name + "'s caption is cut off: " + std::to_string(sz.cy) + " px high in " + std::to_string(h));
     }

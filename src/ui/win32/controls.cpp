@@ -123,7 +123,8 @@ void FormWindow::createItems() {
     if (auto *c = dynamic_cast<Control *>(comp)) controls.push_back(c);
   std::stable_partition(controls.begin(), controls.end(), [](Control *c) {
     Type t = typeOf(c);
-    return t == Type::Group || t == Type::Panel || t == Type::ToolBar || t == Type::RadioGroup || t == Type::Sheet;
+    return t == Type::Group || t == Type::Panel || t == Type::ToolBar || t == Type::RadioGroup || t == Type::Pages ||
+           t == Type::Sheet;
   });
   for (Control *c : controls) {
     Type t = typeOf(c);
@@ -149,7 +150,8 @@ void FormWindow::createItem(Item &it) {
   switch (it.type) {
     case Type::Text: style |= SS_LEFT | SS_NOPREFIX; break;
     case Type::Label: style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY; break;
-    case Type::Panel: case Type::ToolBar: case Type::Sheet: case Type::Navigator: break;
+    case Type::Panel: case Type::ToolBar: case Type::Navigator: break;
+    case Type::Sheet: style |= WS_CLIPSIBLINGS; break;
     case Type::Image: style |= SS_OWNERDRAW; break;
     case Type::Group: case Type::RadioGroup: cls = L"BUTTON"; style |= BS_GROUPBOX; break;
     case Type::Edit:
@@ -200,7 +202,8 @@ void FormWindow::createItem(Item &it) {
       style |= LVS_LIST | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
       ex = WS_EX_CLIENTEDGE;
       break;
-    case Type::Pages: cls = WC_TABCONTROLW; break;
+    // Below the controls of its sheets, and never painting over them.
+    case Type::Pages: cls = WC_TABCONTROLW; style |= WS_CLIPSIBLINGS; break;
     case Type::Grid: createGrid(it); return;
   }
   if (tab) style |= WS_TABSTOP;
@@ -286,7 +289,11 @@ void FormWindow::syncItem(Item &it) {
   Control *c = it.control;
   if (!c) {
     setText(it, toWide(it.node->text, isVniFont(form_->font)));
-    if (it.shown != 1) ShowWindow(it.hwnd, SW_SHOWNA), it.shown = 1;
+    // A caption inside a container (a sheet, a tool bar) goes and greys with it.
+    int vis = !it.within || it.within->effectivelyVisible();
+    int en = !it.within || it.within->effectivelyEnabled();
+    if (it.shown != vis) ShowWindow(it.hwnd, vis ? SW_SHOWNA : SW_HIDE), it.shown = vis;
+    if (it.enabled != en) EnableWindow(it.hwnd, en), it.enabled = en;
     return;
   }
   // A control the layout does not place stays hidden; a group's items and a
@@ -379,7 +386,11 @@ void FormWindow::syncItem(Item &it) {
       int index = -1;
       if (auto *k = dynamic_cast<ComboBox *>(c)) index = k->itemIndex();
       if (auto *l = dynamic_cast<ListBox *>(c)) index = l->itemIndex();
-      if (auto *d = dynamic_cast<DriveComboBox *>(c)) index = d->items().indexOf(d->drive());
+      if (auto *d = dynamic_cast<DriveComboBox *>(c)) {
+        // The drive's letter and colon name its item ("C:\\" is the item "c:").
+        for (size_t i = 0; i < items.size() && index < 0; ++i)
+          if (d->drive().size() >= 2 && sameText(items[i], d->drive().substr(0, 2))) index = static_cast<int>(i);
+      }
       if (auto *l = dynamic_cast<ListBox *>(c); l && l->multiSelect) {
         for (int i = 0; i < l->items().count(); ++i)
           if ((sendInt(it.hwnd, LB_GETSEL, static_cast<WPARAM>(i)) > 0) != l->selected(i))

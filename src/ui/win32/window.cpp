@@ -13,12 +13,6 @@ namespace land::ui::win32 {
 
 namespace {
 
-// A form's title bar: its caption, or the library's name for a form without
-// one (as for message boxes), so that no window shows a blank title.
-std::wstring windowTitle(const Form &f) {
-  return f.caption().empty() ? moduleTitle() : toWide(f.caption(), isVniFont(f.font));
-}
-
 std::vector<FormWindow *> &windows() {
   static std::vector<FormWindow *> list;
   return list;
@@ -35,6 +29,14 @@ int dpiOf(HWND w) {
   int d = GetDeviceCaps(dc, LOGPIXELSY);
   ReleaseDC(nullptr, dc);
   return d > 0 ? d : 96;
+}
+
+// The face that draws a font's bytes in the legacy mode: the toolkit's
+// default face holds no Vietnamese letters, so its texts (TCVN3) are drawn in
+// its TCVN3 counterpart of the same shape.
+std::wstring legacyFace(const std::string &name) {
+  if (sameText(name, "MS Sans Serif")) return L"VK Sans Serif";
+  return toWide(name, false);
 }
 
 LRESULT CALLBACK formProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -155,7 +157,7 @@ HFONT FormWindow::fontFor(const Font &f) {
   if (textMode() == TextMode::Unicode) return dialogFont_;
   for (auto &[k, h] : fonts_)
     if (k == f) return h;
-  std::wstring face = toWide(f.name, false);
+  std::wstring face = legacyFace(f.name);
   HFONT h = CreateFontW(-MulDiv(f.size, dpi_, 72), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
   fonts_.emplace_back(f, h);
@@ -181,7 +183,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
     dialogFont_ = CreateFontIndirectW(&lf);
   } else {
     Font f = form_->font;
-    std::wstring face = toWide(f.name, false);
+    std::wstring face = legacyFace(f.name);
     dialogFont_ = CreateFontW(-MulDiv(f.size, dpi_, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
   }
@@ -206,7 +208,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
     ex = WS_EX_TOOLWINDOW;
   }
   if (form_->stayOnTop) ex |= WS_EX_TOPMOST;
-  std::wstring caption = windowTitle(*form_);
+  std::wstring caption = windowCaption();
   hwnd_ = CreateWindowExW(ex, formClassName(), caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
                           nullptr, moduleInstance(), this);
   if (!hwnd_) return false;
@@ -215,6 +217,7 @@ bool FormWindow::create(HWND owner, bool modeless) {
            reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(utf8ToWide(form_->className()).c_str()))));
   createMenu();
   createItems();
+  createHints();
 
   // Size: the layout's natural size, at most the work area; centred on the owner.
   layout::Size need = layout_ ? layout::naturalSize(layout_->root, metrics()) : layout::Size{200, 100};
@@ -271,6 +274,7 @@ layout::Metrics FormWindow::metrics() {
       if (p->node == &n) it = p.get();
     if (it && (it->type == Type::Group || it->type == Type::RadioGroup)) return {7, 11, 7, 7};
     if (it && it->type == Type::ToolBar) return {2, 2, 2, 2};
+    if (it && it->type == Type::Pages) return {7, 20, 7, 7};  // the tabs on top, then a group's margins
     return {};
   };
   m.visible = [this](const layout::Node &n) {
@@ -287,7 +291,11 @@ void FormWindow::applyLayout() {
   for (auto &p : items_) p->dlu = {};
   for (const layout::Placed &p : placed)
     for (auto &it : items_)
-      if (it->node == p.node && it->sub < 0) it->dlu = p.rect;
+      if (it->node == p.node && it->sub < 0) {
+        it->dlu = p.rect;
+        if (!it->control && p.container)
+          if (Item *box = itemOfNode(p.container)) it->within = box->control;
+      }
   // Radio group items and navigator buttons inside their control.
   for (auto &it : items_) {
     if (it->sub < 0 || !it->control) continue;
@@ -355,6 +363,12 @@ Item *FormWindow::itemOf(HWND h) {
   return nullptr;
 }
 
+Item *FormWindow::itemOfNode(const layout::Node *n) {
+  for (auto &it : items_)
+    if (it->node == n && it->sub < 0) return it.get();
+  return nullptr;
+}
+
 Item *FormWindow::itemOfControl(const Control *c, int sub) {
   for (auto &it : items_)
     if (it->control == c && it->sub == sub) return it.get();
@@ -364,6 +378,12 @@ Item *FormWindow::itemOfControl(const Control *c, int sub) {
 bool FormWindow::vni(const Item &it) const { return isVniFont(it.control ? it.control->font() : form_->font); }
 std::wstring FormWindow::shown(const Item &it, std::string_view bytes) const { return toWide(bytes, vni(it)); }
 std::string FormWindow::typed(const Item &it, std::wstring_view text) const { return fromWide(text, vni(it)); }
+
+std::wstring FormWindow::windowCaption() const {
+  // A form without a caption of its own is titled with the library's name.
+  if (form_->caption().empty()) return moduleTitle();
+  return toWide(form_->caption(), isVniFont(form_->font));
+}
 
 std::wstring FormWindow::windowText(HWND h) const {
   int n = GetWindowTextLengthW(h);
@@ -383,7 +403,7 @@ void FormWindow::sync() {
   if (!form_ || !hwnd_ || syncing_) return;
   syncing_ = true;
   bool relayout = false;
-  std::wstring caption = windowTitle(*form_);
+  std::wstring caption = windowCaption();
   if (windowText(hwnd_) != caption) SetWindowTextW(hwnd_, caption.c_str());
   for (auto &it : items_) {
     int wasShown = it->shown;

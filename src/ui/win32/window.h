@@ -27,6 +27,7 @@ struct Item {
   Type type = Type::Text;
   Control *control = nullptr;          // null for the layout's own captions
   const layout::Node *node = nullptr;  // null when the layout does not place it
+  Control *within = nullptr;           // a layout caption: the container control it lies in
   int sub = -1;                        // radio group item, navigator button
   HWND hwnd = nullptr;
   HWND spin = nullptr;                 // a spin edit's arrows
@@ -78,6 +79,7 @@ class FormWindow {
   void createItems();
   void createItem(Item &it);
   void createMenu();
+  void createHints();  // hints.cpp
   void applyLayout();
   void fitWindow();
   layout::Size clientDlu() const;
@@ -87,11 +89,13 @@ class FormWindow {
   LRESULT onNotify(Item &it, NMHDR *nm);
   Item *itemOf(HWND h);
   Item *itemOfControl(const Control *c, int sub = -1);
+  Item *itemOfNode(const layout::Node *n);
   HFONT fontFor(const Font &f);
   bool vni(const Item &it) const;
   std::wstring shown(const Item &it, std::string_view bytes) const;
   std::string typed(const Item &it, std::wstring_view text) const;
   std::wstring windowText(HWND h) const;
+  std::wstring windowCaption() const;
   void setText(Item &it, const std::wstring &w);
   // Grid (grid.cpp).
   void createGrid(Item &it);
