@@ -6,6 +6,7 @@
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -125,4 +126,23 @@ void TFQltoado::listExact() {
   lb1.setCaption(text.empty() ? "0" : text);
 }
 
+}  // namespace land::batch_tools
+
+namespace land::batch_tools {
+namespace {
+// The order buttons on top, the point list beside the segment list (both
+// growing with the window), the navigator under the segments, and the search
+// fields with their buttons and the answer at the bottom.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQltoado",
+    col({box("ToolBar1", {row({ctl("ToolButton1", 40), ctl("ToolButton2", 40), ctl("ToolButton3", 40)}, 2)}),
+         row({ctl("DBGrid1", 170, 150).grows().fills(),
+              col({ctl("DBGrid2", 260, 150).grows().fills(), ctl("DBNavigator1")}).grows(2).fills()})
+             .grows(),
+         row({row({text("X"), ctl("ex", 50)}, 3), row({text("Y"), ctl("ey", 50)}, 3), ctl("Button1"), ctl("Button2"),
+              ctl("Button3"), ctl("lb1", 120).grows()},
+             kGroupGap)}),
+    true);
+}  // namespace
 }  // namespace land::batch_tools

@@ -6,6 +6,7 @@
 #include "base/vntext.h"
 #include "frame/file_failure.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -68,6 +69,7 @@ TFdslenh::TFdslenh(std::string file)
   btRun.modalResult = ui::mrOk;
   btClose.setCaption("Close");
   btClose.modalResult = ui::mrCancel;
+  btClose.cancel = true;
 
   TBlenh.onClick = [this] { cds_cmd.setIndexName("IDlenh"); };
   TBlop.onClick = [this] { cds_cmd.setIndexName("IDloplenh"); };
@@ -140,4 +142,20 @@ std::string TFdslenh::currentCommand() const {
   return std::string(cds_cmd.text("cmd"));
 }
 
+}  // namespace land::batch_tools
+
+namespace land::batch_tools {
+namespace {
+// The tool bar and the navigator on top, the command list beside the
+// command's picture, its note under them, and Run / Close at the bottom right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFdslenh",
+    col({row({box("ToolBar1", {row({ctl("TBlenh"), ctl("TBlop"), space(4), ctl("TBsave")}, 2)}), space().grows(),
+              ctl("DBNavigator1")},
+             kGroupGap),
+         row({ctl("DBGrid1", 260, 130).grows().fills(), ctl("dbi1", 130, 110)}).grows(2),
+         ctl("DBMemo1", 0, 50).fills().grows(), buttons({ctl("btRun"), ctl("btClose")})}),
+    true);
+}  // namespace
 }  // namespace land::batch_tools

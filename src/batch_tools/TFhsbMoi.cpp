@@ -5,6 +5,7 @@
 #include "base/split.h"
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -67,7 +68,7 @@ void TFhsbMoi::buildDialog() {
   DBG_Bmoi.addColumn("Lrd", TV3("Loại rđ"));
   DBG_Bmoi.addColumn("Mahoten", TV3("Mã họ tên"));
   DBG_Bmoi.addColumn("Madvhc", TV3("Mã Đvhc"));
-  DBG_Bmoi.addColumn("Kt", "<x>");
+  DBG_Bmoi.addColumn("Kt", "<x>").textColor = ui::clRed;
   DBG_Hoten.setDataSource(&DS_Hoten);
   DBG_Dvhc.setDataSource(&DS_Dvhc);
   DBG_Dtto.setDataSource(&DS_Dtto);
@@ -148,4 +149,19 @@ std::string TFhsbMoi::recordLine() const {
   return line;
 }
 
+}  // namespace land::batch_tools
+
+namespace land::batch_tools {
+namespace {
+// The three companion grids side by side on top, the new-map table under
+// them taking most of the room, and the commit buttons at the bottom right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFhsbMoi",
+    col({row({ctl("DBG_Hoten", 200, 70).grows().fills(), ctl("DBG_Dvhc", 180, 70).grows().fills(),
+              ctl("DBG_Dtto", 200, 70).grows().fills()})
+             .grows(),
+         ctl("DBG_Bmoi", 590, 150).fills().grows(3), buttons({ctl("BOK"), ctl("BCancel")})}),
+    true);
+}  // namespace
 }  // namespace land::batch_tools

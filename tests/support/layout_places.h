@@ -25,8 +25,9 @@ inline void expectEveryControlPlacedOnce(ui::Form &form) {
     EXPECT_EQ(std::count(placed.begin(), placed.end(), name), 1) << name << " placed twice";
   }
   for (ui::Component *c : form.components())
-    if (dynamic_cast<ui::Control *>(c))
+    if (dynamic_cast<ui::Control *>(c)) {
       EXPECT_NE(std::find(placed.begin(), placed.end(), c->name()), placed.end()) << c->name() << " has no place";
+    }
 }
 
 }  // namespace landtest
