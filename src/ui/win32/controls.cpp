@@ -448,6 +448,12 @@ void FormWindow::syncItem(Item &it) {
       break;
     }
     case Type::Grid: syncGrid(it); break;
+    case Type::Image: {
+      // A new picture is drawn anew.
+      const std::string &pic = static_cast<Image *>(c)->picture;
+      if (pic != it.itemsText) it.itemsText = pic, InvalidateRect(it.hwnd, nullptr, TRUE);
+      break;
+    }
     default: break;
   }
 }

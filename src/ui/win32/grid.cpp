@@ -25,7 +25,38 @@ std::string columnsSignature(const DBGrid &g) {
   return s;
 }
 
+// A memo or picture field shows what it holds by its kind, as a grid
+// cell has no room for its text or bytes.
+std::wstring cellShownAs(table::FieldType type, bool empty) {
+  if (type == table::FieldType::Memo) return empty ? L"(Memo)" : L"(MEMO)";
+  return empty ? L"(Blob)" : L"(BLOB)";
+}
+
+// Columns of their own text colour (custom draw of the report list).
+LRESULT columnColors(const DBGrid &g, NMLVCUSTOMDRAW *cd) {
+  switch (cd->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      auto cols = g.shownColumns();
+      size_t i = static_cast<size_t>(cd->iSubItem);
+      std::uint32_t c = i < cols.size() ? cols[i].textColor : clWindowText;
+      const bool selected = ListView_GetItemState(cd->nmcd.hdr.hwndFrom, static_cast<int>(cd->nmcd.dwItemSpec), LVIS_SELECTED);
+      cd->clrText = (c & 0x80000000u) || selected ? CLR_DEFAULT : static_cast<COLORREF>(c);
+      return CDRF_DODEFAULT;
+    }
+    default: return CDRF_DODEFAULT;
+  }
+}
+
 }  // namespace
+
+std::wstring FormWindow::cellShown(Item &it, const table::Table &t, int recNo, int field) {
+  table::FieldType type = t.fieldDef(field).type;
+  std::string stored = t.asStringAt(recNo, field);
+  if (type == table::FieldType::Memo || type == table::FieldType::Blob) return cellShownAs(type, stored.empty());
+  return shown(it, stored);
+}
 
 void FormWindow::createGrid(Item &it) {
   it.hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -101,13 +132,14 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
       std::wstring w;
       int col = di->item.iSubItem;
       if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0)
-        w = shown(it, t->asStringAt(di->item.iItem + 1, it.fields[static_cast<size_t>(col)]));
+        w = cellShown(it, *t, di->item.iItem + 1, it.fields[static_cast<size_t>(col)]);
       size_t n = std::min(w.size(), static_cast<size_t>(di->item.cchTextMax - 1));
       w.copy(di->item.pszText, n);
       di->item.pszText[n] = L'\0';
     }
     return 0;
   }
+  if (nm->code == NM_CUSTOMDRAW) return columnColors(*g, reinterpret_cast<NMLVCUSTOMDRAW *>(nm));
   if (syncing_ || !t) return 0;
   auto choose = [&](int row) {
     if (row >= 0 && row + 1 != t->recNo()) g->set("RecNo", std::to_string(row + 1));
