@@ -1,13 +1,13 @@
 // The point loading dialog and its export.
 #include "batch_tools/TFTaidiem.h"
 
-
 #include "base/vntext.h"
+#include "batch_tools/form_font.h"
 #include "frame/export.h"
 #include "frame/forms.h"
-#include "ui/layout.h"
 #include "landtool/batch_tools.h"
 #include "port/port.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -38,6 +38,7 @@ bool isSeparator(char c) {
 TFTaidiem &ensureTaidiemForm() { return g_taidiem.ensure(); }
 
 TFTaidiem::TFTaidiem() : Form("TFTaidiem", TV3("Tải lại điểm")) {
+  useTcvn3Font(*this);
   lbFile1.setCaption(TV3("1:File tọa độ khống chế"));
   lbFile2.setCaption(TV3("2:File tọa độ điểm mia"));
   link(DCB1, DLB1, FLB1);

@@ -1,6 +1,8 @@
 // The command catalogue: table, dialog and saving.
 #include "batch_tools/TFdslenh.h"
 
+#include "batch_tools/form_font.h"
+
 #include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/vntext.h"
@@ -35,6 +37,7 @@ TFdslenh::TFdslenh(std::string file)
       cds_cmd("cds_cmd", {stringField("cmd", 30).label(std::string(TV3("Tên lệnh"))), stringField("lop", 10).label(std::string(TV3("Lớp"))),
                           memoField("ghichu").label("GC"), blobField("hinh").label(std::string(TV3("Hình")))}),
       file_(file.empty() ? g_pendingFile : std::move(file)) {
+  useTcvn3Font(*this);
   addTable("cds_cmd", cds_cmd);
   if (!file_.empty() && base::fileExists(file_)) {
     // Only a file with this table's own fields is taken; anything else is

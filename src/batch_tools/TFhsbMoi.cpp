@@ -1,6 +1,8 @@
 // The new-map parcel table, its record line and its dialog.
 #include "batch_tools/TFhsbMoi.h"
 
+#include "batch_tools/form_font.h"
+
 #include "base/numtext.h"
 #include "base/split.h"
 #include "base/vntext.h"
@@ -35,6 +37,7 @@ TFhsbMoi::TFhsbMoi()
       cds_Dvhc("cds_Dvhc", {int32Field("MaDvhc"), stringField("Px", 50), stringField("Qh", 50), stringField("Tt", 50)}),
       cds_Dtto("cds_Dtto", {int32Field("Madvhc"), int16Field("Khu"), int16Field("soto"), doubleField("dtcong"),
                             doubleField("dtbao"), doubleField("Hieu")}) {
+  useTcvn3Font(*this);
   addTable("cds_bmoi", cds_bmoi);
   addTable("cds_Hoten", cds_Hoten);
   addTable("cds_Dvhc", cds_Dvhc);
@@ -158,10 +161,10 @@ namespace {
 using namespace ui::layout;
 [[maybe_unused]] const bool g_layout = registerLayout(
     "TFhsbMoi",
-    col({row({ctl("DBG_Hoten", 200, 70).grows().fills(), ctl("DBG_Dvhc", 180, 70).grows().fills(),
-              ctl("DBG_Dtto", 200, 70).grows().fills()})
+    col({row({ctl("DBG_Hoten", 145, 70).grows().fills(), ctl("DBG_Dvhc", 185, 70).grows().fills(),
+              ctl("DBG_Dtto", 270, 70).grows().fills()})
              .grows(),
-         ctl("DBG_Bmoi", 590, 150).fills().grows(3), buttons({ctl("BOK"), ctl("BCancel")})}),
+         ctl("DBG_Bmoi", 600, 150).fills().grows(3), buttons({ctl("BOK"), ctl("BCancel")})}),
     true);
 }  // namespace
 }  // namespace land::batch_tools

@@ -2,6 +2,8 @@
 // the walk over the selected files.
 #include "batch_tools/TFlistfile.h"
 
+#include "batch_tools/form_font.h"
+
 #include <charconv>
 
 #include "base/numtext.h"
@@ -33,6 +35,7 @@ TFlistfile &ensureListfileForm() { return g_listfile.ensure(); }
 TFlistfile *listfileForm() { return g_listfile.get(); }
 
 TFlistfile::TFlistfile() : Form("TFlistfile", TV3("Các chức năng xử lý nhiều file")) {
+  useTcvn3Font(*this);
   DriveComboBox1.dirList = &DirectoryListBox1;
   DirectoryListBox1.driveBox = &DriveComboBox1;
   DirectoryListBox1.fileList = &FileListBox1;

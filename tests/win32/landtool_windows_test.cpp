@@ -123,13 +123,19 @@ TEST_F(LandtoolWindows, TheHostSeesASegmentDeletedInTheSegmentDialogWhileLandreg
 TEST_F(LandtoolWindows, TheFileListChoosesEveryDrawingAndAPrintJob) {
   const std::string dir = drawingsFolder();
   const std::string path = dir + "\\*.dwg";
-  std::wstring counted;
+  std::wstring counted, folder;
   int v[10] = {};
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFlistfile");
     check(f, "TFlistfile");
     HWND files = d.control(f, "FileListBox1");
     d.until([&] { return count(files) == 5; }, "the five drawings");
+    // The folder's path from its drive down, the current folder chosen.
+    HWND dirs = d.control(f, "DirectoryListBox1");
+    int current = static_cast<int>(SendMessageW(dirs, LB_GETCURSEL, 0, 0));
+    wchar_t line[MAX_PATH] = {};
+    SendMessageW(dirs, LB_GETTEXT, static_cast<WPARAM>(current), reinterpret_cast<LPARAM>(line));
+    folder = line;
     d.click(d.control(f, "Button3"));
     d.until([&] { return SendMessageW(files, LB_GETSELCOUNT, 0, 0) == 5; }, "every drawing selected");
     counted = textOf(d.control(f, "lb2"));
@@ -149,6 +155,7 @@ TEST_F(LandtoolWindows, TheFileListChoosesEveryDrawingAndAPrintJob) {
   }, [&] { return tool().ShowFormXulynhieufile1(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], path.c_str()); });
   EXPECT_EQ(r, 1);
   EXPECT_EQ(counted, w("Số file được chọn : 5"));
+  EXPECT_EQ(folder.substr(folder.find_first_not_of(L' ')), L"landtool-drawings");
   EXPECT_EQ(v[2], 2);     // document kind
   EXPECT_EQ(v[3], 1);     // print mode: window
   EXPECT_EQ(v[5], 1);     // job: print
@@ -157,9 +164,25 @@ TEST_F(LandtoolWindows, TheFileListChoosesEveryDrawingAndAPrintJob) {
   EXPECT_EQ(std::string(tool().Travetentungfile(0)), dir + "\\To01.dwg");
 }
 
-TEST_F(LandtoolWindows, ThePointLoadingDialogReturnsItsThreeChoices) {
+TEST_F(LandtoolWindows, ThePointLoadingDialogReturnsItsThreeChoicesAlsoOnCancelAndInTheLegacyMode) {
   const std::string dir = coordinatesFolder();
   int scope = -1, detail = -1, constructed = -1;
+  // The legacy mode: the TCVN3 bytes as Windows-1252 characters in the form's font.
+  ASSERT_EQ(tool().set("Display.TextMode", "legacy"), 1);
+  std::wstring legacyText, legacyFont;
+  int cancelled = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFTaidiem");
+    legacyText = textOf(d.control(f, "lbFile1"));
+    legacyFont = Driver::fontOf(d.control(f, "RgQm[0]"));
+    d.click(d.control(f, "btCancel"));
+    d.gone(f);
+  }, [&] { return tool().ShowFormTaidiem(&scope, &detail, &constructed, dir.c_str()); });
+  tool().set("Display.TextMode", "unicode");
+  EXPECT_EQ(cancelled, 2);
+  EXPECT_EQ(scope + detail + constructed, 0);  // written on Cancel too
+  EXPECT_EQ(legacyText, L"1:File t\u00E4a \u00AE\u00E9 kh\u00E8ng ch\u00D5");
+  EXPECT_EQ(legacyFont, L"VK Sans Serif");
+
   int selected = 0;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFTaidiem");

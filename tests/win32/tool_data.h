@@ -118,7 +118,7 @@ inline std::vector<Command> exampleCommands() {
                                       L{{90, 95}, {10, 90}}, L{{10, 90}, {5, 40}}, L{{40, 20}, {50, 92}},
                                       L{{7, 65}, {92, 62}}});
   return {{"A", "VEKHUNG", std::string(TV3("Vẽ khung bản đồ theo tỷ lệ của tờ.\r\nChọn góc trái dưới của khung.")), frame},
-          {"A", "GHITO", std::string(TV3("Ghi số hiệu tờ và tỷ lệ dưới khung.")), {}},
+          {"A", "GHITO", std::string(TV3("Ghi số hiệu tờ và tỷ lệ dưới khung.")), frame},
           {"B", "TAOTHUA", std::string(TV3("Tạo thửa từ các đường ranh giới khép kín.")), parcels},
           {"B", "GANNHAN", std::string(TV3("Gán nhãn thửa: số thửa, diện tích, loại đất.")), parcels},
           {"C", "INHSKT", std::string(TV3("In hồ sơ kỹ thuật của các thửa được chọn.")), {}}};
