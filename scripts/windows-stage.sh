@@ -70,21 +70,27 @@ i686_benchmarks() {  # <build> <out>
 }
 
 status=0
-for arch in i686 x86_64; do
-  triplet=$arch-w64-mingw32
-  build=$root/build/windows-$arch
+
+compile_arch() {  # <arch>
+  local arch=$1 build=$root/build/windows-$1 bench=OFF
   echo "== $arch: build"
-  # The 32-bit build also makes the benchmarks it runs (below).
-  bench=OFF
+  # The 32-bit build also makes the benchmarks it runs (at the end).
   if [ "$arch" = i686 ]; then bench=ON; fi
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=$bench >/dev/null
   cmake --build "$build" -j"$jobs"
+  if [ "$arch" = i686 ]; then
+    cmake --build "$build" -j"$jobs" --target table_bench register_bench segments_bench >/dev/null || status=1
+  fi
+}
+
+check_arch() {  # <arch>: its exports and imports, the scenarios against the Linux run
+  local arch=$1 triplet=$1-w64-mingw32 build=$root/build/windows-$1
   echo "== $arch: exports and imports"
   scripts/check-windows-binaries.sh "$build" "$triplet" || status=1
   echo "== $arch: the example's scenarios under wine"
   mkdir -p "$out/$arch"
-  args=(--landreg "$(winpath "$build/bin/landreg.dll")" --landtool "$(winpath "$build/bin/landtool.dll")")
+  local args=(--landreg "$(winpath "$build/bin/landreg.dll")" --landtool "$(winpath "$build/bin/landtool.dll")") s
   for s in "${scenarios[@]}"; do args+=("$(winpath "$s")"); done
   if (cd "$out/$arch" && "$root/scripts/wine-run.sh" "$build/bin/landhost.exe" "${args[@]}" > landhost.log 2>&1); then
     grep -E "check\(s\)" "$out/$arch/landhost.log" | sed 's/^/  /'
@@ -95,21 +101,43 @@ for arch in i686 x86_64; do
   fi
   echo "== $arch: its files against the Linux run"
   scripts/compare-outputs.py "$out/linux" "$out/$arch" || status=1
-  echo "== $arch: the tests under wine"
-  # Under an X server of its own: the window front end's tests open real
-  # windows. They take about 90 s, so by default only the 32-bit build (the
-  # stdcall one) runs them; LAND_STAGE_WINDOWS=all runs them on both.
-  skip=()
-  if [ "$arch" = x86_64 ] && [ "${LAND_STAGE_WINDOWS:-}" != all ]; then skip=(-E '^win32_window_tests$'); fi
+}
+
+# The tests under wine (ctest), under an X server of their own: the window
+# front end's tests open real windows. They take a few minutes, so by default
+# only the 32-bit build (the stdcall one) runs them; LAND_STAGE_WINDOWS=all
+# runs them on both. Writes <out>/<arch>/ctest.log and its exit code.
+run_tests() {  # <arch>
+  local arch=$1 build=$root/build/windows-$1 skip=() rc=0
+  if [ "$arch" = x86_64 ] && [ "${LAND_STAGE_WINDOWS:-}" != all ]; then skip=(-E '^win32_window_tests'); fi
   xvfb-run -a -s "-screen 0 1366x768x24" \
-    ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 "${skip[@]}" > "$out/$arch/ctest.log" 2>&1 || {
+    ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 "${skip[@]}" > "$out/$arch/ctest.log" 2>&1 || rc=$?
+  echo "$rc" > "$out/$arch/ctest.rc"
+}
+
+report_tests() {  # <arch>
+  local arch=$1
+  echo "== $arch: the tests under wine"
+  if [ "$(cat "$out/$arch/ctest.rc" 2>/dev/null)" != 0 ]; then
     status=1
     grep -E "^\[  FAILED  \]|Failure$" "$out/$arch/ctest.log" | head -n 40
-  }
-  sed -n '/tests passed/,$p' "$out/$arch/ctest.log" | sed 's/^/  /'
-  if [ "$arch" = i686 ]; then
-    echo "== $arch: the table, register and segment benchmarks under wine (short sizes)"
-    i686_benchmarks "$build" "$out/$arch" || status=1
   fi
-done
+  sed -n '/tests passed/,$p' "$out/$arch/ctest.log" | sed 's/^/  /'
+}
+
+# The 32-bit tests (most of them waiting on windows and on wine) run while
+# the 64-bit build compiles; its programs run only after them (a test that
+# changes a setting of the wine prefix runs alone).
+compile_arch i686
+check_arch i686
+run_tests i686 &
+tests32=$!
+compile_arch x86_64
+wait "$tests32" || true
+check_arch x86_64
+report_tests i686
+run_tests x86_64
+report_tests x86_64
+echo "== i686: the table, register and segment benchmarks under wine (short sizes)"
+i686_benchmarks "$root/build/windows-i686" "$out/i686" || status=1
 exit $status

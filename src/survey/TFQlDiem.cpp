@@ -4,6 +4,7 @@
 #include "base/vntext.h"
 #include "frame/forms.h"
 #include "survey/common.h"
+#include "ui/layout.h"
 
 namespace land::survey {
 
@@ -141,10 +142,9 @@ void TFQlDiem::buildDialog() {
   DBGrid1.setDataSource(&ds4);
   DBGrid1.readOnly = true;
   DBGrid1.addColumn("sh1", TV3("Tên điểm"));
-  DBGrid1.addColumn("x1", TV3("X cũ"));
-  DBGrid1.addColumn("y1", TV3("Y cũ"));
-  DBGrid1.addColumn("x2", TV3("X mới"));
-  DBGrid1.addColumn("y2", TV3("Y mới"));
+  for (auto [field, title] : {std::pair{"x1", TV3("X cũ")}, std::pair{"y1", TV3("Y cũ")}, std::pair{"x2", TV3("X mới")},
+                               std::pair{"y2", TV3("Y mới")}})
+    DBGrid1.addColumn(field, title).width = 85;
   DBGrid1.addColumn("dxy", TV3("Sai số"));
   DBGrid1.addColumn("loai", TV3("Loại"));
 
@@ -190,5 +190,22 @@ void TFQlDiem::showGrids(bool on) {
   ds1.setTable(on ? &CDS_Canh : nullptr);
   ds4.setTable(on ? &CDS_Diem : nullptr);
 }
+
+namespace {
+// The lines and the points side by side under their headings, the error list
+// under them; the search and the grids' switch at the bottom left, the
+// commands that close the dialog at the bottom right (the host hides some).
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQlDiem",
+    col({row({col({ctl("Label1"), ctl("DBGrid3", 185, 110).grows().fills()}, 3).grows(2).fills(),
+              col({ctl("Label2"), ctl("DBGrid1", 360, 110).grows().fills()}, 3).grows(3).fills()},
+             kGroupGap)
+             .grows(2),
+         col({ctl("Label3"), ctl("RE_baoloi", 0, 70).grows().fills()}, 3).grows(),
+         row({ctl("cb1"), space(3), ctl("Edit1", 60), ctl("Button1"), space().grows(), ctl("BOk").collapses(),
+              ctl("BDd").collapses(), ctl("XoaDL"), ctl("BCl")})}),
+    true);
+}  // namespace
 
 }  // namespace land::survey

@@ -5,6 +5,7 @@
 #include "base/vntext.h"
 #include "frame/forms.h"
 #include "survey/common.h"
+#include "ui/layout.h"
 #include "ui/service/dialogs.h"
 
 namespace land::survey {
@@ -47,8 +48,8 @@ TFQlLine::TFQlLine()
 void TFQlLine::buildDialog() {
   DBG_QlPoint.setDataSource(&DS_QlDinh);
   DBG_QlPoint.addColumn("Vitri");
-  DBG_QlPoint.addColumn("X");
-  DBG_QlPoint.addColumn("Y");
+  DBG_QlPoint.addColumn("X").width = 90;
+  DBG_QlPoint.addColumn("Y").width = 90;
   DBG_QlLine.setDataSource(&DS_QlLine);
   DBG_QlLine.addColumn("Vt1");
   DBG_QlLine.addColumn("hand");
@@ -81,5 +82,17 @@ void TFQlLine::openFiles() {
   if (ui::openDialog(vertices)) loaded |= loadTableFile(CDS_QlDinh, vertices.fileName);
   if (loaded) counterAfterLoad();
 }
+
+namespace {
+// The vertices and the lines side by side, filling the window; the search
+// box with its commands under them, the closing command at the right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQlLine",
+    col({row({ctl("DBG_QlPoint", 170, 160).grows().fills(), ctl("DBG_QlLine", 150, 160).grows().fills()}).grows(),
+         row({row({text(TV3("Hand, vị trí")), ctl("ed", 60)}, 3), ctl("Button2"), ctl("Button3"), ctl("Button4"),
+              space().grows(), ctl("Button1")})}),
+    true);
+}  // namespace
 
 }  // namespace land::survey

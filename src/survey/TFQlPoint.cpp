@@ -4,6 +4,7 @@
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::survey {
 
@@ -37,10 +38,10 @@ void TFQlPoint::buildDialog() {
   DBGrid1.setDataSource(&DataSource1);
   DBGrid1.readOnly = true;
   DBGrid1.addColumn("Sohieu", TV3("Số hiệu"));
-  DBGrid1.addColumn("X", "X");
-  DBGrid1.addColumn("Y", "Y");
-  DBGrid1.addColumn("Cap", TV3("Cấp"));
-  DBGrid1.addColumn("Xoa", TV3("Xóa"));
+  DBGrid1.addColumn("X", "X").width = 90;
+  DBGrid1.addColumn("Y", "Y").width = 90;
+  DBGrid1.addColumn("Cap", TV3("Cấp")).width = 40;
+  DBGrid1.addColumn("Xoa", TV3("Xóa")).width = 40;
 
   TB_Kiemtra.onClick = [this] { scanDuplicates(); };
   ToolButton2.onClick = [this] { toggleMark(); };
@@ -73,5 +74,24 @@ void TFQlPoint::onRepeatedPositionChosen() {
   double y = base::numberOr(rest.substr(0, rest.find(';')), 0);
   findPosition(x, y);
 }
+
+namespace {
+// The commands on the tool bar with the number to find beside it; the points
+// fill the window, the two duplicate lists under their common label beside
+// them; the commit buttons at the bottom right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQlPoint",
+    col({row({box("ToolBar1", {row({ctl("TB_Kiemtra"), ctl("ToolButton2"), ctl("TBTimSh")}, 2)}), ctl("Etimsh", 60)}),
+         row({ctl("DBGrid1", 280, 160).grows().fills(),
+              col({ctl("Label1"), row({ctl("CBTrungSH", 64, 0).fills(), ctl("CBTrungTD", 100, 0).fills()}).grows(),
+                   ctl("CBToAcad")},
+                  3)
+                  .fills()},
+             kGroupGap)
+             .grows(),
+         buttons({ctl("Button1"), ctl("Button2")})}),
+    true);
+}  // namespace
 
 }  // namespace land::survey

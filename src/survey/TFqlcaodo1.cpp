@@ -3,6 +3,7 @@
 
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::survey {
 
@@ -30,7 +31,11 @@ TFqlcaodo1::TFqlcaodo1()
   cds_caodo.setIndexName("IDcaodo");
 
   DBG_caodo.setDataSource(&DS_caodo);
-  for (const char *f : {"x", "y", "h"}) DBG_caodo.addColumn(f).displayFormat = "0.000";
+  for (const char *f : {"x", "y", "h"}) {
+    ui::GridColumn &c = DBG_caodo.addColumn(f);
+    c.displayFormat = "0.000";
+    c.width = *f == 'h' ? 64 : 85;
+  }
   DBG_caodo.addColumn("kcd");
   DBG_caodo.addColumn("tl", "%").displayFormat = "0.00";
   DBG_caodo.addColumn("xoa");
@@ -63,5 +68,17 @@ int TFqlcaodo1::addPoint(double first, double second, double height, std::string
   t.post();
   return t.recNo();
 }
+
+namespace {
+// The orders and the class computation on the tool bar, the class width
+// beside it; the heights fill the window; the commit buttons under them.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFqlcaodo1",
+    col({row({box("ToolBar1", {row({ctl("ToolButton1"), ctl("ToolButton2"), ctl("ToolButton3"), ctl("TB_Toacad")}, 2)}),
+              space(3), row({ctl("Label1"), ctl("E_kc", 30)}, 3)}),
+         ctl("DBG_caodo", 300, 150).grows().fills(), buttons({ctl("Button1"), ctl("Button2")})}),
+    true);
+}  // namespace
 
 }  // namespace land::survey

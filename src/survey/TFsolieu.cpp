@@ -4,6 +4,7 @@
 #include "base/vntext.h"
 #include "frame/forms.h"
 #include "survey/common.h"
+#include "ui/layout.h"
 
 namespace land::survey {
 
@@ -76,5 +77,15 @@ void TFsolieu::syncComputed() {
     cds_gcphan.next();
   }
 }
+
+namespace {
+// The measurements and, beside them, the angles and sides computed from the
+// drawing, both filling the window under the menu.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFsolieu",
+    col({row({ctl("DBGrid1", 250, 180).grows(5).fills(), ctl("DBGrid2", 190, 180).grows(4).fills()}).grows()}),
+    true);
+}  // namespace
 
 }  // namespace land::survey

@@ -4,6 +4,7 @@
 #include "base/file_io.h"
 #include "frame/forms.h"
 #include "survey/common.h"
+#include "ui/layout.h"
 
 namespace land::survey {
 
@@ -28,7 +29,8 @@ TFtdgh::TFtdgh()
                             stringField("gc", 30)}) {
   addTable("cds_tdgh", cds_tdgh);
   dbg_tdgh.setDataSource(&ds_tdgh);
-  for (const char *f : {"x1", "y1", "x2", "y2", "gc"}) dbg_tdgh.addColumn(f);
+  for (const char *f : {"x1", "y1", "x2", "y2"}) dbg_tdgh.addColumn(f).width = 80;
+  dbg_tdgh.addColumn("gc").width = 170;
   dbg_tdgh.columns[0].displayFormat = "0.000";
   DBNavigator1.setDataSource(&ds_tdgh);
   Button1.onClick = [this] { setModalResult(ui::mrOk); };
@@ -60,5 +62,14 @@ bool TFtdgh::contains(double x, double y) {
   }
   return false;
 }
+
+namespace {
+// The rectangles fill the window; the navigator under them, Close at the right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFtdgh",
+    col({ctl("dbg_tdgh", 330, 130).grows().fills(), row({ctl("DBNavigator1"), space().grows(), ctl("Button1")})}),
+    true);
+}  // namespace
 
 }  // namespace land::survey

@@ -68,23 +68,26 @@ TEST_F(Windows, TheErrorListShowsItsLinesAndClosesByItsCloseBox) {
 }
 
 TEST_F(Windows, TheSplashIsOnTopAtOnceAndGoesByItsOwnTimer) {
+  auto start = GetTickCount();
   lib().ShowFormAbt();  // returns at once: the splash is not modal
   HWND s = d.form("TFabt", 1000);
   EXPECT_TRUE(GetWindowLongW(s, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_FALSE(GetUpdateRect(s, nullptr, FALSE)) << "painted at once";
   // The host's message loop delivers the timer's ticks.
-  auto start = GetTickCount();
   while (IsWindow(s) && IsWindowVisible(s) && GetTickCount() - start < 8000) {
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
     Sleep(10);
   }
   EXPECT_FALSE(IsWindow(s) && IsWindowVisible(s));
-  EXPECT_GE(GetTickCount() - start, 1500u);
+  // Not before its timer's two seconds from the call that showed it.
+  EXPECT_GE(GetTickCount() - start, 1900u);
   EXPECT_EQ(lib().get("TFabt.Visible"), "<null>");
 }
 
-TEST_F(Windows, TheDecimalSeparatorMessageIsARealMessageBox) {
+// Changes the user's decimal separator for the whole wine prefix: its ctest
+// entry runs it alone (UserLocale in its name).
+TEST_F(Windows, UserLocaleTheDecimalSeparatorMessageIsARealMessageBox) {
   wchar_t saved[8] = {};
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8);
   SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L",");

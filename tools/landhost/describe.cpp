@@ -140,6 +140,8 @@ class Page {
             "```sh\nbuild/release/tools/landhost/landhost --describe docs/dialogs.md\n```\n\n"
             "Every form is listed under its class name, which the automation paths (`docs/automation.md`)\n"
             "and a scenario's `on` blocks (`docs/landhost.md`) start with.\n\n"
+            "- **Picture**: the form on the window front end of the Windows build (Unicode text mode,\n"
+            "  the example commune's data), taken with `scripts/dialog-pictures.sh`.\n"
             "- **Opened by**: the export the host calls (after the calls named), or the command of another\n"
             "  form that shows it.\n"
             "- **Members**: every member in the form's order, as `Form.Members` lists them, with what it\n"
@@ -173,6 +175,9 @@ class Page {
     out_ << "Caption " << shown(f.caption, vni);
     if (!plainAscii(f.caption)) out_ << " " << bytesCode(f.caption);
     out_ << (f.modal ? "; shown modally." : "; shown without a modal loop.") << "\n\n";
+    // Its picture on the window front end (scripts/dialog-pictures.sh).
+    out_ << "Picture: [dialogs/" << f.className << ".png](dialogs/" << f.className
+         << ".png)\n\n";
     out_ << "Opened by:\n\n";
     for (const Opener &o : f.openedBy) {
       if (o.opening) {

@@ -3,7 +3,9 @@
 // a cell of an editable column is edited in place and handed to the grid's
 // own validation as typed text.
 #include <algorithm>
+#include <cstdint>
 
+#include "base/numtext.h"
 #include "table/table.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
@@ -49,14 +51,15 @@ LRESULT columnColors(const DBGrid &g, NMLVCUSTOMDRAW *cd) {
   }
 }
 
-}  // namespace
-
-std::wstring FormWindow::cellShown(Item &it, const table::Table &t, int recNo, int field) {
-  table::FieldType type = t.fieldDef(field).type;
-  std::string stored = t.asStringAt(recNo, field);
-  if (type == table::FieldType::Memo || type == table::FieldType::Blob) return cellShownAs(type, stored.empty());
-  return shown(it, stored);
+// A cell as the grid shows it: a real number in its column's display format.
+std::string cellShown(const table::Table &t, int row, int field, const std::string &format) {
+  std::string stored = t.asStringAt(row, field);
+  if (format.empty() || stored.empty() || t.fieldDef(field).type != table::FieldType::Double) return stored;
+  double v = 0;
+  return base::isNumber(stored, v) ? formatDisplay(format, v) : stored;
 }
+
+}  // namespace
 
 void FormWindow::createGrid(Item &it) {
   it.hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -67,19 +70,26 @@ void FormWindow::createGrid(Item &it) {
   SendMessageW(it.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont_), FALSE);
   std::wstring wname = utf8ToWide(it.control->name());
   SetPropW(it.hwnd, kNameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(wname.c_str()))));
-  auto *g = static_cast<DBGrid *>(it.control);
-  if (table::Table *t = g->table()) {
-    int id = t->addListener([this](table::Event e) {
-      if (e != table::Event::StateChanged) dirtyRows_ = true;
-    });
-    listeners_.emplace_back(t, id);
-  }
+  listenTo(static_cast<DBGrid *>(it.control)->table());
+}
+
+// The grid's rows are drawn again after every change of its table (once per table).
+void FormWindow::listenTo(table::Table *t) {
+  if (!t) return;
+  for (auto &l : listeners_)
+    if (l.first == t) return;
+  int id = t->addListener([this](table::Event e) {
+    if (e != table::Event::StateChanged) dirtyRows_ = true;
+  });
+  listeners_.emplace_back(t, id);
 }
 
 void FormWindow::syncGrid(Item &it) {
   auto *g = static_cast<DBGrid *>(it.control);
   table::Table *t = g->table();
-  std::string sig = columnsSignature(*g);
+  // A data source given another table (or none) shows that table's fields.
+  std::string sig = columnsSignature(*g) + std::to_string(reinterpret_cast<uintptr_t>(t));
+  listenTo(t);
   if (sig != it.itemsText) {
     it.itemsText = sig;
     while (ListView_DeleteColumn(it.hwnd, 0)) {
@@ -131,8 +141,16 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
     if ((di->item.mask & LVIF_TEXT) && di->item.cchTextMax > 0) {
       std::wstring w;
       int col = di->item.iSubItem;
-      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0)
-        w = cellShown(it, *t, di->item.iItem + 1, it.fields[static_cast<size_t>(col)]);
+      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0) {
+        auto cols = g->shownColumns();
+        std::string format = col < static_cast<int>(cols.size()) ? cols[static_cast<size_t>(col)].displayFormat : "";
+        const int row = di->item.iItem + 1, f = it.fields[static_cast<size_t>(col)];
+        const table::FieldType type = t->fieldDef(f).type;
+        if (type == table::FieldType::Memo || type == table::FieldType::Blob)
+          w = cellShownAs(type, t->asStringAt(row, f).empty());
+        else
+          w = shown(it, cellShown(*t, row, f, format));
+      }
       size_t n = std::min(w.size(), static_cast<size_t>(di->item.cchTextMax - 1));
       w.copy(di->item.pszText, n);
       di->item.pszText[n] = L'\0';

@@ -98,7 +98,7 @@ class FormWindow {
   LRESULT gridNotify(Item &it, NMHDR *nm);
   void beginCellEdit(Item &it, int row, int col);
   void endCellEdit(bool commit);
-  std::wstring cellShown(Item &it, const table::Table &t, int recNo, int field);
+  void listenTo(table::Table *t);
   // The model's measure of a node for the layout.
   layout::Metrics metrics();
   layout::Size measure(const layout::Node &n);
