@@ -1,11 +1,14 @@
 // The segment index's form: its tables and the diagnostic dialog.
 #include "batch_tools/TFQltoado.h"
 
+#include "batch_tools/form_font.h"
+
 #include <set>
 
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -23,6 +26,7 @@ TFQltoado::TFQltoado()
       cds_qltd2("cds_qltd2", {stringField("hand", 10), int32Field("x1"), int32Field("y1"), int32Field("x2"),
                               int32Field("y2"), int16Field("layer"), boolField("dtphu")}),
       cds_qltoado("cds_qltoado", {stringField("hand", 10), int32Field("X"), int32Field("Y"), boolField("K")}) {
+  useTcvn3Font(*this);
   addTable("cds_qltd2", cds_qltd2);
   addTable("cds_qltoado", cds_qltoado);
   buildDialog();
@@ -32,10 +36,11 @@ TFQltoado::~TFQltoado() = default;
 
 void TFQltoado::buildDialog() {
   DBGrid1.setDataSource(&DataSource1);
-  for (const char *f : {"hand", "X", "Y", "K"}) DBGrid1.addColumn(f);
+  // Widths in pixels: a handle, coordinates of the drawing, a flag.
+  for (const char *f : {"hand", "X", "Y", "K"}) DBGrid1.addColumn(f).width = std::string_view(f) == "hand" ? 60 : 50;
   // The segment table is attached to its grid only while the dialog is open.
   DBGrid2.setDataSource(&DataSource2);
-  for (const char *f : {"hand", "x1", "y1", "x2", "y2", "layer", "dtphu"}) DBGrid2.addColumn(f);
+  for (const char *f : {"hand", "x1", "y1", "x2", "y2", "layer", "dtphu"}) DBGrid2.addColumn(f).width = std::string_view(f).size() > 2 ? 60 : 50;
   DBNavigator1.setDataSource(&DataSource2);
   Button1.onClick = [this] { findPoints(); };
   Button2.onClick = [this] { listExact(); };
@@ -125,4 +130,23 @@ void TFQltoado::listExact() {
   lb1.setCaption(text.empty() ? "0" : text);
 }
 
+}  // namespace land::batch_tools
+
+namespace land::batch_tools {
+namespace {
+// The order buttons on top, the point list beside the segment list (both
+// growing with the window), the navigator under the segments, and the search
+// fields with their buttons and the answer at the bottom.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFQltoado",
+    col({box("ToolBar1", {row({ctl("ToolButton1", 40), ctl("ToolButton2", 40), ctl("ToolButton3", 40)}, 2)}),
+         row({ctl("DBGrid1", 160, 150).grows().fills(),
+              col({ctl("DBGrid2", 270, 150).grows().fills(), ctl("DBNavigator1")}).grows(2).fills()})
+             .grows(),
+         row({row({text("X"), ctl("ex", 50)}, 3), row({text("Y"), ctl("ey", 50)}, 3), ctl("Button1"), ctl("Button2"),
+              ctl("Button3"), ctl("lb1", 120).grows()},
+             kGroupGap)}),
+    true);
+}  // namespace
 }  // namespace land::batch_tools

@@ -1,12 +1,13 @@
 // The point loading dialog and its export.
 #include "batch_tools/TFTaidiem.h"
 
-
 #include "base/vntext.h"
+#include "batch_tools/form_font.h"
 #include "frame/export.h"
 #include "frame/forms.h"
 #include "landtool/batch_tools.h"
 #include "port/port.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -37,6 +38,7 @@ bool isSeparator(char c) {
 TFTaidiem &ensureTaidiemForm() { return g_taidiem.ensure(); }
 
 TFTaidiem::TFTaidiem() : Form("TFTaidiem", TV3("Tải lại điểm")) {
+  useTcvn3Font(*this);
   lbFile1.setCaption(TV3("1:File tọa độ khống chế"));
   lbFile2.setCaption(TV3("2:File tọa độ điểm mia"));
   link(DCB1, DLB1, FLB1);
@@ -120,3 +122,26 @@ LANDAPI int LANDCALL ShowFormTaidiem(int *scope, int *detail, int *constructed, 
 }
 
 LAND_END_DECLS
+
+namespace land::batch_tools {
+namespace {
+// The two file browsers side by side (their lists grow with the window), the
+// four choices under them and the commit buttons at the bottom right.
+using namespace ui::layout;
+Node browser(const char *label, const char *drive, const char *dirs, const char *files, const char *all) {
+  return col({ctl(label), ctl(drive).fills(),
+              row({ctl(dirs, 95, 110).grows().fills(), ctl(files, 95, 110).grows().fills()}).grows(), ctl(all)},
+             3)
+      .grows();
+}
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFTaidiem",
+    col({row({browser("lbFile1", "DCB1", "DLB1", "FLB1", "btChon1"), browser("lbFile2", "DCB2", "DLB2", "FLB2", "btChon2")},
+             kGroupGap)
+             .grows(),
+         row({ctl("RgQm"), ctl("RGCt"), col({ctl("RgDh"), ctl("RGDatTM").fills()}, kGap)}, kGroupGap),
+         buttons({ctl("btOk"), ctl("btCancel")})},
+        kGroupGap),
+    true);
+}  // namespace
+}  // namespace land::batch_tools

@@ -1,11 +1,14 @@
 // The command catalogue: table, dialog and saving.
 #include "batch_tools/TFdslenh.h"
 
+#include "batch_tools/form_font.h"
+
 #include "base/file_failure.h"
 #include "base/file_io.h"
 #include "base/vntext.h"
 #include "frame/file_failure.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -34,6 +37,7 @@ TFdslenh::TFdslenh(std::string file)
       cds_cmd("cds_cmd", {stringField("cmd", 30).label(std::string(TV3("Tên lệnh"))), stringField("lop", 10).label(std::string(TV3("Lớp"))),
                           memoField("ghichu").label("GC"), blobField("hinh").label(std::string(TV3("Hình")))}),
       file_(file.empty() ? g_pendingFile : std::move(file)) {
+  useTcvn3Font(*this);
   addTable("cds_cmd", cds_cmd);
   if (!file_.empty() && base::fileExists(file_)) {
     // Only a file with this table's own fields is taken; anything else is
@@ -68,6 +72,7 @@ TFdslenh::TFdslenh(std::string file)
   btRun.modalResult = ui::mrOk;
   btClose.setCaption("Close");
   btClose.modalResult = ui::mrCancel;
+  btClose.cancel = true;
 
   TBlenh.onClick = [this] { cds_cmd.setIndexName("IDlenh"); };
   TBlop.onClick = [this] { cds_cmd.setIndexName("IDloplenh"); };
@@ -140,4 +145,20 @@ std::string TFdslenh::currentCommand() const {
   return std::string(cds_cmd.text("cmd"));
 }
 
+}  // namespace land::batch_tools
+
+namespace land::batch_tools {
+namespace {
+// The tool bar and the navigator on top, the command list beside the
+// command's picture, its note under them, and Run / Close at the bottom right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFdslenh",
+    col({row({box("ToolBar1", {row({ctl("TBlenh"), ctl("TBlop"), space(4), ctl("TBsave")}, 2)}), space().grows(),
+              ctl("DBNavigator1")},
+             kGroupGap),
+         row({ctl("DBGrid1", 260, 130).grows().fills(), ctl("dbi1", 130, 110)}).grows(2),
+         ctl("DBMemo1", 0, 50).fills().grows(), buttons({ctl("btRun"), ctl("btClose")})}),
+    true);
+}  // namespace
 }  // namespace land::batch_tools

@@ -1,10 +1,13 @@
 // The new-map parcel table, its record line and its dialog.
 #include "batch_tools/TFhsbMoi.h"
 
+#include "batch_tools/form_font.h"
+
 #include "base/numtext.h"
 #include "base/split.h"
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 
 namespace land::batch_tools {
 
@@ -34,6 +37,7 @@ TFhsbMoi::TFhsbMoi()
       cds_Dvhc("cds_Dvhc", {int32Field("MaDvhc"), stringField("Px", 50), stringField("Qh", 50), stringField("Tt", 50)}),
       cds_Dtto("cds_Dtto", {int32Field("Madvhc"), int16Field("Khu"), int16Field("soto"), doubleField("dtcong"),
                             doubleField("dtbao"), doubleField("Hieu")}) {
+  useTcvn3Font(*this);
   addTable("cds_bmoi", cds_bmoi);
   addTable("cds_Hoten", cds_Hoten);
   addTable("cds_Dvhc", cds_Dvhc);
@@ -67,7 +71,7 @@ void TFhsbMoi::buildDialog() {
   DBG_Bmoi.addColumn("Lrd", TV3("Loại rđ"));
   DBG_Bmoi.addColumn("Mahoten", TV3("Mã họ tên"));
   DBG_Bmoi.addColumn("Madvhc", TV3("Mã Đvhc"));
-  DBG_Bmoi.addColumn("Kt", "<x>");
+  DBG_Bmoi.addColumn("Kt", "<x>").textColor = ui::clRed;
   DBG_Hoten.setDataSource(&DS_Hoten);
   DBG_Dvhc.setDataSource(&DS_Dvhc);
   DBG_Dtto.setDataSource(&DS_Dtto);
@@ -148,4 +152,19 @@ std::string TFhsbMoi::recordLine() const {
   return line;
 }
 
+}  // namespace land::batch_tools
+
+namespace land::batch_tools {
+namespace {
+// The three companion grids side by side on top, the new-map table under
+// them taking most of the room, and the commit buttons at the bottom right.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFhsbMoi",
+    col({row({ctl("DBG_Hoten", 145, 70).grows().fills(), ctl("DBG_Dvhc", 185, 70).grows().fills(),
+              ctl("DBG_Dtto", 270, 70).grows().fills()})
+             .grows(),
+         ctl("DBG_Bmoi", 600, 150).fills().grows(3), buttons({ctl("BOK"), ctl("BCancel")})}),
+    true);
+}  // namespace
 }  // namespace land::batch_tools

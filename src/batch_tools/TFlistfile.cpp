@@ -2,12 +2,15 @@
 // the walk over the selected files.
 #include "batch_tools/TFlistfile.h"
 
+#include "batch_tools/form_font.h"
+
 #include <charconv>
 
 #include "base/numtext.h"
 #include "base/strings.h"
 #include "base/vntext.h"
 #include "frame/forms.h"
+#include "ui/layout.h"
 #include "port/port.h"
 
 namespace land::batch_tools {
@@ -32,6 +35,7 @@ TFlistfile &ensureListfileForm() { return g_listfile.ensure(); }
 TFlistfile *listfileForm() { return g_listfile.get(); }
 
 TFlistfile::TFlistfile() : Form("TFlistfile", TV3("Các chức năng xử lý nhiều file")) {
+  useTcvn3Font(*this);
   DriveComboBox1.dirList = &DirectoryListBox1;
   DirectoryListBox1.driveBox = &DriveComboBox1;
   DirectoryListBox1.fileList = &FileListBox1;
@@ -201,4 +205,33 @@ std::string TFlistfile::commandLine(int i) const {
   return lines[i];
 }
 
+}  // namespace land::batch_tools
+
+namespace land::batch_tools {
+namespace {
+// The file browser on the left (its lists grow with the window), the job and
+// its print settings on the right, the update and call groups, the command
+// text, and the save choice beside the commit buttons at the bottom.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFlistfile",
+    col({row({col({ctl("DriveComboBox1").fills(),
+                   row({ctl("DirectoryListBox1", 100, 150).grows().fills(), ctl("FileListBox1", 110, 150).grows().fills()})
+                       .grows(),
+                   row({ctl("lb2", 110).grows(), ctl("Button3")})})
+                  .grows(),
+              col({ctl("RGCacchucnang").fills(), row({ctl("RGKieuin").fills(), ctl("RGLoaihs").grows().fills()}),
+                   row({ctl("lbTylein"), ctl("Etylein", 40), space(6), ctl("lbSobanin").collapses(),
+                        ctl("SpinSobanin", 30).collapses()},
+                       3)})},
+             kGroupGap)
+             .grows(),
+         row({box("GBcapnhat", {row({ctl("cb_dltt"), ctl("cb_dlhh"), ctl("cb_dlmm")}, kGroupGap)}).grows(),
+              box("GBgoichucnangql", {row({ctl("cbQlthua"), ctl("cbQlline"), ctl("cbQltoado")}, kGroupGap)}).grows()},
+             kGroupGap),
+         col({ctl("lbLenh"), ctl("Memo1", 0, 40).fills()}, 3),
+         row({ctl("RGsave"), space().grows(), col({space().grows(), row({ctl("btOk"), ctl("btCancel")})}).fills()})},
+        kGroupGap),
+    true);
+}  // namespace
 }  // namespace land::batch_tools

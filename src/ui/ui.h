@@ -86,6 +86,8 @@ struct Font {
 // Colours used by form code (the platform's values, BGR).
 enum : std::uint32_t { clBlack = 0x000000, clRed = 0x0000FF, clGreen = 0x008000, clBlue = 0xFF0000,
                        clWhite = 0xFFFFFF, clWindow = 0x80000005, clBtnFace = 0x8000000F };
+// The system's colour of text in windows.
+inline constexpr std::uint32_t clWindowText = 0x80000008;
 
 // Compares two 8-bit texts as the platform's sorted lists did: without regard
 // to case, the bytes read as Windows-1252 characters and ordered by the word
@@ -875,6 +877,7 @@ struct GridColumn {
   // keeps its precision, and typing into the cell sets the value typed.
   std::string displayFormat;
   StringList pickList;
+  std::uint32_t textColor = clWindowText;  // of the cells' text
 };
 
 // A number as a display format shows it ("0.00" and 66.666... give "66.67");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "table/table.h"
+#include "ui/win32/folders.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
 
@@ -67,11 +68,7 @@ std::vector<std::string> listItems(Item &it) {
   if (auto *l = dynamic_cast<ListBox *>(c)) return l->items().all();
   if (auto *k = dynamic_cast<ComboBox *>(c)) return k->items().all();
   if (auto *d = dynamic_cast<DriveComboBox *>(c)) return d->items().all();
-  if (auto *d = dynamic_cast<DirectoryListBox *>(c)) {
-    std::vector<std::string> v{".."};
-    for (auto &s : d->items()) v.push_back(s);
-    return v;
-  }
+  if (auto *d = dynamic_cast<DirectoryListBox *>(c)) return folderLines(*d, nullptr);
   if (auto *v = dynamic_cast<ListView *>(c)) {
     std::vector<std::string> r;
     for (auto &i : v->items) r.push_back(i.caption);
@@ -386,11 +383,8 @@ void FormWindow::syncItem(Item &it) {
       int index = -1;
       if (auto *k = dynamic_cast<ComboBox *>(c)) index = k->itemIndex();
       if (auto *l = dynamic_cast<ListBox *>(c)) index = l->itemIndex();
-      if (auto *d = dynamic_cast<DriveComboBox *>(c)) {
-        // The drive's letter and colon name its item ("C:\\" is the item "c:").
-        for (size_t i = 0; i < items.size() && index < 0; ++i)
-          if (d->drive().size() >= 2 && sameText(items[i], d->drive().substr(0, 2))) index = static_cast<int>(i);
-      }
+      if (auto *d = dynamic_cast<DriveComboBox *>(c)) index = driveIndex(*d);
+      if (auto *d = dynamic_cast<DirectoryListBox *>(c)) folderLines(*d, &index), --index;  // the current folder
       if (auto *l = dynamic_cast<ListBox *>(c); l && l->multiSelect) {
         for (int i = 0; i < l->items().count(); ++i)
           if ((sendInt(it.hwnd, LB_GETSEL, static_cast<WPARAM>(i)) > 0) != l->selected(i))
@@ -459,6 +453,12 @@ void FormWindow::syncItem(Item &it) {
       break;
     }
     case Type::Grid: syncGrid(it); break;
+    case Type::Image: {
+      // A new picture is drawn anew.
+      const std::string &pic = static_cast<Image *>(c)->picture;
+      if (pic != it.itemsText) it.itemsText = pic, InvalidateRect(it.hwnd, nullptr, TRUE);
+      break;
+    }
     default: break;
   }
 }
@@ -503,7 +503,8 @@ void FormWindow::onCommand(Item &it, int code) {
       if (code == CBN_SELCHANGE) {
         int i = sendInt(it.hwnd, CB_GETCURSEL);
         auto items = listItems(it);
-        if (i >= 0 && i < static_cast<int>(items.size())) c->set("Drive", items[static_cast<size_t>(i)]);
+        if (i >= 0 && i < static_cast<int>(items.size()) && i != driveIndex(*static_cast<DriveComboBox *>(c)))
+          c->set("Drive", items[static_cast<size_t>(i)]);
       }
       break;
     case Type::List:
@@ -524,10 +525,7 @@ void FormWindow::onCommand(Item &it, int code) {
       break;
     case Type::Dir:
       if (code == LBN_DBLCLK) {
-        int i = sendInt(it.hwnd, LB_GETCURSEL);
-        auto items = listItems(it);
-        if (i == 0) c->act("up", "");
-        else if (i > 0 && i < static_cast<int>(items.size())) c->act("open", items[static_cast<size_t>(i)]);
+        openFolderLine(*static_cast<DirectoryListBox *>(c), sendInt(it.hwnd, LB_GETCURSEL));
       }
       break;
     default: break;

@@ -27,6 +27,30 @@ std::string columnsSignature(const DBGrid &g) {
   return s;
 }
 
+// A memo or picture field shows what it holds by its kind, as a grid
+// cell has no room for its text or bytes.
+std::wstring cellShownAs(table::FieldType type, bool empty) {
+  if (type == table::FieldType::Memo) return empty ? L"(Memo)" : L"(MEMO)";
+  return empty ? L"(Blob)" : L"(BLOB)";
+}
+
+// Columns of their own text colour (custom draw of the report list).
+LRESULT columnColors(const DBGrid &g, NMLVCUSTOMDRAW *cd) {
+  switch (cd->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      auto cols = g.shownColumns();
+      size_t i = static_cast<size_t>(cd->iSubItem);
+      std::uint32_t c = i < cols.size() ? cols[i].textColor : clWindowText;
+      const bool selected = ListView_GetItemState(cd->nmcd.hdr.hwndFrom, static_cast<int>(cd->nmcd.dwItemSpec), LVIS_SELECTED);
+      cd->clrText = (c & 0x80000000u) || selected ? CLR_DEFAULT : static_cast<COLORREF>(c);
+      return CDRF_DODEFAULT;
+    }
+    default: return CDRF_DODEFAULT;
+  }
+}
+
 // A cell's text as the column's display format shows it (number fields only).
 std::string cellShown(const table::Table &t, int row, int field, const std::string &format) {
   std::string stored = t.asStringAt(row, field);
@@ -121,15 +145,21 @@ LRESULT FormWindow::gridNotify(Item &it, NMHDR *nm) {
     if ((di->item.mask & LVIF_TEXT) && di->item.cchTextMax > 0) {
       std::wstring w;
       int col = di->item.iSubItem;
-      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0)
-        w = shown(it, cellShown(*t, di->item.iItem + 1, it.fields[static_cast<size_t>(col)],
-                                it.formats[static_cast<size_t>(col)]));
+      if (t && col >= 0 && col < static_cast<int>(it.fields.size()) && it.fields[static_cast<size_t>(col)] >= 0) {
+        const int row = di->item.iItem + 1, f = it.fields[static_cast<size_t>(col)];
+        const table::FieldType type = t->fieldDef(f).type;
+        if (type == table::FieldType::Memo || type == table::FieldType::Blob)
+          w = cellShownAs(type, t->asStringAt(row, f).empty());
+        else
+          w = shown(it, cellShown(*t, row, f, it.formats[static_cast<size_t>(col)]));
+      }
       size_t n = std::min(w.size(), static_cast<size_t>(di->item.cchTextMax - 1));
       w.copy(di->item.pszText, n);
       di->item.pszText[n] = L'\0';
     }
     return 0;
   }
+  if (nm->code == NM_CUSTOMDRAW) return columnColors(*g, reinterpret_cast<NMLVCUSTOMDRAW *>(nm));
   if (syncing_ || !t) return 0;
   auto choose = [&](int row) {
     if (row >= 0 && row + 1 != t->recNo()) g->set("RecNo", std::to_string(row + 1));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "table/table.h"
+#include "ui/win32/images.h"
 #include "ui/win32/text.h"
 
 #include <commctrl.h>
@@ -517,6 +518,10 @@ LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DRAWITEM: {
       auto *di = reinterpret_cast<DRAWITEMSTRUCT *>(lp);
       Item *it = itemOf(di->hwndItem);
+      if (it && it->type == Type::Image && static_cast<Image *>(it->control)->picture != "splash") {
+        drawPicture(di->hDC, di->rcItem, static_cast<Image *>(it->control)->picture);
+        return TRUE;
+      }
       if (it && it->type == Type::Image) {
         // The splash picture: a sheet of parcels under the library's name.
         RECT r = di->rcItem;
