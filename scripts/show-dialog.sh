@@ -6,7 +6,7 @@
 #   FORM: a form class (TFqlThua, TFbgbieu, ...) or a named view of one
 #         (TFqlThua.label, message); `scripts/show-dialog.sh --list` names them all.
 # The display mode is Unicode unless --legacy (wine has no legacy fonts).
-# Builds build/windows-<arch> (both DLLs and show_dialog.exe) when needed.
+# Builds build/windows-<arch> (both DLLs and show_dialog.exe) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -22,12 +22,14 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=${SHOW_DIALOG_BUILD:-$root/build/windows-$arch}
-if [ ! -f "$build/bin/show_dialog.exe" ] || [ ! -f "$build/bin/landreg.dll" ] || [ ! -f "$build/bin/landtool.dll" ]; then
+# Configured when new; built every time (a build that is up to date takes a
+# few seconds), so the form shown is the one of the sources.
+if [ ! -f "$build/CMakeCache.txt" ]; then
   scripts/windows-deps.sh "$arch" >/dev/null
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
-  cmake --build "$build" -j4 --target landreg landtool show_dialog >/dev/null
 fi
+cmake --build "$build" -j"${SHOW_DIALOG_JOBS:-4}" --target landreg landtool show_dialog >/dev/null
 export LANDUI_FRONTEND=windows LANDUI_TEXT=$text
 exe=$build/bin/show_dialog.exe
 if [ "$form" = --list ]; then LANDUI_FRONTEND=none scripts/wine-run.sh "$exe" --list | tr -d '\r'; exit 0; fi

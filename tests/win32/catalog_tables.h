@@ -84,7 +84,7 @@ inline void loadNotes() {
 
 // A folder of drawings (its .dwg files), made the current directory, so that
 // the options dialog lists them.
-inline std::wstring drawingsFolder() {
+inline std::wstring optionsDrawingsFolder() {
   wchar_t tmp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, tmp);
   std::wstring dir = std::wstring(tmp) + L"landreg-drawings";

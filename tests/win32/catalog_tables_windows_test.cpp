@@ -310,7 +310,7 @@ TEST_F(CatalogTables, NotesTakeAFileFromTheOpenDialogLoseOneAndAreSavedAndKept) 
 }
 
 TEST_F(CatalogTables, TheOptionsDialogListsTheDrawingsShowsEachPageAndEndsByItsButtons) {
-  std::wstring folder = drawingsFolder();
+  std::wstring folder = optionsDrawingsFolder();
   int selected = 0, listed = 0;
   std::wstring title, drive;
   int cancelled = driven(d, [&](Driver &d) {

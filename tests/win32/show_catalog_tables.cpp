@@ -43,7 +43,7 @@ landtest::Landreg &lib() { return landtest::landreg(); }
       lib().Addfiletext_Xem();
     }),
     registerShowForm("TFFile", [](Driver &, int) {
-      drawingsFolder();
+      optionsDrawingsFolder();
       lib().ShowFfile();
     }),
 };
