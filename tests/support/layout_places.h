@@ -24,9 +24,11 @@ inline void expectEveryControlPlacedOnce(ui::Form &form) {
     EXPECT_NE(form.findAs<ui::Control>(name), nullptr) << name << " is no control of the form";
     EXPECT_EQ(std::count(placed.begin(), placed.end(), name), 1) << name << " placed twice";
   }
-  for (ui::Component *c : form.components())
-    if (dynamic_cast<ui::Control *>(c))
+  for (ui::Component *c : form.components()) {
+    if (dynamic_cast<ui::Control *>(c)) {
       EXPECT_NE(std::find(placed.begin(), placed.end(), c->name()), placed.end()) << c->name() << " has no place";
+    }
+  }
 }
 
 }  // namespace landtest

@@ -1,0 +1,26 @@
+// The drawing catalogs: land types and text styles, symbols, hatches, the
+// map frames and the record-A frame, each with the data a surveyor's drawing
+// hands it.
+#include "support/lib.h"
+#include "win32/catalogs.h"
+#include "win32/show_forms.h"
+
+#include <windows.h>
+
+namespace win32test {
+namespace {
+
+landtest::Landreg &lib() { return landtest::landreg(); }
+
+[[maybe_unused]] const bool g_forms[] = {
+    registerShowForm("TFKhungHSA", [](Driver &d, int) {
+      driven(d, [&](Driver &d) {
+        HWND f = d.form("TFKhungHSA");
+        typeRecordAFrame(d, f);
+        d.gone(f, 24 * 3600 * 1000);
+      }, [] { return lib().ShowFormKhHSA(); });
+    }),
+};
+
+}  // namespace
+}  // namespace win32test
