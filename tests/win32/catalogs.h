@@ -43,4 +43,39 @@ inline void typeRecordAFrame(Driver &d, HWND f) {
 }
 
 
+// Runs fill as the automation handler of the next form the export shows,
+// then shows the same form again through the window front end: so a form
+// whose table a person builds up over a session opens with such a table.
+inline int LANDCALL runFill(void *user, int kind, const char *, const char *, int) {
+  if (kind == LANDUI_FORM) (*static_cast<void (**)()>(user))();
+  return 1;
+}
+template <class Show>
+auto prefilled(void (*fill)(), Show show) {
+  auto &lib = landtest::landreg();
+  lib.setHandler(runFill, &fill);
+  show();
+  lib.setHandler(nullptr, nullptr);
+  return show();
+}
+
+// The hatch table of a commune's land types: rice, crops, perennials, fish ponds, cemetery.
+inline void fillHatchTable() {
+  auto &lib = landtest::landreg();
+  struct Row {
+    const char *land, *pattern, *angle, *scale;
+  } rows[] = {{"NTD", "p32", "0", "10"}, {"NTS", "p226", "0", "20"}, {"CLN", "p217b", "0", "25"},
+              {"HNK", "p223", "45", "15"}, {"LUC", "p222b", "0", "20"}};  // each goes before the one before
+  for (const Row &r : rows) {
+    lib.act("TFHatch.DBNavigator1", "insert");
+    const char *fields[][2] = {{"Loaidat", r.land}, {"maso", r.pattern}, {"Angle", r.angle}, {"scale", r.scale}};
+    for (auto &f : fields) {
+      lib.set("TFHatch.DBG1.SelectedField", f[0]);
+      lib.set("TFHatch.DBG1.Text", f[1]);
+    }
+    lib.act("TFHatch.DBNavigator1", "post");
+  }
+  lib.act("TFHatch.DBNavigator1", "first");
+}
+
 }  // namespace win32test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "support/lib.h"
 #include "win32/catalogs.h"
@@ -12,6 +14,8 @@
 #include "win32/layout_check.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace win32test {
 namespace {
@@ -66,6 +70,144 @@ TEST_F(Catalogs, TheRecordAFrameReturnsWhatWasTypedAfterOkAndNothingAfterCancel)
   }, [] { return lib().ShowFormKhHSA(); });
   EXPECT_EQ(r, 2);
   EXPECT_EQ(std::string(lib().ResultKhHSA()), "");
+}
+
+// How many of a picture list's images hold ink, and how many differ from
+// the one before: real drawings, not empty or repeated boxes.
+struct Inked {
+  int count = 0, inked = 0, distinct = 0;
+};
+Inked inkOf(HWND listView) {
+  Inked r;
+  auto il = reinterpret_cast<HIMAGELIST>(SendMessageW(listView, LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
+  if (!il) return r;
+  r.count = ImageList_GetImageCount(il);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(il, &cx, &cy);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  std::vector<COLORREF> before;
+  for (int i = 0; i < r.count; ++i) {
+    RECT all{0, 0, cx, cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ImageList_Draw(il, i, dc, 0, 0, ILD_NORMAL);
+    std::vector<COLORREF> px;
+    int ink = 0;
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x) {
+        px.push_back(GetPixel(dc, x, y));
+        ink += px.back() != RGB(255, 255, 255);
+      }
+    r.inked += ink > cx / 2;
+    r.distinct += px != before;
+    before = px;
+  }
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return r;
+}
+
+// The text of a grid cell; row -1 is the selected row.
+std::wstring cellText(HWND grid, int row, int col) {
+  if (row < 0) row = static_cast<int>(SendMessageW(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (row < 0) return L"";
+  wchar_t buf[256] = {};
+  LVITEMW li{};
+  li.iSubItem = col;
+  li.pszText = buf;
+  li.cchTextMax = 256;
+  SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&li));
+  return buf;
+}
+
+POINT cellCentre(HWND grid, int row, int col) {
+  RECT rc{};
+  rc.top = col;
+  rc.left = LVIR_LABEL;
+  SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
+  return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// Types into a grid cell in place: a double click opens its editor, Enter keeps the text.
+void typeInCell(Driver &d, HWND grid, int row, int col, const std::wstring &text) {
+  POINT p = cellCentre(grid, row, col);
+  d.clickAt(grid, p.x, p.y, true);
+  HWND editor = nullptr;
+  d.until([&] {
+    editor = d.focus();
+    return editor && classOf(editor) == "Edit" && nameOf(editor).empty();
+  }, "the cell's editor");
+  d.selectAll(editor);
+  d.chars(editor, text);
+  d.key(editor, VK_RETURN);
+  d.until([&] { return !IsWindow(editor); }, "the cell's editor closed");
+}
+
+TEST_F(Catalogs, TheSymbolPictureChosenByAClickGivesItsBlockWithTheHeightTyped) {
+  int mode = 0, scale = 1000;
+  double factor = 0;
+  Inked ink;
+  std::wstring block;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFsymbol");
+    check(f, "TFsymbol");
+    HWND lv = d.control(f, "lv1");
+    ink = inkOf(lv);
+    d.row(lv, 24);  // "77a Lò nung, sấy"
+    HWND grid = d.control(f, "DBGrid1");
+    // The table follows the picture: its row of code 77a is the current one.
+    d.until([&] { return cellText(grid, -1, 0) == L"77a"; }, "the grid on the picture's row");
+    HWND height = d.control(f, "Etlcao");
+    EXPECT_FALSE(IsWindowEnabled(height));
+    d.click(d.control(f, "rgtlcao[1]"));
+    d.until([&] { return IsWindowEnabled(height) && d.focus() == height; }, "the height factor enabled and focused");
+    d.selectAll(height);
+    d.chars(height, L"2.5");
+    d.click(d.control(f, "OK"));
+    d.gone(f);
+  }, [&] { return lib().ShowFsymbol(&mode, &scale, &factor); });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(ink.count, 28);
+  EXPECT_EQ(ink.inked, 28);
+  EXPECT_EQ(ink.distinct, 28);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(factor, 2.5);
+  EXPECT_EQ(scale, 1000);
+  EXPECT_EQ(std::string(lib().ResultSymbol()), "lonung1");
+}
+
+TEST_F(Catalogs, AHatchRowMadeFromAPictureAndALandTypeTypedInItsCellIsFoundByTheHost) {
+  int source = 0, scale = 0;
+  Inked ink;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFHatch");
+    check(f, "TFHatch");
+    HWND lv = d.control(f, "lv1");
+    ink = inkOf(lv);
+    HWND grid = d.control(f, "DBG1");
+    d.row(lv, 22);  // "p222b Lúa nước": the empty table gets its first row
+    d.until([&] { return SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0) == 1; }, "the new row");
+    typeInCell(d, grid, 0, 0, L"LUC");
+    typeInCell(d, grid, 0, 3, L"45");
+    typeInto(d, f, "Etyle", L"2000");
+    d.click(d.control(f, "rg1[1]"));
+    d.click(d.control(f, "OK"));
+    d.gone(f);
+  }, [&] { return lib().ShowFHatch(&source, &scale); });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(ink.count, 29);
+  EXPECT_EQ(ink.inked, 29);
+  EXPECT_EQ(ink.distinct, 29);
+  EXPECT_EQ(source, 1);
+  EXPECT_EQ(scale, 2000);
+  int angle = -1, hatchScale = -1;
+  EXPECT_EQ(std::string(lib().ResultHatch("LUC", &angle, &hatchScale)), "p222b");
+  EXPECT_EQ(angle, 45);
+  EXPECT_EQ(hatchScale, 0);
 }
 
 }  // namespace

@@ -20,6 +20,15 @@ landtest::Landreg &lib() { return landtest::landreg(); }
         d.gone(f, 24 * 3600 * 1000);
       }, [] { return lib().ShowFormKhHSA(); });
     }),
+    registerShowForm("TFsymbol", [](Driver &, int) {
+      int mode = 0, scale = 1000;
+      double factor = 1;
+      lib().ShowFsymbol(&mode, &scale, &factor);
+    }),
+    registerShowForm("TFHatch", [](Driver &, int) {
+      int source = 0, scale = 1000;
+      prefilled(fillHatchTable, [&] { return lib().ShowFHatch(&source, &scale); });
+    }),
 };
 
 }  // namespace

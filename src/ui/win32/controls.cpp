@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "table/table.h"
+#include "ui/win32/images.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
 
@@ -226,6 +227,9 @@ void FormWindow::createItem(Item &it) {
     case Type::CheckList:
       ListView_SetExtendedListViewStyle(it.hwnd, LVS_EX_CHECKBOXES);
       break;
+    case Type::ListView:
+      attachImages(it.hwnd, *form_, *static_cast<ListView *>(c), dpi_);
+      break;
     case Type::Edit:
       if (int n = static_cast<Edit *>(c)->maxLength) SendMessageW(it.hwnd, EM_LIMITTEXT, static_cast<WPARAM>(n), 0);
       break;
@@ -407,6 +411,10 @@ void FormWindow::syncItem(Item &it) {
           li.mask = LVIF_TEXT;
           li.iItem = static_cast<int>(i);
           li.pszText = w.data();
+          if (auto *v = dynamic_cast<ListView *>(c)) {
+            li.iImage = imageOf(it.hwnd, *v, i);
+            if (li.iImage >= 0) li.mask |= LVIF_IMAGE;
+          }
           ListView_InsertItem(it.hwnd, &li);
           widest = std::max(widest, ListView_GetStringWidth(it.hwnd, w.c_str()));
         }
