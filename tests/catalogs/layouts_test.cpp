@@ -24,7 +24,7 @@ Maker make() {
 }
 
 TEST(CatalogLayouts, PlaceEveryControlOfTheirFormOnce) {
-  const Maker makers[] = {make<TFKhungHSA>(), make<TFsymbol>(), make<TFHatch>()};
+  const Maker makers[] = {make<TFKhungHSA>(), make<TFsymbol>(), make<TFHatch>(), make<TFloaird>()};
   for (const Maker &m : makers) {
     auto form = m();
     landtest::expectEveryControlPlacedOnce(*form);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,70 @@ void typeInCell(Driver &d, HWND grid, int row, int col, const std::wstring &text
   d.chars(editor, text);
   d.key(editor, VK_RETURN);
   d.until([&] { return !IsWindow(editor); }, "the cell's editor closed");
+}
+
+// Clicks the item of a list box (or of a simple combo box's list) that shows text.
+void clickItem(Driver &d, HWND list, const std::wstring &text) {
+  if (classOf(list) == "ComboBox") {
+    COMBOBOXINFO ci{};
+    ci.cbSize = sizeof ci;
+    GetComboBoxInfo(list, &ci);
+    list = ci.hwndList;
+  }
+  int i = static_cast<int>(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(text.c_str())));
+  if (i < 0) throw std::runtime_error("no list item " + std::string(text.begin(), text.end()));
+  SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(i), 0);
+  RECT rc{};
+  SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
+  d.clickAt(list, rc.left + 4, (rc.top + rc.bottom) / 2);
+}
+
+// The host's own use of a catalog: the land type dialog shown through its
+// export with no handler, a person choosing with the mouse and keyboard, the
+// host reading every choice back through the export's outputs and results.
+TEST_F(Catalogs, TheHostReadsBackTheLandTypeStyleModeAndHeightAPersonChose) {
+  int mode = -1, zero = -1;
+  double height = 2.5;
+  std::wstring jumped, shownHeight, dButton;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFloaird");
+    check(f, "TFloaird");
+    HWND list = d.control(f, "CBLoaird");
+    shownHeight = textOf(d.control(f, "CBCao"));
+    // The tool bar's VNI font is its buttons' too: the "Đ" button shows its VNI byte as "Đ".
+    dButton = textOf(d.control(f, "ToolButton23"));
+    // A letter of the tool bar jumps to the first item with that letter.
+    d.click(d.control(f, "ToolButton12"));
+    d.until([&] { return textOf(list) == wide("Nghĩa địa"); }, "the jump to N", 5000,
+            [&] { return " (" + std::to_string(textOf(list).size()) + " characters)"; });
+    jumped = textOf(list);
+    clickItem(d, list, wide("ML=Mái lá"));
+    d.until([&] { return textOf(list) == wide("ML=Mái lá"); }, "the clicked land type");
+    d.click(d.control(f, "ChBviettac"));
+    clickItem(d, d.control(f, "LBTstyle"), L"VnArial");
+    d.until([&] { return textOf(d.control(f, "Ltstyle")) == L"VnArial"; }, "the chosen style");
+    d.click(d.control(f, "RGchonkieu[3]"));
+    HWND cao = d.control(f, "CBCao");
+    COMBOBOXINFO ci{};
+    ci.cbSize = sizeof ci;
+    GetComboBoxInfo(cao, &ci);
+    d.click(ci.hwndItem);
+    d.selectAll(ci.hwndItem);
+    d.chars(ci.hwndItem, L"3.5");
+    d.click(d.control(f, "ChBdatgoc0"));
+    d.click(d.control(f, "OK"));
+    d.gone(f);
+  }, [&] { return lib().ShowFormLrd(&mode, &zero, &height, kTextStyles.c_str()); });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(shownHeight, L"2.5");
+  EXPECT_EQ(jumped, wide("Nghĩa địa"));
+  EXPECT_EQ(dButton, wide("Đ"));
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(zero, 1);
+  EXPECT_EQ(height, 3.5);
+  EXPECT_EQ(std::string(lib().ResultLrd()), "ML");
+  EXPECT_EQ(std::string(lib().ResultTstyle()), "VnArial");
 }
 
 TEST_F(Catalogs, TheSymbolPictureChosenByAClickGivesItsBlockWithTheHeightTyped) {

@@ -20,6 +20,11 @@ landtest::Landreg &lib() { return landtest::landreg(); }
         d.gone(f, 24 * 3600 * 1000);
       }, [] { return lib().ShowFormKhHSA(); });
     }),
+    registerShowForm("TFloaird", [](Driver &, int) {
+      int mode = 0, zero = 0;
+      double height = 2.5;
+      lib().ShowFormLrd(&mode, &zero, &height, kTextStyles.c_str());
+    }),
     registerShowForm("TFsymbol", [](Driver &, int) {
       int mode = 0, scale = 1000;
       double factor = 1;

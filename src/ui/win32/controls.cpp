@@ -102,6 +102,11 @@ bool navApplies(DBNavigator &n, int button) {
 
 }  // namespace
 
+const Font &shownFont(const Control &c) {
+  if (auto *t = dynamic_cast<const ToolButton *>(&c); t && t->bar()) return t->bar()->font();
+  return c.font();
+}
+
 void FormWindow::createItems() {
   std::vector<const layout::Node *> nodes;
   if (layout_) collect(layout_->root, nodes);
@@ -184,7 +189,9 @@ void FormWindow::createItem(Item &it) {
       auto st = static_cast<ComboBox *>(c)->style;
       cls = L"COMBOBOX";
       style |= WS_VSCROLL | CBS_AUTOHSCROLL |
-               (st == ComboStyle::DropDownList ? CBS_DROPDOWNLIST : st == ComboStyle::Simple ? CBS_SIMPLE : CBS_DROPDOWN);
+               (st == ComboStyle::DropDownList ? CBS_DROPDOWNLIST
+                : st == ComboStyle::Simple   ? CBS_SIMPLE | CBS_NOINTEGRALHEIGHT
+                                             : CBS_DROPDOWN);
       break;
     }
     case Type::Drive: cls = L"COMBOBOX"; style |= WS_VSCROLL | CBS_DROPDOWNLIST; break;
@@ -310,8 +317,8 @@ void FormWindow::syncItem(Item &it) {
     if (it.spin) EnableWindow(it.spin, en);
     it.enabled = en;
   }
-  if (!it.fontSet || !(it.font == c->font())) {
-    it.font = c->font();
+  if (!it.fontSet || !(it.font == shownFont(*c))) {
+    it.font = shownFont(*c);
     it.fontSet = true;
     if (it.type != Type::NavButton) SendMessageW(it.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(it.font)), TRUE);
     it.text.clear();
@@ -394,7 +401,15 @@ void FormWindow::syncItem(Item &it) {
       }
       if (auto *k = dynamic_cast<ComboBox *>(c); k && k->style != ComboStyle::DropDownList) {
         std::wstring w = shown(it, k->text());
-        if (windowText(it.hwnd) != w) SetWindowTextW(it.hwnd, w.c_str());
+        if (windowText(it.hwnd) != w) {
+          SetWindowTextW(it.hwnd, w.c_str());
+          // The caret after the text while the user types in the box (its edit has the focus).
+          HWND f = GetFocus();
+          if (f && (f == it.hwnd || GetParent(f) == it.hwnd)) {
+            auto end = static_cast<WORD>(w.size());
+            SendMessageW(it.hwnd, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
+          }
+        }
       }
       break;
     }
