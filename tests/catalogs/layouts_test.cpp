@@ -24,7 +24,8 @@ Maker make() {
 }
 
 TEST(CatalogLayouts, PlaceEveryControlOfTheirFormOnce) {
-  const Maker makers[] = {make<TFKhungHSA>(), make<TFsymbol>(), make<TFHatch>(), make<TFloaird>()};
+  const Maker makers[] = {make<TFKhungHSA>(), make<TFsymbol>(), make<TFHatch>(), make<TFloaird>(),
+                          make<TFKhungbd>()};
   for (const Maker &m : makers) {
     auto form = m();
     landtest::expectEveryControlPlacedOnce(*form);

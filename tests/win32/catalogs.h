@@ -78,4 +78,41 @@ inline void fillHatchTable() {
   lib.act("TFHatch.DBNavigator1", "first");
 }
 
+// The map frame's outputs, as the host keeps them.
+struct FrameSettings {
+  int position = 0, deleteOld = 0, drawGrid = 0, innerFrame = 0, outerFrame = 0, xBelow = 0, xAbove = 0, yLeft = 0,
+      yRight = 0, templateObjects = 0;
+  double scale = 0, gridSpacing = 0, frameWidth = 0, frameHeight = 0, innerWidth = 0, outerWidth = 0,
+         frameDistance = 0, labelHeight = 0, objectScale = 0;
+  unsigned char style[150] = {};
+};
+
+inline const std::string kLineTypes = "Continuous\r\nDashed\r\nHidden\r\nCenter";
+
+inline int showFrames(FrameSettings &s) {
+  return landtest::landreg().Khungbd_ShowForm(
+      &s.position, &s.deleteOld, &s.drawGrid, &s.innerFrame, &s.outerFrame, &s.xBelow, &s.xAbove, &s.yLeft,
+      &s.yRight, &s.templateObjects, &s.scale, &s.gridSpacing, &s.frameWidth, &s.frameHeight, &s.innerWidth,
+      &s.outerWidth, &s.frameDistance, &s.labelHeight, &s.objectScale, s.style, kTextStyles.c_str(),
+      kLineTypes.c_str());
+}
+
+// The objects of the map frame template A1 that the host sends from a
+// drawing (mau, Hand, loai, tc, s1..s9, Ghichu, kt, In), and template A2.
+inline void addFrameObjects() {
+  const char *lines[] = {
+      R"(A1\t\t__MAU\t0\t\t\t\t\t\t\t\t\tKhung b\xB6n \xAE\xE5 1/500\t[ghi chu ve mau]\t0\t1)",
+      R"(A1\t1A2\tLAYER\t0\tKhung\tContinuous\t\t\t\t\t\t\t\t\t0\t1)",
+      R"(A1\t1A3\tRECTANG\t0\tKhung\t0\t0\t720\t630\t1\t0.5\t0\tContinuous\t\t0\t1)",
+      R"(A1\t1A4\tLINE\t0\tKhung\t0\t-10\t720\t-10\t1\t0.3\tDashed\t\t\t0\t1)",
+      R"(A1\t1A5\tTEXT\t1\tGhichu\t360\t650\t5\t0\t1\tVnTimeH\tMC\tL\xA9m Giang - \xA7\xABng S\xACn\t[ghi chu]\t0\t1)",
+      R"(A1\t1A6\tTEXT\t1\tGhichu\t700\t650\t3\t0\t1\tVnTime\tMR\tT\xEA s\xE8 4\t[ghi chu]\t0\t1)",
+      R"(A1\t1A7\tINSERT\t0\tKyhieu\t700\t600\t1\t1\t0\tMuiten\t\t\t\t0\t1)",
+      R"(A1\t1A8\tCIRCLE\t0\tKyhieu\t20\t610\t5\t1\t0.3\tContinuous\t\t\t\t0\t1)",
+      R"(A2\t\t__MAU\t0\t\t\t\t\t\t\t\t\tKhung b\xB6n \xAE\xE5 1/1000\t[ghi chu ve mau]\t0\t1)",
+      R"(A2\t2A1\tRECTANG\t0\tKhung\t0\t0\t600\t500\t1\t0.5\t0\tContinuous\t\t0\t1)",
+  };
+  for (const char *l : lines) landtest::landreg().Khungbd_Add(bytes(l).c_str());
+}
+
 }  // namespace win32test

@@ -275,5 +275,46 @@ TEST_F(Catalogs, AHatchRowMadeFromAPictureAndALandTypeTypedInItsCellIsFoundByThe
   EXPECT_EQ(hatchScale, 0);
 }
 
+TEST_F(Catalogs, AnObjectOfAFrameTemplateEditedInItsCellIsWhatTheHostWalksAfterOk) {
+  addFrameObjects();
+  FrameSettings out;
+  std::wstring question;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFKhungbd");
+    check(f, "TFKhungbd");
+    HWND templates = d.control(f, "DBGrid2"), objects = d.control(f, "DBGrid1");
+    d.row(templates, 0);  // A1
+    d.until([&] { return SendMessageW(objects, LVM_GETITEMCOUNT, 0, 0) == 8; }, "the objects of A1");
+    int rect = -1;
+    for (int i = 0; i < 8 && rect < 0; ++i)
+      if (cellText(objects, i, 1) == L"RECTANG") rect = i;
+    if (rect < 0) throw std::runtime_error("no RECTANG row");
+    typeInCell(d, objects, rect, 5, L"15");  // DX1
+    d.until([&] { return cellText(objects, rect, 5) == L"15"; }, "the typed DX1");
+    d.click(d.control(f, "CB_Veluoi"));
+    typeInto(d, f, "Emausotl", L"1000");
+    d.click(d.control(f, "RG_Vitri[3]"));
+    d.click(d.control(f, "OK"));
+    // The edited template is not saved yet: the dialog asks, and No closes it.
+    HWND ask = d.systemDialog();
+    question = textOf(GetDlgItem(ask, 0xFFFF));
+    d.answer(ask, IDNO);
+    d.gone(f);
+  }, [&] { return showFrames(out); });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(question, L"Co Save du lieu khong?");
+  EXPECT_EQ(out.drawGrid, 1);
+  EXPECT_EQ(out.scale, 1000);
+  EXPECT_EQ(out.position, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(out.style + 1), out.style[0]), "Arial");
+  std::string walked;
+  for (int first = 0;; first = 1) {
+    std::string line = lib().Khungbd_LoaiNext(first);
+    if (line.empty()) break;
+    if (line.find("\tRECTANG\t") != std::string::npos) walked = line;
+  }
+  EXPECT_EQ(walked, "0\t0\t1A3\tA1\tRECTANG\tKhung\t15\t0\t720\t630\t1\t0.5\t0\tContinuous\t\t1\t");
+}
+
 }  // namespace
 }  // namespace win32test

@@ -13,6 +13,11 @@ namespace {
 landtest::Landreg &lib() { return landtest::landreg(); }
 
 [[maybe_unused]] const bool g_forms[] = {
+    registerShowForm("TFKhungbd", [](Driver &, int) {
+      addFrameObjects();
+      FrameSettings s;
+      showFrames(s);
+    }),
     registerShowForm("TFKhungHSA", [](Driver &d, int) {
       driven(d, [&](Driver &d) {
         HWND f = d.form("TFKhungHSA");
