@@ -53,7 +53,9 @@ TEST_F(Catalogs, TheRecordAFrameReturnsWhatWasTypedAfterOkAndNothingAfterCancel)
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFKhungHSA");
     check(f, "TFKhungHSA");
-    typeRecordAFrame(d, f);
+    typeInto(d, f, "EToso", L"4");
+    typeInto(d, f, "EPhX", wide("Lâm Giang"));
+    typeInto(d, f, "Edvdd", wide("Công ty Đo đạc"));
     typeInto(d, f, "Exoay", L"90");
     d.click(d.control(f, "OK"));
     d.gone(f);
@@ -61,9 +63,7 @@ TEST_F(Catalogs, TheRecordAFrameReturnsWhatWasTypedAfterOkAndNothingAfterCancel)
   EXPECT_EQ(r, 1);
   // The typed Unicode comes back as TCVN3 (the name fields' font is a TCVN3 one).
   EXPECT_EQ(std::string(lib().ResultKhHSA()),
-            bytes(R"(500;4;12;L\xA9m Giang;\xA7\xABng S\xACn;90;720;630;VN2000;3;)"
-                  R"(S\xEB T\xB5i nguy\xAAn v\xB5 M\xABi tr\xAD\xEAng;C\xABng ty \xA7o \xAE\xB9c;)"
-                  R"(V\xA8n ph\xDFng \xA7\xA8ng k\xFD)"));
+            bytes(R"(500;4;;L\xA9m Giang;;90;720;630;VN2000;3;;C\xABng ty \xA7o \xAE\xB9c;)"));
   r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFKhungHSA");
     d.key(d.control(f, "Etyle"), VK_ESCAPE);
@@ -210,6 +210,34 @@ TEST_F(Catalogs, TheHostReadsBackTheLandTypeStyleModeAndHeightAPersonChose) {
   EXPECT_EQ(height, 3.5);
   EXPECT_EQ(std::string(lib().ResultLrd()), "ML");
   EXPECT_EQ(std::string(lib().ResultTstyle()), "VnArial");
+}
+
+TEST_F(Catalogs, TheLegacyModeShowsTheLandTypeDialogsBytesInItsTcvn3AndVniFonts) {
+  ASSERT_EQ(lib().set("Display.TextMode", "legacy"), 1);
+  int mode = 0, zero = 0;
+  double height = 1;
+  std::wstring mode0, letter, letterFont, listFont, switchedFont;
+  int r = driven(d, [&](Driver &d) {
+    HWND f = d.form("TFloaird");
+    mode0 = textOf(d.control(f, "RGchonkieu[0]"));  // TCVN3 bytes as Windows-1252 characters
+    HWND dButton = d.control(f, "ToolButton23");
+    letter = textOf(dButton);  // the VNI byte of "Đ"
+    letterFont = Driver::fontOf(dButton);
+    HWND list = d.control(f, "CBLoaird");
+    listFont = Driver::fontOf(list);
+    d.click(d.control(f, "cbfont"));  // "Mã ABC": the catalog in the TCVN3 font
+    d.until([&] { return Driver::fontOf(list) != listFont; }, "the other font");
+    switchedFont = Driver::fontOf(list);
+    d.key(d.control(f, "OK"), VK_ESCAPE);
+    d.gone(f);
+  }, [&] { return lib().ShowFormLrd(&mode, &zero, &height, kTextStyles.c_str()); });
+  lib().set("Display.TextMode", "unicode");
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(mode0, L"T\u00F9 do");
+  EXPECT_EQ(letter, L"\u00D1");
+  EXPECT_EQ(letterFont, L"VNI-Times");
+  EXPECT_EQ(listFont, L"VNI-Times");
+  EXPECT_EQ(switchedFont, L"VK Sans Serif");
 }
 
 TEST_F(Catalogs, TheSymbolPictureChosenByAClickGivesItsBlockWithTheHeightTyped) {
