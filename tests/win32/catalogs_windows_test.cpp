@@ -133,8 +133,10 @@ POINT cellCentre(HWND grid, int row, int col) {
   return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
-// Types into a grid cell in place: a double click opens its editor, Enter keeps the text.
-void typeInCell(Driver &d, HWND grid, int row, int col, const std::wstring &text) {
+// Types into a grid cell in place: a double click opens its editor, Enter
+// keeps the text. Returns how many picks the editor offered (its column's
+// pick list in a drop-down combo box), 0 for a plain edit.
+int typeInCell(Driver &d, HWND grid, int row, int col, const std::wstring &text) {
   POINT p = cellCentre(grid, row, col);
   d.clickAt(grid, p.x, p.y, true);
   HWND editor = nullptr;
@@ -142,10 +144,13 @@ void typeInCell(Driver &d, HWND grid, int row, int col, const std::wstring &text
     editor = d.focus();
     return editor && classOf(editor) == "Edit" && nameOf(editor).empty();
   }, "the cell's editor");
+  HWND combo = GetParent(editor);
+  int picks = classOf(combo) == "ComboBox" ? static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)) : 0;
   d.selectAll(editor);
   d.chars(editor, text);
   d.key(editor, VK_RETURN);
   d.until([&] { return !IsWindow(editor); }, "the cell's editor closed");
+  return picks;
 }
 
 // Clicks the item of a list box (or of a simple combo box's list) that shows text.
@@ -274,7 +279,7 @@ TEST_F(Catalogs, TheSymbolPictureChosenByAClickGivesItsBlockWithTheHeightTyped) 
 }
 
 TEST_F(Catalogs, AHatchRowMadeFromAPictureAndALandTypeTypedInItsCellIsFoundByTheHost) {
-  int source = 0, scale = 0;
+  int source = 0, scale = 0, landPicks = -1, anglePicks = -1;
   Inked ink;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFHatch");
@@ -284,8 +289,8 @@ TEST_F(Catalogs, AHatchRowMadeFromAPictureAndALandTypeTypedInItsCellIsFoundByThe
     HWND grid = d.control(f, "DBG1");
     d.row(lv, 22);  // "p222b Lúa nước": the empty table gets its first row
     d.until([&] { return SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0) == 1; }, "the new row");
-    typeInCell(d, grid, 0, 0, L"LUC");
-    typeInCell(d, grid, 0, 3, L"45");
+    landPicks = typeInCell(d, grid, 0, 0, L"LUC");
+    anglePicks = typeInCell(d, grid, 0, 3, L"45");
     typeInto(d, f, "Etyle", L"2000");
     d.click(d.control(f, "rg1[1]"));
     d.click(d.control(f, "OK"));
@@ -295,6 +300,8 @@ TEST_F(Catalogs, AHatchRowMadeFromAPictureAndALandTypeTypedInItsCellIsFoundByThe
   EXPECT_EQ(ink.count, 29);
   EXPECT_EQ(ink.inked, 29);
   EXPECT_EQ(ink.distinct, 29);
+  EXPECT_EQ(landPicks, 44);  // the HSA land type codes
+  EXPECT_EQ(anglePicks, 0);
   EXPECT_EQ(source, 1);
   EXPECT_EQ(scale, 2000);
   int angle = -1, hatchScale = -1;

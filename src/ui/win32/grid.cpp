@@ -7,6 +7,8 @@
 #include "table/table.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
+// After the model's headers (window.h): it brings <windows.h>.
+#include "ui/win32/cell_editor.h"
 
 #include <commctrl.h>
 
@@ -150,13 +152,16 @@ void FormWindow::beginCellEdit(Item &it, int row, int col) {
   RECT rc{};
   if (!ListView_GetSubItemRect(it.hwnd, row, col, LVIR_LABEL, &rc)) return;
   MapWindowPoints(it.hwnd, hwnd_, reinterpret_cast<POINT *>(&rc), 2);
-  std::wstring w = shown(it, g->cellText(cols[static_cast<size_t>(col)].field));
-  cellEdit_ = CreateWindowExW(0, L"EDIT", w.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc.left,
-                              rc.top, rc.right - rc.left, rc.bottom - rc.top, hwnd_, nullptr, moduleInstance(), nullptr);
+  const GridColumn &column = cols[static_cast<size_t>(col)];
+  std::wstring w = shown(it, g->cellText(column.field));
+  std::vector<std::wstring> picks;
+  for (const std::string &p : column.pickList) picks.push_back(shown(it, p));
+  cellEdit_ = createCellEditor(hwnd_, rc, w, picks, moduleInstance());
   if (!cellEdit_) return;
   SetWindowPos(cellEdit_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SendMessageW(cellEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(g->font())), FALSE);
-  SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
+  if (picks.empty()) SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
+  else SendMessageW(cellEdit_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   cellGrid_ = &it;
   cellCol_ = col;
   SetFocus(cellEdit_);

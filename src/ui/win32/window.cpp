@@ -426,7 +426,7 @@ LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
         if (form_) menuItems_[id - kMenuBase]->act("click", "");
         action = true;
       } else if (from && from == cellEdit_) {
-        if (code == EN_KILLFOCUS) endCellEdit(true);
+        if (code == EN_KILLFOCUS || code == CBN_KILLFOCUS) endCellEdit(true);
         action = false;
       } else if (from && form_ && !syncing_ && action) {
         if (Item *it = itemOf(from)) onCommand(*it, code);
