@@ -314,12 +314,20 @@ TEST_F(Catalogs, AnObjectOfAFrameTemplateEditedInItsCellIsWhatTheHostWalksAfterO
   addFrameObjects();
   FrameSettings out;
   std::wstring question;
+  bool sortedDown = false;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFKhungbd");
     check(f, "TFKhungbd");
     HWND templates = d.control(f, "DBGrid2"), objects = d.control(f, "DBGrid1");
     d.row(templates, 0);  // A1
     d.until([&] { return SendMessageW(objects, LVM_GETITEMCOUNT, 0, 0) == 8; }, "the objects of A1");
+    // The sort buttons of the tool bar: "SX->STT" puts the objects in the order they were made.
+    HWND byCreation = d.control(f, "TB_SXtheoSTT");
+    d.click(byCreation);
+    d.until([&] { return cellText(objects, 0, 1) == L"__MAU" && cellText(objects, 7, 1) == L"CIRCLE"; },
+            "the objects in the order they were made");
+    sortedDown = SendMessageW(byCreation, BM_GETCHECK, 0, 0) == BST_CHECKED &&
+                 SendMessageW(d.control(f, "TB_SXtheoloaivadong"), BM_GETCHECK, 0, 0) == BST_UNCHECKED;
     int rect = -1;
     for (int i = 0; i < 8 && rect < 0; ++i)
       if (cellText(objects, i, 1) == L"RECTANG") rect = i;
@@ -338,6 +346,7 @@ TEST_F(Catalogs, AnObjectOfAFrameTemplateEditedInItsCellIsWhatTheHostWalksAfterO
   }, [&] { return showFrames(out); });
   EXPECT_EQ(r, 1);
   EXPECT_EQ(question, L"Co Save du lieu khong?");
+  EXPECT_TRUE(sortedDown) << "the pressed sort button down, the others of its group up";
   EXPECT_EQ(out.drawGrid, 1);
   EXPECT_EQ(out.scale, 1000);
   EXPECT_EQ(out.position, 3);
