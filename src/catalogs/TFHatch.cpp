@@ -3,6 +3,7 @@
 
 #include "base/vntext.h"
 #include "catalogs/loaird_catalog.h"
+#include "ui/layout.h"
 
 namespace land::catalogs {
 namespace {
@@ -109,5 +110,34 @@ void TFHatch::onPicture() {
     ui::messageBox(error, ui::applicationTitle(), ui::MB_OK);
   }
 }
+
+namespace {
+// The pattern pictures beside the hatch table with its navigator, both
+// growing with the window; where the land type comes from and the scale.
+using namespace ui::layout;
+[[maybe_unused]] const bool g_layout = registerLayout(
+    "TFHatch",
+    col({row({ctl("lv1", 250, 190).grows().fills(),
+              col({ctl("DBG1", 250, 150).grows().fills(), ctl("DBNavigator1").fills()}).fills()})
+             .grows(),
+         row({ctl("rg1"), col({space(0, 6), row({text(TV3("Tỷ lệ bản vẽ :")), ctl("Etyle", 50)}, 3)}), space().grows(),
+              col({space().grows(), row({ctl("OK"), ctl("Cancel")})}).fills()},
+             kGroupGap)},
+        kGroupGap),
+    true);
+
+// Plants in green, those under water and the water plants in blue, the solid
+// fill in black and the cemetery in grey.
+std::uint32_t hatchInk(std::size_t i) {
+  switch (i) {
+    case 0: return 0x000000u;
+    case 2: case 4: case 8: case 10: case 12: case 22: case 25: case 27: return 0x1060C0u;
+    case 28: return 0x505050u;
+    default: return 0x208020u;
+  }
+}
+[[maybe_unused]] const bool g_images =
+    ui::registerImageList("TFHatch", "ImageList1", [] { return imageListOf(hatchPictures(), hatchInk); });
+}  // namespace
 
 }  // namespace land::catalogs

@@ -21,6 +21,7 @@ TFKhungbd::TFKhungbd()
   cdsMau.addIndex("IDmau", "mau");
   cdsMau.setIndexName("IDmau");
   createObjectIndexes();
+  registerKhungbdLayout();
   buildControls();
   buildGrids();
 

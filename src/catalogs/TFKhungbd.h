@@ -13,6 +13,9 @@
 
 namespace land::catalogs {
 
+// Registers the dialog's layout (TFKhungbd_layout.cpp); the form calls it.
+bool registerKhungbdLayout();
+
 class TFKhungbd : public ui::Form {
  public:
   TFKhungbd();

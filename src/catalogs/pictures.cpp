@@ -196,4 +196,17 @@ std::string pictureText(const Picture &p) {
   return s;
 }
 
+ui::ImageList imageListOf(const std::vector<Picture> &pictures, std::uint32_t (*ink)(std::size_t i)) {
+  ui::ImageList list;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    std::vector<std::uint32_t> px(16 * 16, 0);
+    std::uint32_t colour = 0xFF000000u | (ink(i) & 0xFFFFFFu);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        if (pictures[i].at(x, y)) px[static_cast<std::size_t>(y * 16 + x)] = colour;
+    list.pictures.push_back(std::move(px));
+  }
+  return list;
+}
+
 }  // namespace land::catalogs

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/images.h"
+
 namespace land::catalogs {
 
 struct Picture {
@@ -19,6 +21,9 @@ struct Picture {
 const std::vector<Picture> &symbolPictures();
 // One picture per hatch pattern, in list order, SOLID first (29).
 const std::vector<Picture> &hatchPictures();
+// The pictures as a form's picture list, each drawn in the colour ink(i)
+// (0xRRGGBB) on a clear ground.
+ui::ImageList imageListOf(const std::vector<Picture> &pictures, std::uint32_t (*ink)(std::size_t i));
 // The picture as 16 lines of '#' and '.', LF after each.
 std::string pictureText(const Picture &p);
 

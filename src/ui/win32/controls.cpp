@@ -5,6 +5,7 @@
 
 #include "table/table.h"
 #include "ui/win32/folders.h"
+#include "ui/win32/image_lists.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
 
@@ -98,6 +99,11 @@ bool navApplies(DBNavigator &n, int button) {
 
 }  // namespace
 
+const Font &shownFont(const Control &c) {
+  if (auto *t = dynamic_cast<const ToolButton *>(&c); t && t->bar()) return t->bar()->font();
+  return c.font();
+}
+
 void FormWindow::createItems() {
   std::vector<const layout::Node *> nodes;
   if (layout_) collect(layout_->root, nodes);
@@ -182,7 +188,9 @@ void FormWindow::createItem(Item &it) {
       auto st = static_cast<ComboBox *>(c)->style;
       cls = L"COMBOBOX";
       style |= WS_VSCROLL | CBS_AUTOHSCROLL |
-               (st == ComboStyle::DropDownList ? CBS_DROPDOWNLIST : st == ComboStyle::Simple ? CBS_SIMPLE : CBS_DROPDOWN);
+               (st == ComboStyle::DropDownList ? CBS_DROPDOWNLIST
+                : st == ComboStyle::Simple   ? CBS_SIMPLE | CBS_NOINTEGRALHEIGHT
+                                             : CBS_DROPDOWN);
       break;
     }
     case Type::Drive: cls = L"COMBOBOX"; style |= WS_VSCROLL | CBS_DROPDOWNLIST; break;
@@ -225,6 +233,9 @@ void FormWindow::createItem(Item &it) {
       break;
     case Type::CheckList:
       ListView_SetExtendedListViewStyle(it.hwnd, LVS_EX_CHECKBOXES);
+      break;
+    case Type::ListView:
+      attachImages(it.hwnd, *form_, *static_cast<ListView *>(c), dpi_);
       break;
     case Type::Edit:
       if (int n = static_cast<Edit *>(c)->maxLength) SendMessageW(it.hwnd, EM_LIMITTEXT, static_cast<WPARAM>(n), 0);
@@ -310,8 +321,8 @@ void FormWindow::syncItem(Item &it) {
     if (it.spin) EnableWindow(it.spin, en);
     it.enabled = en;
   }
-  if (!it.fontSet || !(it.font == c->font())) {
-    it.font = c->font();
+  if (!it.fontSet || !(it.font == shownFont(*c))) {
+    it.font = shownFont(*c);
     it.fontSet = true;
     if (it.type != Type::NavButton) SendMessageW(it.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(it.font)), TRUE);
     it.text.clear();
@@ -395,7 +406,15 @@ void FormWindow::syncItem(Item &it) {
       }
       if (auto *k = dynamic_cast<ComboBox *>(c); k && k->style != ComboStyle::DropDownList) {
         std::wstring w = shown(it, k->text());
-        if (windowText(it.hwnd) != w) SetWindowTextW(it.hwnd, w.c_str());
+        if (windowText(it.hwnd) != w) {
+          SetWindowTextW(it.hwnd, w.c_str());
+          // The caret after the text while the user types in the box (its edit has the focus).
+          HWND f = GetFocus();
+          if (f && (f == it.hwnd || GetParent(f) == it.hwnd)) {
+            auto end = static_cast<WORD>(w.size());
+            SendMessageW(it.hwnd, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
+          }
+        }
       }
       break;
     }
@@ -412,6 +431,10 @@ void FormWindow::syncItem(Item &it) {
           li.mask = LVIF_TEXT;
           li.iItem = static_cast<int>(i);
           li.pszText = w.data();
+          if (auto *v = dynamic_cast<ListView *>(c)) {
+            li.iImage = imageOf(it.hwnd, *v, i);
+            if (li.iImage >= 0) li.mask |= LVIF_IMAGE;
+          }
           ListView_InsertItem(it.hwnd, &li);
           widest = std::max(widest, ListView_GetStringWidth(it.hwnd, w.c_str()));
         }

@@ -9,6 +9,8 @@
 #include "table/table.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
+// After the model's headers (window.h): it brings <windows.h>.
+#include "ui/win32/cell_editor.h"
 
 #include <commctrl.h>
 
@@ -206,28 +208,14 @@ void FormWindow::beginCellEdit(Item &it, int row, int col) {
   MapWindowPoints(it.hwnd, hwnd_, reinterpret_cast<POINT *>(&rc), 2);
   const GridColumn &column = cols[static_cast<size_t>(col)];
   std::wstring w = shown(it, g->cellText(column.field));
-  // A column with a pick list is edited in a drop-down combo box holding it.
-  bool picks = column.pickList.count() > 0;
-  int h = rc.bottom - rc.top;
-  if (picks)
-    cellEdit_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                rc.left, rc.top, rc.right - rc.left, h * 9, hwnd_, nullptr, moduleInstance(), nullptr);
-  else
-    cellEdit_ = CreateWindowExW(0, L"EDIT", w.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc.left,
-                                rc.top, rc.right - rc.left, h, hwnd_, nullptr, moduleInstance(), nullptr);
+  std::vector<std::wstring> picks;
+  for (const std::string &p : column.pickList) picks.push_back(shown(it, p));
+  cellEdit_ = createCellEditor(hwnd_, rc, w, picks, moduleInstance());
   if (!cellEdit_) return;
   SetWindowPos(cellEdit_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SendMessageW(cellEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(g->font())), FALSE);
-  if (picks) {
-    for (const std::string &item : column.pickList) {
-      std::wstring t = shown(it, item);
-      SendMessageW(cellEdit_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
-    }
-    SetWindowTextW(cellEdit_, w.c_str());
-    SendMessageW(cellEdit_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
-  } else {
-    SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
-  }
+  if (picks.empty()) SendMessageW(cellEdit_, EM_SETSEL, 0, -1);
+  else SendMessageW(cellEdit_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   cellGrid_ = &it;
   cellCol_ = col;
   SetFocus(cellEdit_);

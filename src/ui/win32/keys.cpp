@@ -8,6 +8,8 @@
 #include "table/table.h"
 #include "ui/win32/text.h"
 #include "ui/win32/window.h"
+// After the model's headers (window.h): it brings <windows.h>.
+#include "ui/win32/cell_editor.h"
 
 namespace land::ui::win32 {
 
@@ -33,8 +35,7 @@ bool FormWindow::preTranslate(MSG &m) {
   if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
     int vk = static_cast<int>(m.wParam);
     if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return false;
-    // The cell editor (an edit, or a combo box with its edit inside).
-    if (cellEdit_ && (m.hwnd == cellEdit_ || IsChild(cellEdit_, m.hwnd))) {
+    if (inCellEditor(cellEdit_, m.hwnd)) {
       if (vk == VK_RETURN || vk == VK_TAB) return endCellEdit(true), true;
       if (vk == VK_ESCAPE) return endCellEdit(false), true;
       return false;
@@ -59,7 +60,7 @@ bool FormWindow::preTranslate(MSG &m) {
     return false;
   }
   if (m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_LBUTTONDBLCLK) {
-    if (cellEdit_ && m.hwnd != cellEdit_ && !IsChild(cellEdit_, m.hwnd)) endCellEdit(true);
+    if (cellEdit_ && !inCellEditor(cellEdit_, m.hwnd)) endCellEdit(true);
     Item *it = itemOf(m.hwnd);
     if (it && it->control && it->control->canFocus() && !it->control->focused() && it->type != Type::RadioItem) {
       // The click moves the focus first; a control that keeps it keeps the click too.

@@ -14,7 +14,7 @@ layout::Size FormWindow::measure(const layout::Node &n) {
     if (p->node == &n && p->sub < 0) it = p.get();
   if (!it || !it->control) return {n.width, n.height};
   Control *c = it->control;
-  HFONT f = fontFor(c->font());
+  HFONT f = fontFor(shownFont(*c));
   auto width = [&](std::string_view bytes) { return textWidthDlu(shown(*it, bytes), f); };
   auto caption = [&]() -> std::string {
     if (auto *l = dynamic_cast<Label *>(c)) return l->caption();

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "table/table.h"
-#include "ui/win32/images.h"
+#include "ui/win32/pictures.h"
 #include "ui/win32/text.h"
 
 #include <commctrl.h>
@@ -322,7 +322,10 @@ void FormWindow::applyLayout() {
     layout::Rect r = it->dlu;
     int x = dluX(r.x, baseX_), y = dluY(r.y, baseY_);
     int w = dluX(r.x + r.w, baseX_) - x, h = dluY(r.y + r.h, baseY_) - y;
-    if (it->type == Type::Combo || it->type == Type::Drive) h += dluY(100, baseY_);  // the drop-down list
+    // The drop-down list below the box; a simple combo box shows its list in its own rectangle.
+    auto *combo = dynamic_cast<ComboBox *>(it->control);
+    if ((it->type == Type::Combo && !(combo && combo->style == ComboStyle::Simple)) || it->type == Type::Drive)
+      h += dluY(100, baseY_);
     if (it->spin) {
       int sw = GetSystemMetrics(SM_CXVSCROLL);
       dwp = DeferWindowPos(dwp, it->spin, nullptr, x + w - sw, y, sw, h, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -376,7 +379,7 @@ Item *FormWindow::itemOfControl(const Control *c, int sub) {
   return nullptr;
 }
 
-bool FormWindow::vni(const Item &it) const { return isVniFont(it.control ? it.control->font() : form_->font); }
+bool FormWindow::vni(const Item &it) const { return isVniFont(it.control ? shownFont(*it.control) : form_->font); }
 std::wstring FormWindow::shown(const Item &it, std::string_view bytes) const { return toWide(bytes, vni(it)); }
 std::string FormWindow::typed(const Item &it, std::wstring_view text) const { return fromWide(text, vni(it)); }
 

@@ -131,6 +131,10 @@ class FormWindow {
   int cellCol_ = -1;
 };
 
+// The font a control shows in: a tool button has none of its own and takes
+// its tool bar's.
+const Font &shownFont(const Control &c);
+
 // Dialog units to pixels and back, with the base units of the dialog font.
 int dluX(int dlu, int baseX);
 int dluY(int dlu, int baseY);

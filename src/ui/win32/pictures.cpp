@@ -1,5 +1,5 @@
 // Pictures of image controls, drawn from the bytes the model keeps.
-#include "ui/win32/images.h"
+#include "ui/win32/pictures.h"
 
 #include <algorithm>
 #include <cstdint>
