@@ -2,9 +2,6 @@
 // and names no control the form lacks.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 #include "batch_tools/TFQltoado.h"
 #include "batch_tools/TFTaidiem.h"
 #include "batch_tools/TFdslenh.h"
@@ -15,21 +12,9 @@
 namespace land {
 namespace {
 
-using Maker = std::function<std::unique_ptr<ui::Form>()>;
-
-template <class F>
-Maker make() {
-  return [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); };
-}
-
 TEST(ToolLayouts, PlaceEveryControlOfTheirFormOnce) {
-  const Maker makers[] = {make<batch_tools::TFQltoado>(), make<batch_tools::TFlistfile>(),
-                          make<batch_tools::TFTaidiem>(), make<batch_tools::TFdslenh>(),
-                          make<batch_tools::TFhsbMoi>()};
-  for (const Maker &m : makers) {
-    auto form = m();
-    landtest::expectEveryControlPlacedOnce(*form);
-  }
+  landtest::expectLayoutsOf<batch_tools::TFQltoado, batch_tools::TFlistfile, batch_tools::TFTaidiem,
+                            batch_tools::TFdslenh, batch_tools::TFhsbMoi>();
 }
 
 }  // namespace

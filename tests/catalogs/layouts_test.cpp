@@ -3,9 +3,6 @@
 // that place each of their controls once and name no control they lack.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 #include "catalogs/TFHatch.h"
 #include "catalogs/TFKhungHSA.h"
 #include "catalogs/TFKhungbd.h"
@@ -17,20 +14,8 @@
 namespace land::catalogs {
 namespace {
 
-using Maker = std::function<std::unique_ptr<ui::Form>()>;
-
-template <class F>
-Maker make() {
-  return [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); };
-}
-
 TEST(CatalogLayouts, PlaceEveryControlOfTheirFormOnce) {
-  const Maker makers[] = {make<TFKhungHSA>(), make<TFsymbol>(), make<TFHatch>(), make<TFloaird>(),
-                          make<TFKhungbd>()};
-  for (const Maker &m : makers) {
-    auto form = m();
-    landtest::expectEveryControlPlacedOnce(*form);
-  }
+  landtest::expectLayoutsOf<TFKhungHSA, TFsymbol, TFHatch, TFloaird, TFKhungbd>();
 }
 
 // The picture lists the symbol and hatch lists name are registered for their

@@ -3,9 +3,6 @@
 // control the form lacks.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 #include "frame/TFabt.h"
 #include "frame/TFtbloi.h"
 #include "parcel_register/TFQlThua2.h"
@@ -19,22 +16,10 @@
 namespace land {
 namespace {
 
-using Maker = std::function<std::unique_ptr<ui::Form>()>;
-
-template <class F>
-Maker make() {
-  return [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); };
-}
-
 TEST(FormLayouts, PlaceEveryControlOfTheirFormOnce) {
-  const Maker makers[] = {make<parcel_register::TFqlThua>(),  make<parcel_register::TFQlThua2>(),
-                          make<parcel_register::TFthaythechuoi>(), make<parcel_register::TFcachcandoidt>(),
-                          make<reports::TFbgbieu>(),          make<reports::TFQlThuaA2>(),
-                          make<frame::TFtbloi>(),             make<frame::TFabt>()};
-  for (const Maker &m : makers) {
-    auto form = m();
-    landtest::expectEveryControlPlacedOnce(*form);
-  }
+  landtest::expectLayoutsOf<parcel_register::TFqlThua, parcel_register::TFQlThua2, parcel_register::TFthaythechuoi,
+                            parcel_register::TFcachcandoidt, reports::TFbgbieu, reports::TFQlThuaA2, frame::TFtbloi,
+                            frame::TFabt>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ inline void expectEveryControlPlacedOnce(ui::Form &form) {
       EXPECT_NE(std::find(placed.begin(), placed.end(), c->name()), placed.end()) << c->name() << " has no place";
     }
   }
+}
+
+// The same check for each form class given, each made on its own.
+template <class... Forms>
+void expectLayoutsOf() {
+  auto one = [](auto made) { expectEveryControlPlacedOnce(*made); };
+  (one(std::make_unique<Forms>()), ...);
 }
 
 }  // namespace landtest

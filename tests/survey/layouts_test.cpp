@@ -14,14 +14,7 @@ namespace land::survey {
 namespace {
 
 TEST(SurveyLayouts, PlaceEveryControlOfTheirFormOnce) {
-  TFQlPoint point;
-  TFQlLine line;
-  TFQlDiem reload;
-  TFqlcaodo1 heights;
-  TFsolieu measurements;
-  TFtdgh limits;
-  for (ui::Form *f : std::initializer_list<ui::Form *>{&point, &line, &reload, &heights, &measurements, &limits})
-    landtest::expectEveryControlPlacedOnce(*f);
+  landtest::expectLayoutsOf<TFQlPoint, TFQlLine, TFQlDiem, TFqlcaodo1, TFsolieu, TFtdgh>();
 }
 
 }  // namespace
