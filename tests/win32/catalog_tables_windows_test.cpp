@@ -12,6 +12,7 @@
 #include "support/lib.h"
 #include "win32/catalog_tables.h"
 #include "win32/driver.h"
+#include "win32/window_fixture.h"
 #include "win32/layout_check.h"
 
 #include <commctrl.h>
@@ -21,14 +22,6 @@ namespace win32test {
 namespace {
 
 landtest::Landreg &lib() { return landtest::landreg(); }
-
-std::wstring w(const char *utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring s(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, s.data(), n);
-  s.resize(static_cast<size_t>(n - 1));
-  return s;
-}
 
 std::string narrow(const std::wstring &s) { return std::string(s.begin(), s.end()); }
 
@@ -98,29 +91,7 @@ std::wstring hintOf(HWND form, HWND control) {
   return find.text;
 }
 
-class CatalogTables : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
-    if (lib().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
-  }
-  void check(HWND form, const std::string &name) {
-    for (const std::string &p : layoutProblems(form)) problems.push_back(name + ": " + p);
-  }
-  void TearDown() override {
-    std::string all;
-    for (auto &p : problems) all += p + "\n";
-    EXPECT_TRUE(problems.empty()) << all;
-    std::string f;
-    for (auto &p : d.failures) f += p + "\n";
-    EXPECT_TRUE(d.failures.empty()) << f;
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-      if (m.message != WM_QUIT) DispatchMessageW(&m);
-  }
-  std::vector<std::string> problems;
-  Driver d;
-};
+class CatalogTables : public WindowTest {};
 
 TEST_F(CatalogTables, TheLayerDialogsFloorBarsFollowTheLayerAndGiveTheMask) {
   int mask = 1, layer = -1, group = -1, which = -1;

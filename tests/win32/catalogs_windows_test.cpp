@@ -12,6 +12,7 @@
 #include "support/lib.h"
 #include "win32/catalogs.h"
 #include "win32/driver.h"
+#include "win32/window_fixture.h"
 #include "win32/layout_check.h"
 
 #include <windows.h>
@@ -23,31 +24,7 @@ namespace {
 
 landtest::Landreg &lib() { return landtest::landreg(); }
 
-std::string joined(const std::vector<std::string> &v) {
-  std::string r;
-  for (auto &s : v) r += s + "\n";
-  return r;
-}
-
-class Catalogs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
-    if (lib().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
-  }
-  void TearDown() override {
-    EXPECT_TRUE(problems.empty()) << joined(problems);
-    EXPECT_TRUE(d.failures.empty()) << joined(d.failures);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-      if (m.message != WM_QUIT) DispatchMessageW(&m);
-  }
-  void check(HWND form, const std::string &name) {
-    for (const std::string &p : layoutProblems(form)) problems.push_back(name + ": " + p);
-  }
-  std::vector<std::string> problems;
-  Driver d;
-};
+class Catalogs : public WindowTest {};
 
 TEST_F(Catalogs, TheRecordAFrameReturnsWhatWasTypedAfterOkAndNothingAfterCancel) {
   int r = driven(d, [&](Driver &d) {

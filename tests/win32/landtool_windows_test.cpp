@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "win32/driver.h"
+#include "win32/window_fixture.h"
 #include "win32/layout_check.h"
 #include "win32/tool_data.h"
 
@@ -18,14 +19,6 @@
 
 namespace win32test {
 namespace {
-
-std::wstring w(const char *utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring s(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, s.data(), n);
-  s.resize(static_cast<size_t>(n - 1));
-  return s;
-}
 
 int count(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
 int rows(HWND grid) { return static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0)); }
@@ -49,31 +42,7 @@ void type(Driver &d, HWND edit, const std::string &digits) {
   d.until([&] { return textOf(edit) == std::wstring(digits.begin(), digits.end()); }, "the typed " + digits);
 }
 
-std::string joined(const std::vector<std::string> &v) {
-  std::string r;
-  for (auto &s : v) r += s + "\n";
-  return r;
-}
-
-class LandtoolWindows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
-    if (tool().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
-  }
-  void check(HWND form, const std::string &name) {
-    for (const std::string &p : layoutProblems(form)) problems.push_back(name + ": " + p);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(problems.empty()) << joined(problems);
-    EXPECT_TRUE(d.failures.empty()) << joined(d.failures);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-      if (m.message != WM_QUIT) DispatchMessageW(&m);
-  }
-  std::vector<std::string> problems;
-  Driver d;
-};
+class LandtoolWindows : public WindowTest {};
 
 TEST_F(LandtoolWindows, TheHostSeesASegmentDeletedInTheSegmentDialogWhileLandregIsUpToo) {
   loadSegments();

@@ -16,6 +16,7 @@
 #include "support/scratch.h"
 #include "win32/book.h"
 #include "win32/driver.h"
+#include "win32/window_fixture.h"
 #include "win32/layout_check.h"
 #include "ui/win32/front_end.h"
 
@@ -26,14 +27,6 @@ namespace win32test {
 namespace {
 
 landtest::Landreg &lib() { return landtest::landreg(); }
-
-std::wstring w(const char *utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring s(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, s.data(), n);
-  s.resize(static_cast<size_t>(n - 1));
-  return s;
-}
 
 std::vector<std::string> fields(const std::string &line) {
   std::vector<std::string> f;
@@ -63,24 +56,11 @@ POINT cellCentre(HWND grid, int row, int col) {
 // The book's shown columns.
 enum { cSoql = 0, cSocu = 4, cDtmoi = 8, cLoaidt = 9, cLrd = 10 };
 
-class ParcelBookWindows : public ::testing::Test {
+class ParcelBookWindows : public WindowTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
-    if (lib().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
-  }
-  void check(HWND form, const std::string &name) {
-    for (const std::string &p : layoutProblems(form)) problems.push_back(name + ": " + p);
-  }
   void TearDown() override {
-    std::string all;
-    for (auto &p : problems) all += p + "\n";
-    EXPECT_TRUE(problems.empty()) << all;
-    for (auto &f : d.failures) ADD_FAILURE() << f;
+    WindowTest::TearDown();
     lib().set("Display.TextMode", "unicode");
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-      if (m.message != WM_QUIT) DispatchMessageW(&m);
   }
   // The record lines the host walks after the update command, by handle.
   static std::map<std::string, std::vector<std::string>> walk() {
@@ -92,8 +72,6 @@ class ParcelBookWindows : public ::testing::Test {
     }
     return out;
   }
-  std::vector<std::string> problems;
-  Driver d;
 };
 
 // The host pushes the commune's labels and shows the book with no handler. A

@@ -10,6 +10,7 @@
 #include "support/lib.h"
 #include "support/scratch.h"
 #include "win32/driver.h"
+#include "win32/window_fixture.h"
 #include "win32/layout_check.h"
 #include "win32/survey_data.h"
 
@@ -20,13 +21,6 @@ namespace win32test {
 namespace {
 
 landtest::Landreg &lib() { return landtest::landreg(); }
-
-std::wstring w(std::string_view utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring s(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), s.data(), n);
-  return s;
-}
 
 // What the legacy mode shows for 8-bit bytes: each byte as its Windows-1252
 // character (the five bytes it leaves undefined as the same code point).
@@ -67,33 +61,17 @@ void pickFromSimpleCombo(Driver &d, HWND combo, int i) {
   d.clickAt(ci.hwndList, rc.left + 4, (rc.top + rc.bottom) / 2);
 }
 
-std::string joined(const std::vector<std::string> &v) {
-  std::string r;
-  for (auto &s : v) r += s + "\n";
-  return r;
-}
-
-class SurveyWindows : public ::testing::Test {
+class SurveyWindows : public WindowTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
-    if (lib().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
+    WindowTest::SetUp();
     lib().FreeFormBd1();
   }
   void TearDown() override {
-    EXPECT_TRUE(problems.empty()) << joined(problems);
-    EXPECT_TRUE(d.failures.empty()) << joined(d.failures);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-      if (m.message != WM_QUIT) DispatchMessageW(&m);
+    WindowTest::TearDown();
     lib().set("Display.TextMode", "unicode");
     lib().FreeFormBd1();
   }
-  void checkLayout(HWND form, const std::string &name) {
-    for (const std::string &p : layoutProblems(form)) problems.push_back(name + ": " + p);
-  }
-  std::vector<std::string> problems;
-  Driver d;
 };
 
 // The host pushes the points, a person finds the repeated number, marks it
@@ -104,7 +82,7 @@ TEST_F(SurveyWindows, TheHostDeletesThePointAPersonMarkedInThePointStore) {
   std::wstring picked, gridNumber;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFQlPoint");
-    checkLayout(f, "TFQlPoint");
+    check(f, "TFQlPoint");
     d.click(d.control(f, "TB_Kiemtra"));
     HWND numbers = d.control(f, "CBTrungSH");
     d.until([&] { return SendMessageW(numbers, CB_GETCOUNT, 0, 0) == 1; }, "the repeated number");
@@ -155,7 +133,7 @@ TEST_F(SurveyWindows, TheLineStoreFindsALineAndEmptiesItselfOnItsClosingCommand)
   std::wstring found, message;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFQlLine");
-    checkLayout(f, "TFQlLine");
+    check(f, "TFQlLine");
     HWND ed = d.control(f, "ed"), lines = d.control(f, "DBG_QlLine");
     d.click(ed);
     d.chars(ed, L"3B05");
@@ -191,7 +169,7 @@ TEST_F(SurveyWindows, ThePointReloadShowsItsTablesAndClosesWithTheCommandChosen)
     d.click(d.control(f, "cb1"));
     d.until([&] { return SendMessageW(points, LVM_GETITEMCOUNT, 0, 0) == 8; }, "the points");
     d.menu(f, "Tinhsaisodiem1");
-    checkLayout(f, "TFQlDiem");
+    check(f, "TFQlDiem");
     HWND edit = d.control(f, "Edit1");
     d.click(edit);
     d.chars(edit, L"5");
@@ -212,7 +190,7 @@ TEST_F(SurveyWindows, ThePointReloadShowsItsTablesAndClosesWithTheCommandChosen)
   r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFQlDiem");
     hidden = !IsWindowVisible(d.control(f, "BOk")) && !IsWindowVisible(d.control(f, "BDd"));
-    checkLayout(f, "TFQlDiem without its transfer commands");
+    check(f, "TFQlDiem without its transfer commands");
     d.click(d.control(f, "BCl"));
     d.gone(f);
   }, [] { return lib().QlDiem_ShowForm(0); });
@@ -228,7 +206,7 @@ TEST_F(SurveyWindows, TheRarestHeightIsChosenByEnterWhileToAcadIsDown) {
   std::wstring height, bound;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFqlcaodo1");
-    checkLayout(f, "TFqlcaodo1");
+    check(f, "TFqlcaodo1");
     HWND kc = d.control(f, "E_kc"), grid = d.control(f, "DBG_caodo");
     d.click(kc);
     d.selectAll(kc);
@@ -268,7 +246,7 @@ TEST_F(SurveyWindows, TheMeasurementChosenIsTheOneTheHostFindsInTheDrawing) {
   std::wstring computed;
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFsolieu");
-    checkLayout(f, "TFsolieu");
+    check(f, "TFsolieu");
     HWND left = d.control(f, "DBGrid1"), right = d.control(f, "DBGrid2");
     d.row(left, 6);  // measurement 7: nothing computed for it
     d.until([&] { return selectedRow(left) == 6; }, "the measurement 7");
@@ -295,7 +273,7 @@ TEST_F(SurveyWindows, ALimitWindowDeletedInTheListIsGoneFromItsFile) {
   std::wstring confirm;
   driven(d, [&](Driver &d) {
     HWND f = d.form("TFtdgh");
-    checkLayout(f, "TFtdgh");
+    check(f, "TFtdgh");
     HWND grid = d.control(f, "dbg_tdgh");
     d.row(grid, 1);
     d.until([&] { return selectedRow(grid) == 1; }, "the pond");

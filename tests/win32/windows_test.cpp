@@ -10,6 +10,7 @@
 #include "support/scratch.h"
 #include "win32/commune.h"
 #include "win32/driver.h"
+#include "win32/window_fixture.h"
 
 #include <windows.h>
 
@@ -18,39 +19,7 @@ namespace {
 
 landtest::Landreg &lib() { return landtest::landreg(); }
 
-std::wstring w(const char *utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring s(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, s.data(), n);
-  s.resize(static_cast<size_t>(n - 1));
-  return s;
-}
-
-std::string joined(const std::vector<std::string> &v) {
-  std::string r;
-  for (auto &s : v) r += s + "\n";
-  return r;
-}
-
-// A failed script leaves a quit message behind; the next test starts clean.
-void drain() {
-  MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-    if (m.message != WM_QUIT) DispatchMessageW(&m);
-}
-
-class Windows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
-    if (lib().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
-  }
-  void TearDown() override {
-    EXPECT_TRUE(d.failures.empty()) << joined(d.failures);
-    drain();
-  }
-  Driver d;
-};
+class Windows : public WindowTest {};
 
 TEST_F(Windows, TheErrorListShowsItsLinesAndClosesByItsCloseBox) {
   lib().AddTbloi(0, bytes(R"(Th\xF6a 5 t\xEA 2 tr\xEFng)").c_str());

@@ -1,0 +1,62 @@
+// What the window tests of every family share: they need an X display and
+// the front end on; each form a test opens for real gets the layout check;
+// the driver's failures and the layout's problems are reported at the end,
+// and the messages a failed script left behind are drained.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/lib.h"
+#include "win32/driver.h"
+#include "win32/layout_check.h"
+
+#include <windows.h>
+
+namespace win32test {
+
+// A text of the sources (UTF-8) as a window holds it.
+inline std::wstring w(std::string_view utf8) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring s(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), s.data(), n);
+  return s;
+}
+
+inline std::string joined(const std::vector<std::string> &v) {
+  std::string r;
+  for (auto &s : v) r += s + "\n";
+  return r;
+}
+
+// A failed script leaves a quit message behind; the next test starts clean.
+inline void drain() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+    if (m.message != WM_QUIT) DispatchMessageW(&m);
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
+    if (landtest::landreg().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
+  }
+  void TearDown() override {
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_TRUE(d.failures.empty()) << joined(d.failures);
+    drain();
+  }
+  // The layout check of a form's window as it is now.
+  void check(HWND form, const std::string &name) {
+    for (const std::string &p : layoutProblems(form)) problems.push_back(name + ": " + p);
+  }
+  std::vector<std::string> problems;
+  Driver d;
+};
+
+}  // namespace win32test
