@@ -89,27 +89,6 @@ Inked inkOf(HWND listView) {
   return r;
 }
 
-// The text of a grid cell; row -1 is the selected row.
-std::wstring cellText(HWND grid, int row, int col) {
-  if (row < 0) row = static_cast<int>(SendMessageW(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  if (row < 0) return L"";
-  wchar_t buf[256] = {};
-  LVITEMW li{};
-  li.iSubItem = col;
-  li.pszText = buf;
-  li.cchTextMax = 256;
-  SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&li));
-  return buf;
-}
-
-POINT cellCentre(HWND grid, int row, int col) {
-  RECT rc{};
-  rc.top = col;
-  rc.left = LVIR_LABEL;
-  SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
-  return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
-
 // Types into a grid cell in place: a double click opens its editor, Enter
 // keeps the text. Returns how many picks the editor offered (its column's
 // pick list in a drop-down combo box), 0 for a plain edit.

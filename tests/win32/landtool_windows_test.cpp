@@ -21,19 +21,6 @@ namespace win32test {
 namespace {
 
 int count(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
-int rows(HWND grid) { return static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0)); }
-int selectedRow(HWND grid) { return static_cast<int>(SendMessageW(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
-
-std::wstring cell(HWND grid, int row, int col) {
-  wchar_t buf[256] = {};
-  LVITEMW li{};
-  li.iSubItem = col;
-  li.pszText = buf;
-  li.cchTextMax = 256;
-  SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&li));
-  return buf;
-}
-
 // Types into an edit what it is to hold.
 void type(Driver &d, HWND edit, const std::string &digits) {
   d.click(edit);
@@ -67,11 +54,11 @@ TEST_F(LandtoolWindows, TheHostSeesASegmentDeletedInTheSegmentDialogWhileLandreg
     handles.assign(shownHandles.begin(), shownHandles.end());
     // Ordered by handle, the first row is S1: deleted through the navigator.
     d.click(d.control(f, "ToolButton1"));
-    d.until([&] { return cell(segs, 0, 0) == L"S1" && cell(segs, 1, 0) == L"S10"; }, "the order by handle");
+    d.until([&] { return cellText(segs, 0, 0) == L"S1" && cellText(segs, 1, 0) == L"S10"; }, "the order by handle");
     d.row(segs, 0);
     d.click(d.control(f, "DBNavigator1.delete"));
     d.answer(d.systemDialog(), IDOK);
-    d.until([&] { return rows(segs) == 11 && cell(segs, 0, 0) == L"S10"; }, "S1 gone from the grid");
+    d.until([&] { return rows(segs) == 11 && cellText(segs, 0, 0) == L"S10"; }, "S1 gone from the grid");
     PostMessageW(f, WM_CLOSE, 0, 0);
     d.gone(f);
   }, [] { return tool().Qltoado2_ShowForm(); });
@@ -183,16 +170,16 @@ TEST_F(LandtoolWindows, TheCommandCatalogueRunsTheCommandChosenInItsList) {
     HWND f = d.form("TFdslenh");
     check(f, "TFdslenh");
     HWND grid = d.control(f, "DBGrid1");
-    d.until([&] { return rows(grid) == 5 && cell(grid, 0, 1) == L"GHITO"; }, "the catalogue by group");
+    d.until([&] { return rows(grid) == 5 && cellText(grid, 0, 1) == L"GHITO"; }, "the catalogue by group");
     // By command: GANNHAN, GHITO, INHSKT, TAOTHUA, VEKHUNG.
     d.click(d.control(f, "TBlenh"));
-    d.until([&] { return cell(grid, 3, 1) == L"TAOTHUA"; }, "the catalogue by command");
+    d.until([&] { return cellText(grid, 3, 1) == L"TAOTHUA"; }, "the catalogue by command");
     d.row(grid, 3);
     HWND memo = d.control(f, "DBMemo1");
     d.until([&] { return textOf(memo).find(L"khép kín") != std::wstring::npos; }, "the command's note");
     note = textOf(memo);
-    memoCell = cell(grid, 3, 2);
-    pictureCell = cell(grid, 3, 3);
+    memoCell = cellText(grid, 3, 2);
+    pictureCell = cellText(grid, 3, 3);
     // The picture: dark lines on white across the middle of the box.
     HWND pic = d.control(f, "dbi1");
     d.until([&] {
@@ -236,7 +223,7 @@ TEST_F(LandtoolWindows, TheNewMapTableTakesACellTypedIntoIt) {
     d.until([&] { edit = d.focus(); return edit && _stricmp(classOf(edit).c_str(), "Edit") == 0 && nameOf(edit).empty(); }, "the cell editor");
     d.chars(edit, L"22a");
     d.key(edit, VK_RETURN);
-    d.until([&] { return cell(grid, 2, 3) == L"22a"; }, "the typed number in the grid");
+    d.until([&] { return cellText(grid, 2, 3) == L"22a"; }, "the typed number in the grid");
     d.click(d.control(f, "BOK"));
     d.gone(f);
   }, [] { return tool().QlBMoi_ShowForm(); });

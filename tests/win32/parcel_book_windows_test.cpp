@@ -35,24 +35,6 @@ std::vector<std::string> fields(const std::string &line) {
   return f;
 }
 
-// A cell of a grid (a report list) as it shows, and where it is.
-std::wstring cellOf(HWND grid, int row, int col) {
-  wchar_t buf[256] = {};
-  LVITEMW it{};
-  it.iSubItem = col;
-  it.pszText = buf;
-  it.cchTextMax = 256;
-  auto n = SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
-  return std::wstring(buf, static_cast<size_t>(n));
-}
-POINT cellCentre(HWND grid, int row, int col) {
-  RECT rc{};
-  rc.top = col;
-  rc.left = LVIR_LABEL;
-  SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
-  return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
-
 // The book's shown columns.
 enum { cSoql = 0, cSocu = 4, cDtmoi = 8, cLoaidt = 9, cLrd = 10 };
 
@@ -92,8 +74,8 @@ TEST_F(ParcelBookWindows, TheHostReadsBackWhatTheSurveyorChanged) {
     rows = textOf(d.control(f, "Lsodong"));
     d.row(grid, 0);
     d.until([&] { return ListView_GetNextItem(grid, -1, LVNI_SELECTED) == 0; }, "the first row");
-    first = cellOf(grid, 0, cSocu);
-    shownArea = cellOf(grid, 0, cDtmoi);
+    first = cellText(grid, 0, cSocu);
+    shownArea = cellText(grid, 0, cDtmoi);
     // The calculator takes the cell's text.
     POINT at = cellCentre(grid, 0, cDtmoi);
     d.clickAt(grid, at.x, at.y, true);
@@ -117,7 +99,7 @@ TEST_F(ParcelBookWindows, TheHostReadsBackWhatTheSurveyorChanged) {
     d.selectAll(cell);
     d.chars(cell, L"BHK");
     d.key(cell, VK_RETURN);
-    d.until([&] { return cellOf(grid, 1, cLrd) == L"BHK"; }, "the typed land type in the grid");
+    d.until([&] { return cellText(grid, 1, cLrd) == L"BHK"; }, "the typed land type in the grid");
     // A column with a pick list: the cell editor is a combo box holding it.
     at = cellCentre(grid, 2, cLoaidt);
     d.clickAt(grid, at.x, at.y);
@@ -127,9 +109,9 @@ TEST_F(ParcelBookWindows, TheHostReadsBackWhatTheSurveyorChanged) {
     d.selectAll(cell);
     d.chars(cell, L"3");
     d.key(cell, VK_RETURN);
-    d.until([&] { return cellOf(grid, 2, cLoaidt) == L"3"; }, "the area kind from the pick list's editor");
+    d.until([&] { return cellText(grid, 2, cLoaidt) == L"3"; }, "the area kind from the pick list's editor");
     // The menu's shortcut renumbers the management numbers in the shown order.
-    d.chord(grid, 'Q', true, true, false, [&] { return cellOf(grid, 0, cSoql) == L"1"; }, "Ctrl+Alt+Q renumbering");
+    d.chord(grid, 'Q', true, true, false, [&] { return cellText(grid, 0, cSoql) == L"1"; }, "Ctrl+Alt+Q renumbering");
     d.menu(f, "mnLamtron");
     d.menu(f, "mnCapnhat");
   }, [] { return lib().QlThuaB_ShowForm(); });
@@ -204,7 +186,7 @@ TEST_F(ParcelBookWindows, ItsCompanionInputBoxAndOpenDialog) {
     d.until([&] {
       int rows = static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0));
       for (int i = 0; i < rows; ++i)
-        if (cellOf(grid, i, 7) == L"777") return true;
+        if (cellText(grid, i, 7) == L"777") return true;
       return false;
     }, "the legal area read from the file");
     d.menu(f, "mnHuybo");
@@ -291,9 +273,9 @@ TEST_F(ParcelBookWindows, ThePlanningTableTotalsExportsAndCloses) {
     check(f, "TFqhsdd");
     HWND grid = d.control(f, "DBGrid1");
     d.menu(f, "mnTheoDt");
-    d.until([&] { return cellOf(grid, 0, 1) == L"12.3"; }, "the area in its display format", 5000,
-            [&] { return " (it shows " + std::to_string(cellOf(grid, 0, 1).size()) + " characters)"; });
-    shown = cellOf(grid, 0, 1);
+    d.until([&] { return cellText(grid, 0, 1) == L"12.3"; }, "the area in its display format", 5000,
+            [&] { return " (it shows " + std::to_string(cellText(grid, 0, 1).size()) + " characters)"; });
+    shown = cellText(grid, 0, 1);
     d.menu(f, "mnTongDt");
     d.until([&] { return textOf(d.control(f, "Lghichu")).rfind(L"[dt] = ", 0) == 0; }, "the total");
     total = textOf(d.control(f, "Lghichu"));

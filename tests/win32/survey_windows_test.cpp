@@ -36,21 +36,6 @@ std::wstring asLegacy(std::string_view bytes) {
   return r;
 }
 
-// A cell of a report list (a data grid) as it shows.
-std::wstring cell(HWND grid, int row, int col) {
-  wchar_t buf[256] = {};
-  LVITEMW it{};
-  it.iSubItem = col;
-  it.pszText = buf;
-  it.cchTextMax = 256;
-  SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
-  return buf;
-}
-
-int selectedRow(HWND grid) {
-  return static_cast<int>(SendMessageW(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
 // Clicks item i of the list of a simple combo box.
 void pickFromSimpleCombo(Driver &d, HWND combo, int i) {
   COMBOBOXINFO ci{};
@@ -88,10 +73,10 @@ TEST_F(SurveyWindows, TheHostDeletesThePointAPersonMarkedInThePointStore) {
     d.until([&] { return SendMessageW(numbers, CB_GETCOUNT, 0, 0) == 1; }, "the repeated number");
     HWND grid = d.control(f, "DBGrid1");
     pickFromSimpleCombo(d, numbers, 0);
-    d.until([&] { return selectedRow(grid) >= 0 && cell(grid, selectedRow(grid), 0) == L"7"; }, "the point 7");
+    d.until([&] { return selectedRow(grid) >= 0 && cellText(grid, selectedRow(grid), 0) == L"7"; }, "the point 7");
     picked = textOf(numbers);
     d.click(d.control(f, "ToolButton2"));
-    d.until([&] { return cell(grid, selectedRow(grid), 4) == L"True"; }, "the deletion mark");
+    d.until([&] { return cellText(grid, selectedRow(grid), 4) == L"True"; }, "the deletion mark");
     d.click(d.control(f, "CBToAcad"));
     d.click(d.control(f, "Button1"));
     d.gone(f);
@@ -117,7 +102,7 @@ TEST_F(SurveyWindows, TheHostDeletesThePointAPersonMarkedInThePointStore) {
     HWND grid = d.control(f, "DBGrid1");
     d.row(grid, 0);
     d.click(d.control(f, "ToolButton2"));
-    d.until([&] { return cell(grid, selectedRow(grid), 4) == L"True"; }, "the deletion mark");
+    d.until([&] { return cellText(grid, selectedRow(grid), 4) == L"True"; }, "the deletion mark");
     d.key(f, VK_ESCAPE);
     d.gone(f);
   }, [] { return lib().QlPoint_ShowForm(); });
@@ -138,8 +123,8 @@ TEST_F(SurveyWindows, TheLineStoreFindsALineAndEmptiesItselfOnItsClosingCommand)
     d.click(ed);
     d.chars(ed, L"3B05");
     d.click(d.control(f, "Button2"));
-    d.until([&] { return selectedRow(lines) >= 0 && cell(lines, selectedRow(lines), 1) == L"3B05"; }, "the line 3B05");
-    found = cell(lines, selectedRow(lines), 1);
+    d.until([&] { return selectedRow(lines) >= 0 && cellText(lines, selectedRow(lines), 1) == L"3B05"; }, "the line 3B05");
+    found = cellText(lines, selectedRow(lines), 1);
     d.selectAll(ed);
     d.chars(ed, L"x");
     d.click(d.control(f, "Button3"));
@@ -174,9 +159,9 @@ TEST_F(SurveyWindows, ThePointReloadShowsItsTablesAndClosesWithTheCommandChosen)
     d.click(edit);
     d.chars(edit, L"5");
     d.key(edit, VK_RETURN);
-    d.until([&] { return selectedRow(points) >= 0 && cell(points, selectedRow(points), 0) == L"5"; }, "the point 5");
-    number = cell(points, selectedRow(points), 0);
-    error = cell(points, selectedRow(points), 5);
+    d.until([&] { return selectedRow(points) >= 0 && cellText(points, selectedRow(points), 0) == L"5"; }, "the point 5");
+    number = cellText(points, selectedRow(points), 0);
+    error = cellText(points, selectedRow(points), 5);
     firstLine = textOf(d.control(f, "RE_baoloi"));
     d.click(d.control(f, "BDd"));
     d.gone(f);
@@ -215,9 +200,9 @@ TEST_F(SurveyWindows, TheRarestHeightIsChosenByEnterWhileToAcadIsDown) {
     d.click(d.control(f, "ToolButton2"));
     d.click(d.control(f, "TB_Toacad"));
     d.row(grid, 0);
-    d.until([&] { return cell(grid, 0, 4) == L"8.33" && selectedRow(grid) == 0; }, "the rarest class first");
-    height = cell(grid, 0, 2);
-    bound = cell(grid, 0, 3);
+    d.until([&] { return cellText(grid, 0, 4) == L"8.33" && selectedRow(grid) == 0; }, "the rarest class first");
+    height = cellText(grid, 0, 2);
+    bound = cellText(grid, 0, 3);
     d.key(grid, VK_RETURN);
     d.gone(f);
   }, [] { return lib().Qlcaodo1_ShowForm(); });
@@ -253,7 +238,7 @@ TEST_F(SurveyWindows, TheMeasurementChosenIsTheOneTheHostFindsInTheDrawing) {
     withoutComputed = selectedRow(right);
     d.row(left, 1);
     d.until([&] { return selectedRow(right) == 1; }, "the computed values of measurement 2");
-    computed = cell(right, 1, 0);
+    computed = cellText(right, 1, 0);
     d.menu(f, "Timdiem1");
     d.gone(f);
   }, [] { return lib().Qlsldo_Showform(1); });

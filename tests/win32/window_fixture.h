@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 namespace win32test {
 
 // A text of the sources (UTF-8) as a window holds it.
@@ -38,6 +40,31 @@ inline void drain() {
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
     if (m.message != WM_QUIT) DispatchMessageW(&m);
+}
+
+// A data grid (a report list): its rows, its selected row (-1 for none), the
+// text of a cell as it shows (row -1: the selected row) and a cell's middle.
+inline int rows(HWND grid) { return static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0)); }
+inline int selectedRow(HWND grid) {
+  return static_cast<int>(SendMessageW(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+inline std::wstring cellText(HWND grid, int row, int col) {
+  if (row < 0) row = selectedRow(grid);
+  if (row < 0) return L"";
+  wchar_t buf[256] = {};
+  LVITEMW li{};
+  li.iSubItem = col;
+  li.pszText = buf;
+  li.cchTextMax = 256;
+  SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&li));
+  return buf;
+}
+inline POINT cellCentre(HWND grid, int row, int col) {
+  RECT rc{};
+  rc.top = col;
+  rc.left = LVIR_LABEL;
+  SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
+  return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
 class WindowTest : public ::testing::Test {
