@@ -216,13 +216,13 @@ TEST_F(CatalogTables, TheConversionTablesAreEditedInTheGridAndWrittenToTheirFile
     HWND f = d.form("TFAcadToMF");
     check(f, "TFAcadToMF");
     HWND layers = d.control(f, "DBGrid1");
-    rows = static_cast<int>(SendMessageW(layers, LVM_GETITEMCOUNT, 0, 0));
+    rows = win32test::rows(layers);
     // By name: Ghichu, Leduong, Nhanthua, Ranhthua, Tam, ...; "Tam" to level 62.
     editCell(d, f, layers, 4, 1, "62");
     d.click(d.control(f, "cb_chuyenpl"));
     d.click(d.control(f, "Button3"));
     HWND box = d.systemDialog();
-    confirmation = textOf(GetDlgItem(box, 0xFFFF));
+    confirmation = messageOf(box);
     d.answer(box, IDOK);
     d.gone(box);
     d.click(d.control(f, "OK"));

@@ -296,7 +296,7 @@ TEST_F(Catalogs, AnObjectOfAFrameTemplateEditedInItsCellIsWhatTheHostWalksAfterO
     d.click(d.control(f, "OK"));
     // The edited template is not saved yet: the dialog asks, and No closes it.
     HWND ask = d.systemDialog();
-    question = textOf(GetDlgItem(ask, 0xFFFF));
+    question = messageOf(ask);
     d.answer(ask, IDNO);
     d.gone(f);
   }, [&] { return showFrames(out); });

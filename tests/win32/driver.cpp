@@ -79,6 +79,9 @@ std::wstring textOf(HWND h) {
   return w;
 }
 
+// A message box's text is its static control of id 0xFFFF.
+std::wstring messageOf(HWND box) { return textOf(GetDlgItem(box, 0xFFFF)); }
+
 std::string classOf(HWND h) {
   wchar_t buf[128];
   int n = GetClassNameW(h, buf, 128);
@@ -106,7 +109,7 @@ HWND Driver::form(const std::string &name, int timeoutMs) {
         std::string seen;
         for (HWND h : topWindows())
           if (IsWindowVisible(h)) {
-            std::wstring says = classOf(h) == "#32770" ? textOf(GetDlgItem(h, 0xFFFF)) : L"";
+            std::wstring says = classOf(h) == "#32770" ? messageOf(h) : L"";
             seen += " [" + classOf(h) + " " + nameOf(h) + (IsWindowEnabled(h) ? " enabled" : "") +
                     (says.empty() ? "" : " \"" + narrow(says) + "\"") + "]";
           }
@@ -123,7 +126,7 @@ HWND Driver::formPastMessages(const std::string &name, std::vector<std::wstring>
         for (HWND h : topWindows()) {
           if (!IsWindowVisible(h)) continue;
           if (classOf(h) == "#32770" && GetDlgItem(h, 0xFFFF) && IsWindowEnabled(h)) {
-            messages.push_back(textOf(GetDlgItem(h, 0xFFFF)));
+            messages.push_back(messageOf(h));
             answer(h, IDOK);
             gone(h);
           } else if (classOf(h).rfind("LandUiForm.", 0) == 0 && nameOf(h) == name && IsWindowEnabled(h)) {

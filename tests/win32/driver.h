@@ -16,6 +16,8 @@ namespace win32test {
 // The model name of a window ("TFqlThua", "Edt", "RG_sx[2]"), or "".
 std::string nameOf(HWND h);
 std::wstring textOf(HWND h);
+// The text a message box says.
+std::wstring messageOf(HWND box);
 std::string classOf(HWND h);
 
 class Driver {

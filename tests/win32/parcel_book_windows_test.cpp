@@ -184,7 +184,7 @@ TEST_F(ParcelBookWindows, ItsCompanionInputBoxAndOpenDialog) {
     d.fileName(open, std::wstring(areas.begin(), areas.end()));
     d.gone(open);
     d.until([&] {
-      int rows = static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0));
+      int rows = win32test::rows(grid);
       for (int i = 0; i < rows; ++i)
         if (cellText(grid, i, 7) == L"777") return true;
       return false;

@@ -20,18 +20,6 @@ std::map<std::string, ShowForm> &showForms() {
   return forms;
 }
 
-void showFromMenu(Driver &d, const std::string &parent, const std::string &item, const std::string &child,
-                  const std::function<void()> &show) {
-  driven(d, [&](Driver &d) {
-    HWND f = d.form(parent);
-    d.menu(f, item);
-    std::vector<std::wstring> notes;
-    HWND k = d.formPastMessages(child, notes);
-    d.gone(k, 24 * 3600 * 1000);
-    PostMessageW(d.form(parent), WM_CLOSE, 0, 0);
-  }, [&] { show(); return 0; });
-}
-
 }  // namespace win32test
 
 using namespace win32test;

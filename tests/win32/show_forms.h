@@ -21,9 +21,4 @@ inline bool registerShowForm(const std::string &name, ShowForm open) {
   return true;
 }
 
-// Shows the form a menu item of a form opens: the parent is shown by `show`,
-// its item chosen, the child stays until it is closed, then the parent is closed.
-void showFromMenu(Driver &d, const std::string &parent, const std::string &item, const std::string &child,
-                  const std::function<void()> &show);
-
 }  // namespace win32test

@@ -129,7 +129,7 @@ TEST_F(SurveyWindows, TheLineStoreFindsALineAndEmptiesItselfOnItsClosingCommand)
     d.chars(ed, L"x");
     d.click(d.control(f, "Button3"));
     HWND box = d.systemDialog();
-    message = textOf(GetDlgItem(box, 0xFFFF));
+    message = messageOf(box);
     d.answer(box, IDOK);
     d.gone(box);
     d.click(d.control(f, "Button1"));
@@ -264,7 +264,7 @@ TEST_F(SurveyWindows, ALimitWindowDeletedInTheListIsGoneFromItsFile) {
     d.until([&] { return selectedRow(grid) == 1; }, "the pond");
     d.click(d.control(f, "DBNavigator1.delete"));
     HWND box = d.systemDialog();
-    confirm = textOf(GetDlgItem(box, 0xFFFF));
+    confirm = messageOf(box);
     d.answer(box, IDOK);
     d.until([&] { return SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0) == 2; }, "two rectangles left");
     d.click(d.control(f, "Button1"));

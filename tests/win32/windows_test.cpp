@@ -64,7 +64,7 @@ TEST_F(Windows, UserLocaleTheDecimalSeparatorMessageIsARealMessageBox) {
   bool okOnly = false;
   int r = driven(d, [&](Driver &d) {
     HWND box = d.systemDialog();
-    text = textOf(GetDlgItem(box, 0xFFFF));
+    text = messageOf(box);
     okOnly = GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDNO);
     d.answer(box, IDOK);
   }, [] { return lib().KtDecimalSeparator(); });
@@ -144,7 +144,7 @@ TEST_F(Windows, EnterTabAndTheBoxChecksMoveTheFocusAsTheEditorDefines) {
     d.selectAll(ets), d.keys(ets, "1500");
     d.key(ets, VK_RETURN);  // more than 999 sheets: told, and the entered text comes back
     HWND box = d.systemDialog();
-    told = textOf(GetDlgItem(box, 0xFFFF));
+    told = messageOf(box);
     d.answer(box, IDOK);
     d.until([&] { return textOf(ets) == L"4"; }, "the sheet number back");
     restored = textOf(ets);
