@@ -120,7 +120,10 @@ report_tests() {  # <arch>
   echo "== $arch: the tests under wine"
   if [ "$(cat "$out/$arch/ctest.rc" 2>/dev/null)" != 0 ]; then
     status=1
-    grep -E "^\[  FAILED  \]|Failure$" "$out/$arch/ctest.log" | head -n 40
+    # What each failure said (a test's expectation and its message, a
+    # scenario's FAIL line), then the failed tests.
+    awk '/: Failure$|^FAIL /{n=6} n-->0' "$out/$arch/ctest.log" | head -n 80 || true
+    grep -E "^\[  FAILED  \]" "$out/$arch/ctest.log" | head -n 40 || true
   fi
   sed -n '/tests passed/,$p' "$out/$arch/ctest.log" | sed 's/^/  /'
 }

@@ -17,6 +17,11 @@ export LANDUI_FRONTEND=${LANDUI_FRONTEND:-none}
 # 0x7F cannot be made). LAND_WINE_LOCALE gives another, e.g. vi_VN.UTF-8 for
 # the code page of a Vietnamese Windows (1258).
 export LC_ALL=${LAND_WINE_LOCALE:-C.UTF-8}
+# A program run in a locale of its own gets a prefix of its own: at each start
+# wine writes the locale's settings (its decimal symbol among them) into the
+# prefix's user registry, where every other program of the prefix, running
+# beside it, would read them.
+if [ -n "${LAND_WINE_LOCALE:-}" ]; then export WINEPREFIX=$WINEPREFIX-${LAND_WINE_LOCALE%%.*}; fi
 # No Mono or Gecko installer prompts while the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
