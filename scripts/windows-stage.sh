@@ -18,6 +18,15 @@ jobs=$(nproc 2>/dev/null || echo 2)
 scripts/windows-deps.sh all
 scripts/install-deps.sh xvfb xauth imagemagick >/dev/null
 
+# One X server for the whole stage. wine makes a desktop for the first program
+# that opens a window, even a hidden one, and the programs that start while it
+# lives on (a few seconds after its last window) join it: one made by a
+# program without a display took every window of the window tests that started
+# then. So every wine program of the stage sees this display.
+if [ -z "${LAND_STAGE_DISPLAY:-}" ]; then
+  LAND_STAGE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$linux"
+fi
+
 # Windows names of the files under wine's Z: drive (the whole Unix tree).
 winpath() { echo "Z:$1" | tr '/' '\\'; }
 
@@ -103,15 +112,14 @@ check_arch() {  # <arch>: its exports and imports, the scenarios against the Lin
   scripts/compare-outputs.py "$out/linux" "$out/$arch" || status=1
 }
 
-# The tests under wine (ctest), under an X server of their own: the window
-# front end's tests open real windows. They take a few minutes, so by default
+# The tests under wine (ctest): the window front end's tests open real
+# windows on the stage's display. They take a few minutes, so by default
 # only the 32-bit build (the stdcall one) runs them; LAND_STAGE_WINDOWS=all
 # runs them on both. Writes <out>/<arch>/ctest.log and its exit code.
 run_tests() {  # <arch>
   local arch=$1 build=$root/build/windows-$1 skip=() rc=0
   if [ "$arch" = x86_64 ] && [ "${LAND_STAGE_WINDOWS:-}" != all ]; then skip=(-E '^win32_window_tests'); fi
-  xvfb-run -a -s "-screen 0 1366x768x24" \
-    ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 "${skip[@]}" > "$out/$arch/ctest.log" 2>&1 || rc=$?
+  ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 "${skip[@]}" > "$out/$arch/ctest.log" 2>&1 || rc=$?
   echo "$rc" > "$out/$arch/ctest.rc"
 }
 
