@@ -99,6 +99,7 @@ void TFQlThuaB1::importLegalAreas() {
   ui::messageBox(TV3("Chức năng này bổ sung diện tích theo thửa của chỉ 1 tờ bản đồ"));
   ui::FileDialog dlg;
   dlg.title = std::string(TVNI("Mở file text"));
+  dlg.textCode = ui::TextCode::vni;
   dlg.filter = kTextFilter;
   if (!ui::openDialog(dlg)) return;
   std::string error;

@@ -35,6 +35,7 @@ void TFQlThuaB1::freeImport() {
   if (importForm()->showModal() != ui::mrOk) return;
   ui::FileDialog dlg;
   dlg.title = std::string(TVNI("Mở file text"));
+  dlg.textCode = ui::TextCode::vni;
   dlg.filter = "Text file (*.txt)|*.txt|All file (*.*)|*.*";
   if (!ui::openDialog(dlg)) return;
   std::string report, error;

@@ -47,7 +47,7 @@ bool TFQlThuaB3::choicesValid() {
   for (int i = 0; i < kColumns; ++i) {
     int c = uds[i]->value();
     if (cbs[i]->checked() && (c < 1 || c > 15)) {
-      ui::messageBox(TVNI("Chương trình chưa xử lý trường hợp dữ liệu ở cột >15"));
+      ui::messageBox(TVNI("Chương trình chưa xử lý trường hợp dữ liệu ở cột >15"), {}, ui::MB_OK, ui::TextCode::vni);
       return false;
     }
   }

@@ -148,6 +148,7 @@ TEST_F(ParcelBookWindows, ItsCompanionInputBoxAndOpenDialog) {
   loadBook();
   landtest::TempDir dir("book_windows");
   std::string h1, socu;
+  std::wstring openTitle;
   // The legal areas of two parcels of the first sheet, by old number.
   std::string areas = dir.path("areas.txt");
   int r = driven(d, [&](Driver &d) {
@@ -181,6 +182,7 @@ TEST_F(ParcelBookWindows, ItsCompanionInputBoxAndOpenDialog) {
     d.answer(note, IDOK);
     d.gone(note);
     HWND open = d.systemDialog();
+    openTitle = textOf(open);
     d.fileName(open, std::wstring(areas.begin(), areas.end()));
     d.gone(open);
     d.until([&] {
@@ -197,6 +199,7 @@ TEST_F(ParcelBookWindows, ItsCompanionInputBoxAndOpenDialog) {
     return lib().QlThuaB_ShowForm();
   });
   EXPECT_EQ(r, 18);
+  EXPECT_EQ(openTitle, w("Mở file text")) << "its title is VNI bytes";
   // The host reads every record back by its management number (given in push order).
   auto labels = bookLabels();
   int luc = 0, legal = 0;
@@ -329,6 +332,7 @@ TEST_F(ParcelBookWindows, TheFreeImportsColumnChoiceRefusesWhatItCannotRead) {
   EXPECT_EQ(r, land::ui::mrOk);
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0], w("Chưa xác định được dữ liệu liên kết"));
+  EXPECT_EQ(said[1], w("Chương trình chưa xử lý trường hợp dữ liệu ở cột >15")) << "a message in VNI bytes";
   EXPECT_TRUE(form.cbs[2]->checked() && form.cbs[6]->checked());
   EXPECT_EQ(form.uds[6]->value(), 12);
   EXPECT_EQ(form.RGTach.itemIndex(), 1);  // TAB, as preset

@@ -76,10 +76,10 @@ bool fileDialog(int kind, FileDialog &dlg) {
 
 }  // namespace
 
-int messageBox(std::string_view text, std::string_view caption, int buttons) {
+int messageBox(std::string_view text, std::string_view caption, int buttons, TextCode code) {
   if (!g_handler) {
     if (!g_front) return defaultAnswer(buttons);
-    int answer = g_front->message(text, caption, buttons);
+    int answer = g_front->message(text, caption, buttons, code);
     return offered(buttons, answer) ? answer : defaultAnswer(buttons);
   }
   std::string t(text), c(caption);

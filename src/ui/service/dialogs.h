@@ -18,9 +18,15 @@ enum : int {
   ID_OK = 1, ID_CANCEL = 2, ID_YES = 6, ID_NO = 7,
 };
 
+// The 8-bit encoding of a dialog's own texts: TCVN3 unless the caller says
+// VNI. A front end that draws Unicode decodes them by it; the handler is given
+// the bytes as they are.
+enum class TextCode { tcvn3, vni };
+
 // Shows a message box; returns ID_OK, ID_CANCEL, ID_YES or ID_NO. An answer the
 // buttons do not offer counts as the default button.
-int messageBox(std::string_view text, std::string_view caption = {}, int buttons = MB_OK);
+int messageBox(std::string_view text, std::string_view caption = {}, int buttons = MB_OK,
+               TextCode code = TextCode::tcvn3);
 
 // Shows an input box with value as its initial text. True on OK, with value
 // set to what the user typed.
@@ -39,6 +45,7 @@ struct FileDialog {
   // Do you want to replace it?" (Yes/No, caption the title); No returns to
   // the dialog.
   bool overwritePrompt = false;
+  TextCode textCode = TextCode::tcvn3;  // of the title and the filter
 };
 bool openDialog(FileDialog &dlg);
 bool saveDialog(FileDialog &dlg);
@@ -59,7 +66,7 @@ const std::string *pendingFileName();             // null when no file dialog is
 // the default extension and the overwrite prompt already applied.
 struct DialogFrontEnd {
   virtual ~DialogFrontEnd() = default;
-  virtual int message(std::string_view text, std::string_view caption, int buttons) = 0;
+  virtual int message(std::string_view text, std::string_view caption, int buttons, TextCode code) = 0;
   virtual bool input(std::string_view title, std::string_view prompt, std::string &value) = 0;
   virtual bool file(bool save, FileDialog &dlg) = 0;
 };

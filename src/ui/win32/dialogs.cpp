@@ -14,8 +14,11 @@ namespace land::ui::win32 {
 
 namespace {
 
-// Message boxes draw in the system's font: their texts always go as Unicode.
-std::wstring readable(std::string_view bytes) { return utf8ToWide(base::tcvn3ToUtf8(bytes)); }
+// Message boxes and the file dialogs draw in the system's font: their texts
+// always go as Unicode, decoded from the encoding the caller gave.
+std::wstring readable(std::string_view bytes, TextCode code = TextCode::tcvn3) {
+  return utf8ToWide(code == TextCode::vni ? base::vniToUtf8(bytes) : base::tcvn3ToUtf8(bytes));
+}
 
 // The window the dialog belongs to: the active window of this thread (the
 // form that asks, or the host's own window).
@@ -35,10 +38,10 @@ TInputBox::TInputBox() : Form("TInputBox") {
   setActiveControl(&Value);
 }
 
-int WindowDialogs::message(std::string_view text, std::string_view caption, int buttons) {
-  std::wstring t = readable(text);
-  // A message without a caption of its own takes the application's title.
-  std::wstring c = readable(caption.empty() ? std::string_view(applicationTitle()) : caption);
+int WindowDialogs::message(std::string_view text, std::string_view caption, int buttons, TextCode code) {
+  std::wstring t = readable(text, code);
+  // A message without a caption of its own takes the application's title (TCVN3).
+  std::wstring c = caption.empty() ? readable(applicationTitle()) : readable(caption, code);
   if (c.empty()) c = moduleTitle();
   UINT type = static_cast<UINT>(buttons & 0xF) | static_cast<UINT>(buttons & (MB_DEFBUTTON2 | MB_DEFBUTTON3));
   HWND owner = ownerWindow();
@@ -60,14 +63,14 @@ bool WindowDialogs::input(std::string_view title, std::string_view prompt, std::
 
 bool WindowDialogs::file(bool save, FileDialog &dlg) {
   // The filter "Text (*.txt)|*.txt|..." as the dialog takes it: NUL between, two at the end.
-  std::wstring filter = readable(dlg.filter);
+  std::wstring filter = readable(dlg.filter, dlg.textCode);
   for (wchar_t &ch : filter)
     if (ch == L'|') ch = L'\0';
   filter.append(2, L'\0');
   std::vector<wchar_t> name(32768, L'\0');
   std::wstring initial = ansiToWide(dlg.fileName);
   initial.copy(name.data(), std::min(initial.size(), name.size() - 1));
-  std::wstring title = readable(dlg.title), dir = ansiToWide(dlg.initialDir), ext = ansiToWide(dlg.defaultExt);
+  std::wstring title = readable(dlg.title, dlg.textCode), dir = ansiToWide(dlg.initialDir), ext = ansiToWide(dlg.defaultExt);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = ownerWindow();

@@ -9,7 +9,7 @@ namespace land::ui::win32 {
 
 class WindowDialogs : public DialogFrontEnd {
  public:
-  int message(std::string_view text, std::string_view caption, int buttons) override;
+  int message(std::string_view text, std::string_view caption, int buttons, TextCode code) override;
   bool input(std::string_view title, std::string_view prompt, std::string &value) override;
   bool file(bool save, FileDialog &dlg) override;
 };
