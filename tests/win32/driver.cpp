@@ -88,6 +88,18 @@ std::string classOf(HWND h) {
   return narrow(std::wstring(buf, static_cast<size_t>(n)));
 }
 
+bool windowsAreSeen() {
+  static const bool seen = [] {
+    HWND probe = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"probe", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, nullptr,
+                                 nullptr, nullptr, nullptr);
+    auto v = topWindows();
+    bool found = probe && std::find(v.begin(), v.end(), probe) != v.end();
+    if (probe) DestroyWindow(probe);
+    return found;
+  }();
+  return seen;
+}
+
 void Driver::until(const std::function<bool()> &pred, const std::string &what, int timeoutMs,
                    const std::function<std::string()> &seen) {
   for (int waited = 0; !pred(); waited += 20) {

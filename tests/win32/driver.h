@@ -19,6 +19,10 @@ std::wstring textOf(HWND h);
 // The text a message box says.
 std::wstring messageOf(HWND box);
 std::string classOf(HWND h);
+// Whether a window this program makes is among the top windows the driver
+// looks through. It is not when wine's desktop was made by a program without
+// a display (wine keeps a desktop a few seconds after its last window).
+bool windowsAreSeen();
 
 class Driver {
  public:

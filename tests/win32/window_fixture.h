@@ -72,6 +72,9 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display for windows";
     if (landtest::landreg().get("Display.TextMode") != "unicode") GTEST_SKIP() << "the window front end is not on";
+    if (!windowsAreSeen())
+      GTEST_FAIL() << "this program's windows are not on the desktop: wine's desktop was made by a program "
+                      "without a display; run every wine program of the prefix under one X server";
   }
   void TearDown() override {
     EXPECT_TRUE(problems.empty()) << joined(problems);
