@@ -47,6 +47,22 @@ void showBook(Driver &d, const std::string &menu, const std::string &child) {
       for (int i : {1, 2, 6, 7}) form.cbs[static_cast<size_t>(i)]->setChecked(true);
       form.showModal();
     }),
+    // Its message in VNI bytes: the link field's column beyond 15.
+    registerShowForm("TFQlThuaB3.message", [](Driver &d, int) {
+      land::ui::win32::syncAllWindows();
+      land::parcel_book::TFQlThuaB3 form;
+      form.linkColumns();
+      driven(d, [&](Driver &d) {
+        HWND f = d.form("TFQlThuaB3");
+        d.click(d.control(f, "CheckBox3"));
+        d.click(d.control(f, "CheckBox7"));
+        HWND column = d.control(f, "UpDown7");
+        d.click(column), d.selectAll(column), d.chars(column, L"16");
+        d.click(d.control(f, "BOK"));
+        d.gone(d.systemDialog(), kDay);
+        PostMessageW(f, WM_CLOSE, 0, 0);
+      }, [&] { return form.showModal(); });
+    }),
     // The commune's texts are TCVN3: the grid's font switch set to it.
     registerShowForm("TFQlThuaBNho", [](Driver &d, int) {
       loadSmallBook();
