@@ -244,7 +244,7 @@ TEST_F(Catalogs, AHatchRowMadeFromAPictureAndALandTypeTypedInItsCellIsFoundByThe
     ink = inkOf(lv);
     HWND grid = d.control(f, "DBG1");
     d.row(lv, 22);  // "p222b Lúa nước": the empty table gets its first row
-    d.until([&] { return SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0) == 1; }, "the new row");
+    d.until([&] { return rows(grid) == 1; }, "the new row");
     landPicks = typeInCell(d, grid, 0, 0, L"LUC");
     anglePicks = typeInCell(d, grid, 0, 3, L"45");
     typeInto(d, f, "Etyle", L"2000");
@@ -276,7 +276,7 @@ TEST_F(Catalogs, AnObjectOfAFrameTemplateEditedInItsCellIsWhatTheHostWalksAfterO
     check(f, "TFKhungbd");
     HWND templates = d.control(f, "DBGrid2"), objects = d.control(f, "DBGrid1");
     d.row(templates, 0);  // A1
-    d.until([&] { return SendMessageW(objects, LVM_GETITEMCOUNT, 0, 0) == 8; }, "the objects of A1");
+    d.until([&] { return rows(objects) == 8; }, "the objects of A1");
     // The sort buttons of the tool bar: "SX->STT" puts the objects in the order they were made.
     HWND byCreation = d.control(f, "TB_SXtheoSTT");
     d.click(byCreation);

@@ -150,9 +150,9 @@ TEST_F(SurveyWindows, ThePointReloadShowsItsTablesAndClosesWithTheCommandChosen)
   int r = driven(d, [&](Driver &d) {
     HWND f = d.form("TFQlDiem");
     HWND points = d.control(f, "DBGrid1");
-    EXPECT_EQ(SendMessageW(points, LVM_GETITEMCOUNT, 0, 0), 0) << "detached until ticked";
+    EXPECT_EQ(rows(points), 0) << "detached until ticked";
     d.click(d.control(f, "cb1"));
-    d.until([&] { return SendMessageW(points, LVM_GETITEMCOUNT, 0, 0) == 8; }, "the points");
+    d.until([&] { return rows(points) == 8; }, "the points");
     d.menu(f, "Tinhsaisodiem1");
     check(f, "TFQlDiem");
     HWND edit = d.control(f, "Edit1");
@@ -266,7 +266,7 @@ TEST_F(SurveyWindows, ALimitWindowDeletedInTheListIsGoneFromItsFile) {
     HWND box = d.systemDialog();
     confirm = messageOf(box);
     d.answer(box, IDOK);
-    d.until([&] { return SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0) == 2; }, "two rectangles left");
+    d.until([&] { return rows(grid) == 2; }, "two rectangles left");
     d.click(d.control(f, "Button1"));
     d.gone(f);
   }, [&] { lib().Ftdgh_show(1, file.c_str()); return 0; });
