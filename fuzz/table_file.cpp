@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       }
     }
   }
-  for (LoadFields mode : {LoadFields::FromFile, LoadFields::RequireOwn}) {
+  for (LoadFields mode : {LoadFields::FromFile, LoadFields::ByName}) {
     Table t("t", fields());
     t.appendRecord({"keep"});
     std::string err;

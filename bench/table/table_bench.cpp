@@ -438,7 +438,7 @@ void engineLoad(benchmark::State &st) {
     r.t.setIndexName("IDtothua");
     auto t0 = std::chrono::steady_clock::now();
     std::string err;
-    if (!r.t.loadFromFile(path, &err, LoadFields::RequireOwn)) throw std::runtime_error(err);
+    if (!r.t.loadFromFile(path, &err, LoadFields::ByName)) throw std::runtime_error(err);
     if (all)
       for (auto &ix : registerIndexes()) r.t.setIndexName(ix.name);
     st.SetIterationTime(seconds(t0));

@@ -44,7 +44,7 @@ TFdslenh::TFdslenh(std::string file)
     // reported and leaves the catalogue empty and editable. A missing file
     // is a new catalogue.
     std::string error;
-    fileIsOurs_ = cds_cmd.loadFromFile(file_, &error, LoadFields::RequireOwn);
+    fileIsOurs_ = cds_cmd.loadFromFile(file_, &error, LoadFields::ByName, "cmd");
     if (!fileIsOurs_) frame::showFileFailure(base::FileAccess::Read, file_, error);
   }
   // Defined after the load; a file carrying indexes of these names has them

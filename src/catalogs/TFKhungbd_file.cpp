@@ -75,7 +75,7 @@ void TFKhungbd::openTemplateFile() {
   linked_ = false;
   cds1.cancelRange();
   std::string error;
-  bool loaded = cds1.loadFromFile(dlg.fileName, &error, table::LoadFields::RequireOwn);
+  bool loaded = cds1.loadFromFile(dlg.fileName, &error, table::LoadFields::ByName, "mau");
   if (loaded) {
     rebuildTemplates();
     cds1.setIndexName("IDmauloaitc");

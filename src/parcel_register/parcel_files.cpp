@@ -100,7 +100,7 @@ void openBinary(TFqlThua &f) {
   // the records, so a refused file leaves the register, its view and its
   // pending changes as they were.
   std::string error;
-  if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::RequireOwn)) {
+  if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::ByName, "Acad")) {
     frame::showFileFailure(base::FileAccess::Read, f.Open1.fileName, error);
     return;
   }

@@ -64,11 +64,11 @@ void TFQlDiem::saveTable() {
 }
 
 bool TFQlDiem::reloadTableFrom(const std::string &file, std::string *error) {
-  // The file must hold the point table's own fields; a refused file leaves
-  // the records as they were. The indexes are defined again either way.
-  bool ok = CDS_Diem.loadFromFile(file, error, LoadFields::RequireOwn);
+  // A refused file (another table's, or damaged) leaves the table, its
+  // records and its index as they were; a loaded one gets its indexes again.
+  if (!CDS_Diem.loadFromFile(file, error, LoadFields::ByName, "sh1")) return false;
   definePointIndexes();
-  return ok;
+  return true;
 }
 
 void TFQlDiem::reloadTable() {

@@ -76,10 +76,10 @@ void TFQlLine::openFiles() {
   ui::FileDialog lines;
   lines.filter = "*.lne;*.pnt|*.lne;*.pnt";
   bool loaded = false;
-  if (ui::openDialog(lines)) loaded |= loadTableFile(CDS_QlLine, lines.fileName);
+  if (ui::openDialog(lines)) loaded |= loadTableFile(CDS_QlLine, lines.fileName, kLineKey);
   ui::FileDialog vertices;
   vertices.filter = lines.filter;
-  if (ui::openDialog(vertices)) loaded |= loadTableFile(CDS_QlDinh, vertices.fileName);
+  if (ui::openDialog(vertices)) loaded |= loadTableFile(CDS_QlDinh, vertices.fileName, kVertexKey);
   if (loaded) counterAfterLoad();
 }
 

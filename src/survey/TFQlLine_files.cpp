@@ -23,11 +23,16 @@ void TFQlLine::saveFiles(const std::string &lineFile, const std::string &vertexF
 void TFQlLine::loadFiles(const std::string &lineFile, const std::string &vertexFile) {
   Table lines(CDS_QlLine.name(), CDS_QlLine.fieldDefs(), CDS_QlLine.indexDefs());
   Table vertices(CDS_QlDinh.name(), CDS_QlDinh.fieldDefs(), CDS_QlDinh.indexDefs());
-  const std::pair<Table *, const std::string *> files[] = {{&lines, &lineFile}, {&vertices, &vertexFile}};
+  struct File {
+    Table *scratch;
+    const std::string *path;
+    const char *key;
+  };
+  const File files[] = {{&lines, &lineFile, kLineKey}, {&vertices, &vertexFile, kVertexKey}};
   bool read = true;
-  for (auto [scratch, path] : files) {
+  for (auto [scratch, path, key] : files) {
     std::string error;
-    if (scratch->loadFromFile(*path, &error, LoadFields::RequireOwn)) continue;
+    if (scratch->loadFromFile(*path, &error, LoadFields::ByName, key)) continue;
     frame::showFileFailure(base::FileAccess::Read, *path, error);
     read = false;
   }

@@ -41,7 +41,7 @@ TFtdgh::TFtdgh()
 void TFtdgh::open(const std::string &file) {
   fileName.clear();
   if (file.empty()) return;
-  if (base::fileExists(file) && !loadTableFile(cds_tdgh, file)) return;  // reported; keep it untouched
+  if (base::fileExists(file) && !loadTableFile(cds_tdgh, file, kLimitWindowKey)) return;  // reported; keep it untouched
   fileName = file;
 }
 

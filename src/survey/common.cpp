@@ -11,10 +11,10 @@ void useIndex(table::Table &t, const table::IndexDef &def) {
   t.setIndexName(def.name);
 }
 
-bool loadTableFile(table::Table &t, const std::string &path) {
+bool loadTableFile(table::Table &t, const std::string &path, std::string_view keyFields) {
   if (path.empty() || !base::fileExists(path)) return false;
   std::string error;
-  if (t.loadFromFile(path, &error, table::LoadFields::RequireOwn)) return true;
+  if (t.loadFromFile(path, &error, table::LoadFields::ByName, keyFields)) return true;
   frame::showFileFailure(base::FileAccess::Read, path, error);
   return false;
 }

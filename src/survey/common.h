@@ -28,10 +28,17 @@ void useIndex(table::Table &t, const table::IndexDef &def);
 inline bool find1(table::Table &t, const table::Value &a) { return t.findKey({a}); }
 inline bool find2(table::Table &t, const table::Value &a, const table::Value &b) { return t.findKey({a, b}); }
 
-// Loads t from path, which must hold t's own fields. A missing file (or an
-// empty name) leaves t as it is and returns false without a message; a file
-// that cannot be read is reported and leaves t as it is.
-bool loadTableFile(table::Table &t, const std::string &path);
+// The fields by which each store knows its own table files: a file with
+// none of them is another table's.
+inline constexpr const char *kLineKey = "Vt1;Vt2;hand";
+inline constexpr const char *kVertexKey = "Vitri";
+inline constexpr const char *kLimitWindowKey = "x1;y1;x2;y2";
+
+// Loads t from path, its fields matched by name (keyFields: see
+// Table::loadFromFile). A missing file (or an empty name) leaves t as it is
+// and returns false without a message; a file that cannot be read or is
+// refused is reported and leaves t as it is.
+bool loadTableFile(table::Table &t, const std::string &path, std::string_view keyFields);
 // Saves t to path; a failure is reported. False on failure or empty name.
 bool saveTableFile(table::Table &t, const std::string &path);
 

@@ -1,5 +1,5 @@
 // In-memory table: typed fields, named indexes, key searches, filters, ranges,
-// change notifications and table files (an SQLite database file).
+// change notifications and table files (the platform's data packets).
 //
 // One cursor per table walks the current view: the records of the current
 // order (the current index, or insertion order when none is current) that
@@ -62,9 +62,20 @@ enum class Event {
 using Listener = std::function<void(Event)>;
 
 enum class LoadFields {
-  FromFile,    // the table takes the file's fields and indexes
-  RequireOwn,  // the file must hold exactly the table's fields (name, type, size); the table keeps its indexes
+  FromFile,  // the table takes the file's fields (and a 1.0 file's indexes)
+  // The table keeps its fields and indexes; the file's fields are matched by
+  // name (case ignored, any order): a field the file lacks is empty, a field
+  // the table lacks is set aside, a longer string is cut to its field. A
+  // value that cannot become its field is refused.
+  ByName,
 };
+
+// The forms of a table file: the data packet that the libraries write (and
+// the original platform reads and writes), and the SQLite file of version
+// 1.0, still read and written only on request.
+enum class FileForm { Packet, Sqlite, Unknown };
+// The form of a file by its first bytes (16 are enough).
+FileForm fileFormOf(std::string_view head);
 
 class Table {
  public:
@@ -264,24 +275,31 @@ class Table {
   int countKey(std::string_view index, const std::vector<Value> &key) const;
 
   // ---- table files ----
-  // Writes every field definition, index definition and record (memo and
-  // blob included) into an SQLite file, atomically: on failure the earlier
-  // file stays as it was and error holds the reason. Posts a pending edit.
-  bool saveToFile(const std::string &path, std::string *error = nullptr);
+  // Writes the fields and every record (memo and blob included, in insertion
+  // order) as a plain data packet, atomically: on failure the earlier file
+  // stays as it was and error holds the reason. Posts a pending edit. The
+  // packet holds no index definitions. FileForm::Sqlite writes the form of
+  // version 1.0 instead (for a machine still on it; the libraries never do).
+  bool saveToFile(const std::string &path, std::string *error = nullptr, FileForm form = FileForm::Packet);
+  // The table as a data packet in memory, as saveToFile writes it.
+  bool toPacket(std::string &out, std::string *error = nullptr) const;
   // Saves a into pathA and b into pathB as the two files of one save: both
   // are written whole before either replaces its file, and should the second
   // not replace its file the first is put back, so the pair on disk is the
   // earlier one or the new one. Error as saveToFile gives it.
   static bool savePair(Table &a, const std::string &pathA, Table &b, const std::string &pathB,
                        std::string *error = nullptr);
-  // Replaces the content with a file written by saveToFile. A file that is
-  // not a table file, is damaged, or (RequireOwn) holds other fields is
-  // refused with a message in error; the table then stays as it was. After a
-  // load: the current index stays when it still exists (else insertion
-  // order), the filter stays when it still fits, range cancelled, cursor on
-  // the first record.
-  bool loadFromFile(const std::string &path, std::string *error = nullptr,
-                    LoadFields mode = LoadFields::FromFile);
+  // Replaces the content with a table file: a data packet (a packet saved
+  // with changes pending loads as the table its user last saw) or a file of
+  // version 1.0. A file that is not a table file, is damaged, holds a value
+  // that cannot become its field, or (ByName) holds none of keyFields ("A;B":
+  // another table's file) or none of the table's fields is refused with a
+  // message in error naming the field where there is one; the table then
+  // stays as it was. After a load: the current index stays when it still
+  // exists (else insertion order), the filter stays when it still fits,
+  // range cancelled, cursor on the first record.
+  bool loadFromFile(const std::string &path, std::string *error = nullptr, LoadFields mode = LoadFields::FromFile,
+                    std::string_view keyFields = {});
 
   // Copies fields, indexes and every record of other (the other's filter
   // and range do not apply: every record is copied). Cursor to the first record.
@@ -292,7 +310,7 @@ class Table {
  private:
   // The first half of saveToFile: the table written into a new temporary
   // file beside path, flushed; its name in tmp. Nothing is left on failure.
-  bool saveToTemp(const std::string &path, std::string &tmp, std::string *error);
+  bool saveToTemp(const std::string &path, std::string &tmp, std::string *error, FileForm form);
 
   std::unique_ptr<Impl> d_;
 };

@@ -28,7 +28,7 @@ TEST(CommandCatalogue, AFileItCouldNotReadIsToldAndNotSavedOverUnasked) {
   const std::string file = scratch.path("lenh.cds");
   {
     using namespace land::table;
-    Table other("cds_cmd", {stringField("cmd", 20), stringField("lop", 10), stringField("phienban", 4)});
+    Table other("cds_cmd", {stringField("lenh", 20), stringField("lop", 10), stringField("phienban", 4)});
     ASSERT_TRUE(other.appendRecord({Value(std::string("VEKHUNG")), Value(std::string("B"))}));
     ASSERT_TRUE(other.appendRecord({Value(std::string("ANHAP")), Value(std::string("A"))}));
     ASSERT_TRUE(other.saveToFile(file));
@@ -45,7 +45,7 @@ TEST(CommandCatalogue, AFileItCouldNotReadIsToldAndNotSavedOverUnasked) {
     std::vector<std::string> m = rec.messages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].rfind(std::string(TV3("Không đọc được file ")) + file, 0), 0u) << m[0];
-    EXPECT_NE(m[0].find("other fields"), std::string::npos) << m[0];
+    EXPECT_NE(m[0].find("another table"), std::string::npos) << m[0];
     EXPECT_EQ(l.get("TFdslenh.cds_cmd.RecordCount"), "0");
 
     ASSERT_EQ(l.act("TFdslenh.DBNavigator1", "insert"), 1);
@@ -83,7 +83,7 @@ TEST(CommandCatalogue, AFileItCouldNotReadIsToldAndNotSavedOverUnasked) {
   // The file now holds the one command written with the user's consent.
   land::table::Table back("cds_cmd", {land::table::stringField("cmd", 30), land::table::stringField("lop", 10),
                                       land::table::memoField("ghichu"), land::table::blobField("hinh")});
-  ASSERT_TRUE(back.loadFromFile(file, nullptr, land::table::LoadFields::RequireOwn));
+  ASSERT_TRUE(back.loadFromFile(file, nullptr, land::table::LoadFields::ByName));
   ASSERT_EQ(back.recordCount(), 1);
   EXPECT_EQ(back.text("cmd"), "LINE");
 }

@@ -236,7 +236,7 @@ TEST_F(MapFrames, FilesThatCannotBeLoadedLeaveTheTablesUsable) {
   add(addLine("M1", "1A", "TEXT", "1", "x", "3", "1"));
   writeFile(path("bad.mau"), "not a table file");
   {
-    land::table::Table other("other", {land::table::stringField("mau", 20)});
+    land::table::Table other("other", {land::table::stringField("Acad", 8)});  // another table's file
     other.appendRecord({"Z"});
     ASSERT_TRUE(other.saveToFile(path("other.mau")));
   }

@@ -1,4 +1,4 @@
-// Table files in a folder that may not be written into, beside the journal
+// Table files of version 1.0 (SQLite databases) in a folder that may not be written into, beside the journal
 // files SQLite would need to write or remove there: a rollback journal left
 // by a change that was never finished, and the log of a file in WAL mode.
 // A file whose own content is complete is loaded as it is; one whose changes
@@ -16,6 +16,7 @@
 #include "hardening/faults.h"
 #include "support/lib.h"
 #include "support/recorder.h"
+#include "table/table.h"
 
 namespace fs = std::filesystem;
 using landtest::Lib;
@@ -72,6 +73,12 @@ TEST(Journals, ReadOnlyFolderLoadsCompleteFilesAndSaysWhatSQLiteSaid) {
     rec.onForm["TFQlDiem"] = [](Lib &l) { ASSERT_EQ(l.act("TFQlDiem.Savebangtoado1", "click"), 1); };
     lib().QlDiem_ShowForm(0);
     ASSERT_TRUE(rec.messages().empty());
+  }
+  {
+    // as version 1.0 wrote it: journals lie beside files of that form only
+    land::table::Table t("CDS_Diem");
+    ASSERT_TRUE(t.loadFromFile(at("plain.cds")));
+    ASSERT_TRUE(t.saveToFile(at("plain.cds"), nullptr, land::table::FileForm::Sqlite));
   }
   for (const char *name : {"journal.cds", "wal.cds", "work.cds"}) fs::copy_file(at("plain.cds"), at(name));
   {

@@ -180,7 +180,7 @@ TEST_F(ParcelFiles, AFailedOpenLeavesTheRegisterAsItWas) {
   } cases[] = {
       {"garbage.cd1", "not a table file"},
       {"cut.cd1", ""},
-      {"good.cd2", "other fields"},
+      {"good.cd2", "another table"},
       {"missing.cd1", "does not exist"},
   };
   for (const Case &c : cases) {

@@ -229,7 +229,7 @@ TEST_F(LineStore, AFailedLoadLeavesTheStoreAsItWas) {
       {bad, pnt, bad, "not a table file"},
       {lne, missing, missing, "does not exist"},
       {lne, bad, bad, "not a table file"},
-      {pnt, pnt, pnt, "other fields"},  // the vertex file where the line file belongs
+      {pnt, pnt, pnt, "another table"},  // the vertex file where the line file belongs
   };
   {
     // Both files unreadable: each is reported.

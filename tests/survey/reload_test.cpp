@@ -269,7 +269,7 @@ TEST_F(Reload, TextExportAndTableFileWithRecovery) {
   rec.onForm["TFQlDiem"] = [](Lib &l) {
     ASSERT_EQ(l.act("TFQlDiem.Doclaifile1", "click"), 1);
     EXPECT_EQ(l.get("TFQlDiem.CDS_Diem.RecordCount"), "1");
-    EXPECT_EQ(l.get("TFQlDiem.CDS_Diem.IndexName"), "IDX1Y1");
+    EXPECT_EQ(l.get("TFQlDiem.CDS_Diem.IndexName"), "IDSH1") << "the order the user chose stays";
     ASSERT_EQ(l.act("TFQlDiem.Theosaisodiem1", "click"), 1) << "the indexes are still there";
     ASSERT_EQ(l.act("TFQlDiem.Doclaifile1", "click"), 1);
     EXPECT_EQ(l.get("TFQlDiem.DBGrid1.RecordCount"), "2");

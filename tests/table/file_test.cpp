@@ -1,5 +1,6 @@
-// Table files: round trip of every field type, refusal of foreign and
-// damaged files, atomic replacement.
+// Table files: round trip of every field type in both forms, refusal of
+// foreign and damaged files of version 1.0 (its SQLite form), atomic
+// replacement. The data packet's own cases are in packet_test.cpp.
 #include "table/table.h"
 #include "table/table_impl.h"
 
@@ -73,12 +74,17 @@ void sqlite(const std::string &path, const char *sql) {
 }  // namespace
 
 TEST(TableFile, RoundTripOfEveryTypeWithNulls) {
+ for (FileForm form : {FileForm::Packet, FileForm::Sqlite}) {
+  SCOPED_TRACE(form == FileForm::Packet ? "packet" : "1.0");
   TempDir tmp;
   Table a("a", allTypes(), {{"IDs", "s", ixDescending}, {"IDdb", "d;b", 0, "", "s"}});
   fillAllTypes(a);
   a.setIndexName("IDs");
   std::string err;
-  ASSERT_TRUE(a.saveToFile(tmp.file("a.cds"), &err)) << err;
+  ASSERT_TRUE(a.saveToFile(tmp.file("a.cds"), &err, form)) << err;
+  std::string head;
+  ASSERT_TRUE(land::base::readFile(tmp.file("a.cds"), head));
+  EXPECT_EQ(fileFormOf(head), form);
 
   Table b("b");
   ASSERT_TRUE(b.loadFromFile(tmp.file("a.cds"), &err)) << err;
@@ -88,12 +94,16 @@ TEST(TableFile, RoundTripOfEveryTypeWithNulls) {
     EXPECT_EQ(b.fieldDef(f).type, a.fieldDef(f).type);
     EXPECT_EQ(b.fieldDef(f).size, a.fieldDef(f).size);
   }
-  EXPECT_TRUE(b.fieldDef(3).hasRange);
-  EXPECT_EQ(b.fieldDef(7).displayLabel, "Data");
   auto defs = b.indexDefs();
-  ASSERT_EQ(defs.size(), 2u);
-  EXPECT_EQ(defs[0].options, unsigned(ixDescending));
-  EXPECT_EQ(defs[1].caseInsFields, "s");
+  if (form == FileForm::Sqlite) {  // the 1.0 form kept ranges, labels and indexes
+    EXPECT_TRUE(b.fieldDef(3).hasRange);
+    EXPECT_EQ(b.fieldDef(7).displayLabel, "Data");
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[0].options, unsigned(ixDescending));
+    EXPECT_EQ(defs[1].caseInsFields, "s");
+  } else {
+    EXPECT_TRUE(defs.empty());
+  }
   EXPECT_EQ(dump(b), dump(a));
   b.last();
   EXPECT_TRUE(std::isnan(b.asDouble("d")) == false);
@@ -111,10 +121,11 @@ TEST(TableFile, RoundTripOfEveryTypeWithNulls) {
 
   // an empty table round trips too; the caller's own field list is accepted
   a.emptyTable();
-  ASSERT_TRUE(a.saveToFile(tmp.file("empty.cds"), &err)) << err;
-  ASSERT_TRUE(b.loadFromFile(tmp.file("empty.cds"), &err, LoadFields::RequireOwn)) << err;
+  ASSERT_TRUE(a.saveToFile(tmp.file("empty.cds"), &err, form)) << err;
+  ASSERT_TRUE(b.loadFromFile(tmp.file("empty.cds"), &err, LoadFields::ByName)) << err;
   EXPECT_EQ(b.totalCount(), 0);
   EXPECT_TRUE(b.eof());
+ }
 }
 
 TEST(TableFile, LoadKeepsIndexAndFilterWhenTheyFit) {
@@ -126,7 +137,7 @@ TEST(TableFile, LoadKeepsIndexAndFilterWhenTheyFit) {
   b.setIndexName("IDi32");
   ASSERT_TRUE(b.setFilter("b=true"));
   b.setFiltered(true);
-  ASSERT_TRUE(b.loadFromFile(tmp.file("a.cds"), nullptr, LoadFields::RequireOwn));
+  ASSERT_TRUE(b.loadFromFile(tmp.file("a.cds"), nullptr, LoadFields::ByName));
   EXPECT_EQ(b.indexName(), "IDi32");
   EXPECT_EQ(b.recordCount(), 2);
   EXPECT_EQ(b.asInt("i32"), std::numeric_limits<int>::min());  // first of the view in i32 order
@@ -139,7 +150,7 @@ TEST(TableFile, RefusedFilesLeaveTheTableAsItWas) {
   TempDir tmp;
   Table good("g", allTypes());
   fillAllTypes(good);
-  ASSERT_TRUE(good.saveToFile(tmp.file("good.cds")));
+  ASSERT_TRUE(good.saveToFile(tmp.file("good.cds"), nullptr, FileForm::Sqlite));
   const auto original = dump(good);
 
   // a foreign SQLite database, a text file, an empty file, a missing file
@@ -160,10 +171,10 @@ TEST(TableFile, RefusedFilesLeaveTheTableAsItWas) {
   sqlite(tmp.file("index.cds"), "INSERT INTO land_indexes VALUES(0, 'IDz', 'nofield', 0, '', '')");
   fs::copy_file(tmp.file("good.cds"), tmp.file("size.cds"));
   sqlite(tmp.file("size.cds"), "UPDATE land_fields SET size = 2 WHERE pos = 0");
-  // a good table file with other fields, for a caller that requires its own
+  // a good table file of another table, for a caller that knows its own by the field n
   Table other("o", {stringField("s", 9), int32Field("x")});
   other.appendRecord({"x", 1});
-  ASSERT_TRUE(other.saveToFile(tmp.file("other.cds")));
+  ASSERT_TRUE(other.saveToFile(tmp.file("other.cds"), nullptr, FileForm::Sqlite));
 
   struct Case {
     const char *file;
@@ -181,7 +192,7 @@ TEST(TableFile, RefusedFilesLeaveTheTableAsItWas) {
       {"type.cds", LoadFields::FromFile, "damaged"},
       {"index.cds", LoadFields::FromFile, "damaged"},
       {"size.cds", LoadFields::FromFile, "damaged"},
-      {"other.cds", LoadFields::RequireOwn, "other fields"},
+      {"other.cds", LoadFields::ByName, "another table"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file);
@@ -190,7 +201,7 @@ TEST(TableFile, RefusedFilesLeaveTheTableAsItWas) {
     t.setIndexName("IDs");
     ASSERT_TRUE(t.locate("n", {3}));
     std::string err;
-    EXPECT_FALSE(t.loadFromFile(tmp.file(c.file), &err, c.mode));
+    EXPECT_FALSE(t.loadFromFile(tmp.file(c.file), &err, c.mode, "n"));
     EXPECT_NE(err.find("cds1"), std::string::npos) << err;
     EXPECT_NE(err.find(c.fragment), std::string::npos) << err;
     // unchanged and usable
@@ -262,7 +273,7 @@ TEST(TableFile, RecordsThatDoNotFitTheFieldsAreRefused) {
   TempDir tmp;
   Table src("src", allTypes());
   src.appendRecord({"abcdefgh", 5, 6, 1.5, true, Value(), "memo"});
-  ASSERT_TRUE(src.saveToFile(tmp.file("good.cds")));
+  ASSERT_TRUE(src.saveToFile(tmp.file("good.cds"), nullptr, FileForm::Sqlite));
   const std::string good = chunk0(tmp.file("good.cds"));
   ASSERT_EQ(good.size(), 4 + 8 + 8 * 8 + 12u);
   auto slotAt = [](int field) { return 12 + 8 * static_cast<size_t>(field); };
