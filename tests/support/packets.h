@@ -30,6 +30,14 @@ struct Field {
   uint32_t width = 0;
   std::string subtype;
 };
+inline Field field(const std::string &name, uint16_t size, uint16_t type, std::vector<Prop> props = {}) {
+  Field f;
+  f.name = name;
+  f.size = size;
+  f.type = type;
+  f.props = std::move(props);
+  return f;
+}
 
 inline std::string le(uint64_t v, size_t n) {
   std::string s(n, '\0');
@@ -45,13 +53,13 @@ inline Prop width(uint32_t w) { return {"WIDTH", 2, UInt, le(w, 2)}; }
 inline Prop subtype(const std::string &s) { return {"SUBTYPE", 2, Str | kVarying, le(s.size() + 1, 2) + s + '\0'}; }
 
 // The common fields as the platform declares them.
-inline Field str(const std::string &name, uint32_t w) { return {name, uint16_t(w < 256 ? 1 : 2), Str | kVarying, 0, {width(w)}}; }
-inline Field i16(const std::string &name) { return {name, 2, Int, 0, {}}; }
-inline Field i32(const std::string &name) { return {name, 4, Int, 0, {}}; }
-inline Field dbl(const std::string &name) { return {name, 8, Float, 0, {}}; }
-inline Field boolean(const std::string &name) { return {name, 2, Bool, 0, {}}; }
-inline Field memo(const std::string &name) { return {name, 4, Bytes | kVarying, 0, {subtype("Text")}}; }
-inline Field picture(const std::string &name) { return {name, 4, Bytes | kVarying, 0, {subtype("Graphics")}}; }
+inline Field str(const std::string &name, uint32_t w) { return field(name, uint16_t(w < 256 ? 1 : 2), Str | kVarying, {width(w)}); }
+inline Field i16(const std::string &name) { return field(name, 2, Int); }
+inline Field i32(const std::string &name) { return field(name, 4, Int); }
+inline Field dbl(const std::string &name) { return field(name, 8, Float); }
+inline Field boolean(const std::string &name) { return field(name, 2, Bool); }
+inline Field memo(const std::string &name) { return field(name, 4, Bytes | kVarying, {subtype("Text")}); }
+inline Field picture(const std::string &name) { return field(name, 4, Bytes | kVarying, {subtype("Graphics")}); }
 
 // A value to write: null, or the value's bytes as the field stores them.
 using Cell = std::optional<std::string>;
