@@ -98,9 +98,8 @@ TEST(Packets, ATableIsWrittenAsThePlatformsPlainPacket) {
   EXPECT_EQ(*a.cells[8], std::string(300, 'w'));
   EXPECT_EQ(b.status, 0);
   EXPECT_EQ(pk::asInt(*b.cells[5]), 2);  // the autoincrement field alone has a value
-  for (size_t f = 0; f < b.cells.size(); ++f) {
-    if (f != 5) EXPECT_FALSE(b.cells[f]) << f;
-  }
+  for (size_t f = 0; f < b.cells.size(); ++f)
+    EXPECT_EQ(b.cells[f].has_value(), f == 5) << f;
 }
 
 // Status and change log as the platform leaves them when the user saved
