@@ -1,5 +1,6 @@
-// Fuzzes loading table files. The first byte chooses how the input is used:
-// even, the input is the whole file; odd, a valid table file is written and,
+// Fuzzes loading the SQLite table files of version 1.0 (the data packets
+// have a target of their own). The first byte chooses how the input is used:
+// even, the input is the whole file; odd, a valid 1.0 table file is written and,
 // by the second byte, either the input overwrites bytes of its first record
 // chunk from the offset of the third byte (the records' own checks see every
 // mutation), or the input replaces the chunk (and one of its definitions).
@@ -41,7 +42,7 @@ void writeValidFile() {
     Table t("src", fields(), {{"IDs", "s"}, {"IDd", "d;b", ixDescending}});
     t.appendRecord({"ab", 1, 2, 3.5, true, Value(), "memo", std::string("\0\1", 2)});
     t.appendRecord({});
-    if (!t.saveToFile(path())) std::abort();
+    if (!t.saveToFile(path(), nullptr, FileForm::Sqlite)) std::abort();
     std::ifstream in(path(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }();

@@ -3,6 +3,15 @@
 // work, and table files against SQLite's own backup of the same table.
 // Prints the ratios (SQLite time / engine time; for files engine / backup)
 // and the cost per operation at 10,000 and 1,000,000 records.
+//
+// Table files, as data packets, also against the SQLite form of version 1.0
+// and against a floor: for a save, the packet's bytes (already made) written
+// to the file as every save writes (temporary file, flushed, renamed); for a
+// load, the file read into memory and split into its records in one pass.
+// The floor leaves out turning records into the table's own and back.
+#include "base/file_io.h"
+#include "port/port.h"
+#include "table/packet.h"
 #include "table/table.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -409,39 +419,110 @@ std::string benchFile(const char *name) {
   return (std::filesystem::temp_directory_path() / (std::string("land_table_bench_") + name)).string();
 }
 
+// range(1): the form, 0 a data packet, 1 the SQLite file of version 1.0.
+FileForm formOf(int64_t arg) { return arg ? FileForm::Sqlite : FileForm::Packet; }
+std::string formFile(int64_t arg) { return benchFile(arg ? "engine_v1.cds" : "engine.cds"); }
+
 void engineSave(benchmark::State &st) {
   RegisterTable r;
   r.push(pushes(static_cast<int>(st.range(0))));
   r.t.setIndexName("IDtothua");
-  std::string path = benchFile("engine.cds");
+  std::string path = formFile(st.range(1));
   for (auto _ : st) {
     auto t0 = std::chrono::steady_clock::now();
     std::string err;
-    if (!r.t.saveToFile(path, &err)) throw std::runtime_error(err);
+    if (!r.t.saveToFile(path, &err, formOf(st.range(1)))) throw std::runtime_error(err);
     st.SetIterationTime(seconds(t0));
   }
   st.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
 
-// Load into the register table (its own fields required); the current index
-// is ready after the load, and with all=1 every one of the 12 is built too.
+// Load into the register table (its own fields, matched by name); with
+// range(2) = 0 no index is current (the records alone), 1 the current index
+// is ready after the load, 2 every one of the 12 is built too.
 void engineLoad(benchmark::State &st) {
-  std::string path = benchFile("engine.cds");
+  std::string path = formFile(st.range(1));
+  {
+    RegisterTable r;
+    r.push(pushes(static_cast<int>(st.range(0))));
+    if (!r.t.saveToFile(path, nullptr, formOf(st.range(1)))) throw std::runtime_error("save");
+  }
+  const int64_t indexes = st.range(2);
+  int saved = 0;
+  {
+    RegisterTable r;
+    r.push(pushes(static_cast<int>(st.range(0))));
+    saved = r.t.totalCount();
+  }
+  for (auto _ : st) {
+    RegisterTable r;
+    if (indexes) r.t.setIndexName("IDtothua");
+    auto t0 = std::chrono::steady_clock::now();
+    std::string err;
+    if (!r.t.loadFromFile(path, &err, LoadFields::ByName, "Acad")) throw std::runtime_error(err);
+    if (indexes == 2)
+      for (auto &ix : registerIndexes()) r.t.setIndexName(ix.name);
+    st.SetIterationTime(seconds(t0));
+    if (r.t.totalCount() != saved) throw std::runtime_error("load lost records");
+  }
+}
+
+// The floor of a save: the packet's bytes written whole and atomically.
+void floorSave(benchmark::State &st) {
+  RegisterTable r;
+  r.push(pushes(static_cast<int>(st.range(0))));
+  std::string bytes, path = benchFile("floor.cds");
+  if (!r.t.toPacket(bytes)) throw std::runtime_error("packet");
+  for (auto _ : st) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::string err;
+    if (!land::base::writeFileAtomic(path, bytes, &err)) throw std::runtime_error(err);
+    st.SetIterationTime(seconds(t0));
+  }
+}
+
+// The floor of a load: the packet file read whole and split into its
+// records (where each begins) in one pass over the lengths.
+void floorLoad(benchmark::State &st) {
+  std::string path = benchFile("floor.cds"), bytes;
   {
     RegisterTable r;
     r.push(pushes(static_cast<int>(st.range(0))));
     if (!r.t.saveToFile(path)) throw std::runtime_error("save");
   }
-  bool all = st.range(1) != 0;
+  if (!land::base::readFile(path, bytes)) throw std::runtime_error("read");
+  land::table::packet::Packet p;
+  std::string why;
+  if (!land::table::packet::read(bytes, p, why)) throw std::runtime_error(why);
+  std::vector<uint16_t> sizes;  // a varying field's length bytes (1, 2, 4), or a fixed one's size | 0x8000
+  for (auto &f : p.fields) sizes.push_back(f.varying() ? f.size : static_cast<uint16_t>(f.size | 0x8000));
+  const size_t first = p.starts.empty() ? bytes.size() : p.starts[0], nullBytes = (sizes.size() + 3) / 4;
   for (auto _ : st) {
-    RegisterTable r;
-    r.t.setIndexName("IDtothua");
     auto t0 = std::chrono::steady_clock::now();
-    std::string err;
-    if (!r.t.loadFromFile(path, &err, LoadFields::ByName)) throw std::runtime_error(err);
-    if (all)
-      for (auto &ix : registerIndexes()) r.t.setIndexName(ix.name);
+    std::string data;
+    if (!land::port::readFile(path, data)) throw std::runtime_error("read");
+    std::vector<std::string_view> recs;
+    recs.reserve(p.stored);
+    const char *b = data.data();
+    size_t at = first;
+    while (at < data.size()) {
+      const size_t start = at;
+      const unsigned char *nulls = reinterpret_cast<const unsigned char *>(b + at + 1);
+      at += 1 + nullBytes;
+      for (size_t f = 0; f < sizes.size(); ++f) {
+        if ((nulls[f >> 2] >> (2 * (f & 3))) & 3) continue;
+        if (sizes[f] & 0x8000) {
+          at += sizes[f] & 0x7FFF;
+        } else {
+          uint32_t n = 0;
+          std::memcpy(&n, b + at, sizes[f]);
+          at += sizes[f] + n;
+        }
+      }
+      recs.emplace_back(b + start, at - start);
+    }
     st.SetIterationTime(seconds(t0));
+    if (recs.size() != p.stored) throw std::runtime_error("split");
   }
 }
 
@@ -524,8 +605,11 @@ BENCHMARK(engineWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->I
 BENCHMARK(sqliteWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(engineSave)->Args({100000})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(engineLoad)->Args({100000, 0})->Args({100000, 1})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineSave)->Args({100000, 0})->Args({100000, 1})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineLoad)->Args({100000, 0, 1})->Args({100000, 0, 2})->Args({100000, 0, 0})->Args({100000, 1, 0})
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorSave)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorLoad)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteBackupSave)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteBackupLoad)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -563,11 +647,34 @@ int main(int argc, char **argv) {
   ratio(push.c_str(), "sqlitePush" + n, "enginePush" + n);
   ratio("walk: \"kt>0\" view, each post leaves it", "sqliteWalk" + n, "engineWalk" + n);
   ratio(shortRun ? "search: 100,000 exact keys, 10,000 records" : "search: 100,000 exact keys on (ts, soct)", "sqliteSearch" + n, "engineSearch" + n);
-  floor("save 100,000 (backup with its 12 indexes)", "engineSave/100000", "sqliteBackupSave/100000/1");
-  floor("save 100,000 (backup of the data only)", "engineSave/100000", "sqliteBackupSave/100000/0");
-  floor("load 100,000 (backup with its 12 indexes)", "engineLoad/100000/0", "sqliteBackupLoad/100000/1");
-  floor("load 100,000 (backup of the data only)", "engineLoad/100000/0", "sqliteBackupLoad/100000/0");
-  floor("load + build all 12 indexes (backup w. idx)", "engineLoad/100000/1", "sqliteBackupLoad/100000/1");
+  floor("save 100,000 (backup with its 12 indexes)", "engineSave/100000/0", "sqliteBackupSave/100000/1");
+  floor("save 100,000 (backup of the data only)", "engineSave/100000/0", "sqliteBackupSave/100000/0");
+  floor("load 100,000 (backup with its 12 indexes)", "engineLoad/100000/0/1", "sqliteBackupLoad/100000/1");
+  floor("load 100,000 (backup of the data only)", "engineLoad/100000/0/1", "sqliteBackupLoad/100000/0");
+  floor("load + build all 12 indexes (backup w. idx)", "engineLoad/100000/0/2", "sqliteBackupLoad/100000/1");
+  // the packet against the form of version 1.0 and against its floor
+  auto form = [&](const char *what, const std::string &packet, const std::string &v1, const std::string &fl) {
+    double p = get(packet), o = get(v1), f = get(fl);
+    if (p > 0 && o > 0 && f > 0)
+      std::printf("%-44s 1.0 %9.1f ms  packet %9.1f ms  floor %9.1f ms  1.0 / packet = %.2f  packet / floor = %.2f\n",
+                  what, o * 1e3, p * 1e3, f * 1e3, o / p, p / f);
+  };
+  form("save 100,000 as a packet", "engineSave/100000/0", "engineSave/100000/1", "floorSave/100000");
+  form("load 100,000 from a packet (no index)", "engineLoad/100000/0/0", "engineLoad/100000/1/0", "floorLoad/100000");
+  // bytes on disk of both forms
+  for (int records : {4, 100000}) {
+    RegisterTable r;
+    r.push(pushes(100000));
+    if (records < 100000)
+      while (r.t.totalCount() > records) {
+        r.t.last();
+        r.t.deleteRecord();
+      }
+    const std::string a = benchFile("size.cds"), b = benchFile("size_v1.cds");
+    if (r.t.saveToFile(a) && r.t.saveToFile(b, nullptr, FileForm::Sqlite))
+      std::printf("%-44s packet %10ju bytes  1.0 %10ju bytes\n", (std::to_string(records) + " records on disk").c_str(),
+                  static_cast<uintmax_t>(std::filesystem::file_size(a)), static_cast<uintmax_t>(std::filesystem::file_size(b)));
+  }
   auto both = [&](const char *what, const std::string &es, const std::string &el, const std::string &ss,
                   const std::string &sl) {
     double e = get(es) + get(el), b = get(ss) + get(sl);
@@ -575,9 +682,9 @@ int main(int argc, char **argv) {
       std::printf("%-44s backup %9.1f ms  engine %9.1f ms  engine / backup = %.2f\n", what, b * 1e3, e * 1e3,
                   e / b);
   };
-  both("save + load (backup with its 12 indexes)", "engineSave/100000", "engineLoad/100000/0",
+  both("save + load (backup with its 12 indexes)", "engineSave/100000/0", "engineLoad/100000/0/1",
        "sqliteBackupSave/100000/1", "sqliteBackupLoad/100000/1");
-  both("save + load (backup of the data only)", "engineSave/100000", "engineLoad/100000/0",
+  both("save + load (backup of the data only)", "engineSave/100000/0", "engineLoad/100000/0/1",
        "sqliteBackupSave/100000/0", "sqliteBackupLoad/100000/0");
   scale("push, per upsert", "enginePush", 10000, 1000000);
   scale("walk, per record", "engineWalk", 10000, 1000000);

@@ -67,6 +67,28 @@ bool replaceFilePair(const std::string &tmp1, const std::string &path1, const st
 // Flushes a file another writer (SQLite) has written and closed to the disk.
 bool flushFile(const std::string &path, std::string *error = nullptr);
 
+// A new temporary file beside path (tempNameBeside) written piece by piece,
+// for writers that stream what they make rather than hold it whole: finish()
+// flushes it to the disk and closes it, after which name() is ready to be
+// renamed into place. One that fails, or is destroyed unfinished, removes
+// its file.
+class TempFile {
+ public:
+  TempFile() = default;
+  ~TempFile() { discard(); }
+  TempFile(const TempFile &) = delete;
+  TempFile &operator=(const TempFile &) = delete;
+  bool open(const std::string &path, std::string *error = nullptr);
+  bool write(std::string_view data, std::string *error = nullptr);
+  bool finish(std::string *error = nullptr);
+  void discard();  // closes and removes an unfinished file
+  const std::string &name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::intptr_t handle_ = -1;  // the descriptor or handle while open
+};
+
 // Removes a file; false, with the system's reason in error, when it could not
 // be removed (or was not there).
 bool removeFile(const std::string &path, std::string *error = nullptr);

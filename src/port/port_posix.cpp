@@ -177,6 +177,39 @@ bool writeTempBeside(const std::string &path, std::string_view data, std::string
   return ok;
 }
 
+bool TempFile::open(const std::string &path, std::string *error) {
+  discard();
+  name_ = tempNameBeside(path);
+  int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(error);
+  handle_ = fd;
+  return true;
+}
+
+bool TempFile::write(std::string_view data, std::string *error) {
+  if (handle_ < 0) return fail(error, EBADF);
+  if (writeAll(static_cast<int>(handle_), data.data(), data.size(), error)) return true;
+  discard();
+  return false;
+}
+
+bool TempFile::finish(std::string *error) {
+  if (handle_ < 0) return fail(error, EBADF);
+  const int fd = static_cast<int>(handle_);
+  handle_ = -1;
+  bool ok = ::fsync(fd) == 0 || fail(error);
+  if (::close(fd) != 0 && ok) ok = fail(error);
+  if (!ok) ::unlink(name_.c_str());
+  return ok;
+}
+
+void TempFile::discard() {
+  if (handle_ < 0) return;
+  ::close(static_cast<int>(handle_));
+  handle_ = -1;
+  ::unlink(name_.c_str());
+}
+
 bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error) {
   if (path.empty()) return fail(error, ENOENT);
   std::string target = followLinks(path);

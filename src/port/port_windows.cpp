@@ -191,6 +191,39 @@ bool writeTempBeside(const std::string &path, std::string_view data, std::string
   return ok;
 }
 
+bool TempFile::open(const std::string &path, std::string *error) {
+  discard();
+  name_ = tempNameBeside(path);
+  HANDLE h = CreateFileW(wide(name_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail(error);
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+bool TempFile::write(std::string_view data, std::string *error) {
+  if (handle_ == -1) return fail(error, ERROR_INVALID_HANDLE);
+  if (writeAll(reinterpret_cast<HANDLE>(handle_), data, error)) return true;
+  discard();
+  return false;
+}
+
+bool TempFile::finish(std::string *error) {
+  if (handle_ == -1) return fail(error, ERROR_INVALID_HANDLE);
+  HANDLE h = reinterpret_cast<HANDLE>(handle_);
+  handle_ = -1;
+  bool ok = FlushFileBuffers(h) || fail(error);
+  if (!CloseHandle(h) && ok) ok = fail(error);
+  if (!ok) DeleteFileW(wide(name_).c_str());
+  return ok;
+}
+
+void TempFile::discard() {
+  if (handle_ == -1) return;
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = -1;
+  DeleteFileW(wide(name_).c_str());
+}
+
 bool writeFileAtomic(const std::string &path, std::string_view data, std::string *error) {
   if (path.empty()) return fail(error, ERROR_INVALID_NAME);
   if (kindOf(path) == FileKind::Other) return writeInto(path, data, error);

@@ -48,10 +48,7 @@ class Reader {
     return at;
   }
   uint32_t uint(size_t bytes, const char *what) {
-    const unsigned char *at = take(bytes, what);
-    uint32_t v = 0;
-    std::memcpy(&v, at, bytes);
-    return v;
+    return static_cast<uint32_t>(loadLE(take(bytes, what), bytes));
   }
   uint8_t u8(const char *what) { return static_cast<uint8_t>(uint(1, what)); }
   uint16_t u16(const char *what) { return static_cast<uint16_t>(uint(2, what)); }
@@ -138,7 +135,8 @@ Field readField(Reader &r, std::vector<Field> &earlier) {
   const unsigned code = f.type & 0x3F;
   if (code < 1 || code > 11) throw Bad{"field" + named + " is of an unknown kind (" + std::to_string(code) + ")"};
   if (f.type & kArray) throw Bad{"field" + named + " is an array, which no table here holds"};
-  if (f.varying() ? !lengthSizeOk(f.size) : !fixedSizeOk(f.kind(), f.size))
+  const bool mayVary = f.kind() == Kind::String || f.kind() == Kind::WideString || f.kind() == Kind::Bytes;
+  if (f.varying() ? !mayVary || !lengthSizeOk(f.size) : !fixedSizeOk(f.kind(), f.size))
     throw Bad{"the file is damaged (the size of field" + named + ")"};
   for (const Field &g : earlier)
     if (base::equalsIgnoreCase(g.name, f.name)) throw Bad{"the file is damaged (two fields named" + named + ")"};
@@ -225,19 +223,42 @@ bool read(std::string_view bytes, Packet &out, std::string &why) {
     if (out.stored > r.left() / (1 + nullBytes)) throw Bad{"the file is damaged (more records than the file holds)"};
     out.starts.resize(out.stored);
     std::vector<uint8_t> status(out.stored);
+    // a fixed field's size, or a varying one's length bytes with the top bit set
+    std::vector<uint32_t> step(nf);
+    for (size_t f = 0; f < nf; ++f)
+      step[f] = out.fields[f].varying() ? 0x80000000u | out.fields[f].size : out.fields[f].size;
+    const unsigned char *const base = reinterpret_cast<const unsigned char *>(bytes.data());
+    size_t at = r.pos();
+    const size_t end = bytes.size();
+    const Bad cut{"the file is cut short (records)"};
     for (uint32_t i = 0; i < out.stored; ++i) {
-      out.starts[i] = static_cast<uint32_t>(r.pos());
-      status[i] = r.u8("records");
-      const unsigned char *nulls = r.take(nullBytes, "records");
+      if (end - at < 1 + nullBytes) throw cut;
+      out.starts[i] = static_cast<uint32_t>(at);
+      status[i] = base[at];
+      const unsigned char *nulls = base + at + 1;
+      at += 1 + nullBytes;
       for (size_t f = 0; f < nf; ++f) {
         if ((nulls[f >> 2] >> (2 * (f & 3))) & 3) continue;
-        const Field &fd = out.fields[f];
-        r.take(fd.varying() ? r.uint(fd.size, "records") : fd.size, "records");
+        uint64_t n = step[f];
+        if (n & 0x80000000u) {
+          n &= 0xFFFF;
+          if (end - at < n) throw cut;
+          const uint64_t len = loadLE(base + at, static_cast<size_t>(n));
+          at += static_cast<size_t>(n);
+          n = len;
+        }
+        if (end - at < n) throw cut;
+        at += static_cast<size_t>(n);
       }
-      if (status[i] != 0) out.pending = true;
+      out.pending = out.pending || status[i] != 0;
     }
     if (!log.empty()) out.pending = true;
-    resolve(out, status, log);
+    if (out.pending) {
+      resolve(out, status, log);
+    } else {
+      out.shown.resize(out.stored);
+      for (uint32_t i = 0; i < out.stored; ++i) out.shown[i] = i;
+    }
   } catch (const Bad &b) {
     why = b.why;
     out = Packet{};
@@ -262,10 +283,8 @@ void cells(std::string_view bytes, const Packet &p, uint32_t rec, Cell *out) {
     const Field &fd = p.fields[f];
     size_t len = fd.size;
     if (fd.varying()) {
-      uint32_t l = 0;
-      std::memcpy(&l, b + pos, fd.size);
+      len = static_cast<size_t>(loadLE(b + pos, fd.size));
       pos += fd.size;
-      len = l;
     }
     c.bytes = bytes.substr(pos, len);
     pos += len;
@@ -274,8 +293,7 @@ void cells(std::string_view bytes, const Packet &p, uint32_t rec, Cell *out) {
 
 int64_t intValue(const Field &f, const Cell &c) {
   const size_t n = c.bytes.size() < 8 ? c.bytes.size() : 8;
-  uint64_t u = 0;
-  std::memcpy(&u, c.bytes.data(), n);
+  uint64_t u = loadLE(c.bytes.data(), n);
   if (f.kind() == Kind::Bool) return u != 0;
   if (f.kind() == Kind::Int && n < 8) {
     const uint64_t sign = 1ULL << (8 * n - 1);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,22 @@ struct Field {
   Kind kind() const { return static_cast<Kind>(type & 0x3F); }
   bool varying() const { return (type & kVarying) != 0; }
 };
+
+// A little-endian unsigned value of 1, 2, 4 or 8 bytes (other sizes: the
+// first bytes up to 8), read without a call for the common sizes.
+inline uint64_t loadLE(const void *p, size_t n) {
+  switch (n) {
+    case 1: return *static_cast<const unsigned char *>(p);
+    case 2: { uint16_t v; std::memcpy(&v, p, 2); return v; }
+    case 4: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+    case 8: { uint64_t v; std::memcpy(&v, p, 8); return v; }
+    default: {
+      uint64_t v = 0;
+      std::memcpy(&v, p, n < 8 ? n : 8);
+      return v;
+    }
+  }
+}
 
 // Name of a kind, for messages and listings ("string", "signed integer", ...).
 std::string_view kindName(Kind kind);

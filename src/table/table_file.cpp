@@ -67,13 +67,17 @@ bool Table::saveToTemp(const std::string &path, std::string &tmp, std::string *e
   }
   std::string why;
   if (form == FileForm::Sqlite) return detail::writeSqliteTemp(d, path, tmp, why) || fail(why);
-  std::string bytes;
+  port::TempFile file;
+  if (!file.open(path, &why)) return fail(why);
+  std::string written;  // the system's reason when a write failed
   try {
-    if (!detail::tableToPacket(d, bytes, why)) return fail(why);
+    if (!detail::writePacket(d, [&](std::string_view part) { return file.write(part, &written); }, why))
+      return fail(written.empty() ? why : written);
   } catch (const std::bad_alloc &) {
     return fail("out of memory");
   }
-  if (!port::writeTempBeside(path, bytes, tmp, &why)) return fail(why);
+  if (!file.finish(&why)) return fail(why);
+  tmp = file.name();
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "table/table_impl.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ using SqliteLoaded = Loaded;
 // every record unchanged, no change log. False with the reason when a field
 // cannot be written in the form.
 bool tableToPacket(const Table::Impl &d, std::string &out, std::string &why);
+// The same handed to sink piece by piece (false from sink stops the writing).
+using PacketSink = std::function<bool(std::string_view)>;
+bool writePacket(const Table::Impl &d, const PacketSink &sink, std::string &why);
 // Reads a packet into records. With own null the records take the packet's
 // fields (out.fields); otherwise they take the fields own (matched by name,
 // case ignored: fields the packet lacks are null, fields the table lacks are

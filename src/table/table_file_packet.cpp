@@ -61,7 +61,7 @@ packet::Field packetField(const FieldDef &f) {
 
 }  // namespace
 
-bool detail::tableToPacket(const Table::Impl &d, std::string &out, std::string &why) {
+bool detail::writePacket(const Table::Impl &d, const PacketSink &sink, std::string &why) {
   std::vector<packet::Field> fields;
   bool hasAutoinc = false;
   for (const FieldDef &f : d.fields) {
@@ -80,63 +80,117 @@ bool detail::tableToPacket(const Table::Impl &d, std::string &out, std::string &
     why = fields.empty() ? "the table has no fields" : "the table has too many fields for a table file";
     return false;
   }
-  out.clear();
+  std::string head;
   const uint32_t next = hasAutoinc ? static_cast<uint32_t>(std::max<int32_t>(d.autoinc, 0)) + 1 : 0;
-  if (!packet::writeHead(out, fields, static_cast<uint32_t>(d.live), next)) {
+  if (!packet::writeHead(head, fields, static_cast<uint32_t>(d.live), next)) {
     why = "the table has too many fields for a table file";
     return false;
   }
   const Layout &L = d.L;
-  const size_t nf = fields.size();
-  size_t bytes = out.size();
-  for (const Rec *r : d.recs)
-    if (r) bytes += 1 + (nf + 3) / 4 + r->size;
-  out.reserve(bytes);
-  packet::RecordWriter w(out);
-  if (d.natural.size() == 0) return true;
-  detail::Pos p = d.natural.posOf(0);
-  do {
-    const Rec *r = d.recs[d.natural.at(p)];
-    w.begin(nf);
-    for (size_t i = 0; i < nf; ++i) {
-      const int f = static_cast<int>(i);
-      if (!L.present(r, f)) {
-        w.null(i);
-        continue;
+  const size_t nf = fields.size(), nullBytes = (nf + 3) / 4;
+  // Records are made in a buffer of their own, handed on whenever it is
+  // full, so that a large table is written while it is being made. No packet
+  // record is longer than the stored one with its status and null bytes:
+  // every value takes at most the 8 bytes of its slot (a text's length at
+  // most 4), its text bytes as many as in the tail.
+  std::vector<unsigned char> buf(std::max<size_t>(head.size(), size_t(1) << 20));
+  std::memcpy(buf.data(), head.data(), head.size());
+  size_t used = head.size();
+  auto hand = [&] {
+    if (used && !sink(std::string_view(reinterpret_cast<const char *>(buf.data()), used))) return false;
+    used = 0;
+    return true;
+  };
+  // the records in insertion order, fetched a few ahead of their turn
+  std::vector<const Rec *> order;
+  order.reserve(d.live);
+  if (d.natural.size() > 0) {
+    detail::Pos p = d.natural.posOf(0);
+    do order.push_back(d.recs[d.natural.at(p)]);
+    while (d.natural.advance(p));
+  }
+  constexpr size_t kAhead = 8;
+  for (size_t k = 0; k < order.size(); ++k) {
+    {
+      if (k + kAhead < order.size()) {
+        __builtin_prefetch(order[k + kAhead]);
+        __builtin_prefetch(reinterpret_cast<const char *>(order[k + kAhead]) + 64);
       }
-      switch (L.types[i]) {
-        case FieldType::String:
-          w.varying(L.str(r, f), fields[i].size);
-          break;
-        case FieldType::Memo:
-        case FieldType::Blob:
-          w.varying(L.str(r, f), 4);
-          break;
-        case FieldType::Int16: {
-          int16_t v = static_cast<int16_t>(L.i32(r, f));
-          w.fixed(&v, 2);
-          break;
+      const Rec *r = order[k];
+      const size_t need = 1 + nullBytes + r->size;
+      if (buf.size() - used < need) {
+        if (!hand()) {
+          why = "the file could not be written";
+          return false;
         }
-        case FieldType::Int32:
-        case FieldType::AutoInc: {
-          int32_t v = L.i32(r, f);
-          w.fixed(&v, 4);
-          break;
+        if (buf.size() < need) buf.resize(need);
+      }
+      const unsigned char *pay = r->payload();
+      unsigned char *w = buf.data() + used;
+      *w++ = 0;  // status: unchanged
+      unsigned char *nulls = w;
+      std::memset(nulls, 0, nullBytes);
+      w += nullBytes;
+      for (size_t i = 0; i < nf; ++i) {
+        const int f = static_cast<int>(i);
+        if (!L.present(r, f)) {
+          nulls[i >> 2] = static_cast<unsigned char>(nulls[i >> 2] | (1u << (2 * (i & 3))));
+          continue;
         }
-        case FieldType::Bool: {
-          uint16_t v = L.i32(r, f) ? 1 : 0;
-          w.fixed(&v, 2);
-          break;
-        }
-        case FieldType::Double: {
-          double v = L.dbl(r, f);
-          w.fixed(&v, 8);
-          break;
+        const unsigned char *slot = pay + L.slotsAt + 8 * i;
+        switch (L.types[i]) {
+          case FieldType::String:
+          case FieldType::Memo:
+          case FieldType::Blob: {
+            uint32_t off, len;
+            std::memcpy(&off, slot, 4);
+            std::memcpy(&len, slot + 4, 4);
+            const size_t lb = fields[i].size;  // 1, 2 or 4 length bytes
+            if (lb == 1) *w = static_cast<unsigned char>(len);
+            else if (lb == 2) std::memcpy(w, &len, 2);
+            else std::memcpy(w, &len, 4);
+            w += lb;
+            std::memcpy(w, pay + L.tailAt + off, len);
+            w += len;
+            break;
+          }
+          case FieldType::Int16:
+            std::memcpy(w, slot, 2);  // the low half of the stored 32 bits
+            w += 2;
+            break;
+          case FieldType::Int32:
+          case FieldType::AutoInc:
+            std::memcpy(w, slot, 4);
+            w += 4;
+            break;
+          case FieldType::Bool: {
+            const uint16_t v = (slot[0] | slot[1] | slot[2] | slot[3]) ? 1 : 0;
+            std::memcpy(w, &v, 2);
+            w += 2;
+            break;
+          }
+          case FieldType::Double:
+            std::memcpy(w, slot, 8);
+            w += 8;
+            break;
         }
       }
+      used = static_cast<size_t>(w - buf.data());
     }
-  } while (d.natural.advance(p));
+  }
+  if (!hand()) {
+    why = "the file could not be written";
+    return false;
+  }
   return true;
+}
+
+bool detail::tableToPacket(const Table::Impl &d, std::string &out, std::string &why) {
+  out.clear();
+  return writePacket(d, [&out](std::string_view part) {
+    out.append(part);
+    return true;
+  }, why);
 }
 
 // ---------------------------------------------------------------- reading
@@ -183,6 +237,20 @@ struct Move {
   bool fixedText = false;  // a fixed-size string: trailing zeros are padding
   size_t cut = 0;     // String: the table field's size
   int64_t lo = 0, hi = 0;  // integers: the table field's range
+};
+
+// How the bytes of one packet field are read, and where they go (to < 0:
+// a field the table lacks).
+struct Step {
+  bool varying = false;
+  uint16_t size = 0;  // fixed: the value's bytes; varying: its length's
+  Kind kind{};
+  bool signedInt = false;
+  int to = -1;
+  FieldType type{};
+  bool fixedText = false;
+  size_t cut = 0;
+  int64_t lo = 0, hi = 0;
 };
 
 std::string numberText(double v) {
@@ -251,63 +319,117 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
     }
   }
 
+  // One step per packet field, in the packet's order: how its bytes are
+  // passed over or stored into the record being built.
+  std::vector<Step> steps(p.fields.size());
+  for (size_t j = 0; j < p.fields.size(); ++j) {
+    const packet::Field &pf = p.fields[j];
+    Step &st = steps[j];
+    st.varying = pf.varying();
+    st.size = pf.size;
+    st.kind = pf.kind();
+    st.signedInt = pf.kind() == Kind::Int;
+  }
+  for (const Move &m : moves) {
+    Step &st = steps[static_cast<size_t>(m.from)];
+    st.to = m.to;
+    st.type = m.type;
+    st.fixedText = m.fixedText;
+    st.cut = m.cut;
+    st.lo = m.lo;
+    st.hi = m.hi;
+  }
   Layout L;
   L.setup(out.fields);
-  const size_t nf = out.fields.size();
-  std::vector<uint8_t> present(nf);
-  std::vector<uint64_t> slots(nf);
-  std::vector<std::string_view> texts(nf);
-  std::vector<packet::Cell> cells(p.fields.size());
   int autoinc = -1;
-  for (size_t t = 0; t < nf; ++t)
+  for (size_t t = 0; t < out.fields.size(); ++t)
     if (out.fields[t].type == FieldType::AutoInc) autoinc = static_cast<int>(t);
   int64_t top = p.hasAutoinc && p.autoincValue > 0 ? static_cast<int64_t>(p.autoincValue) - 1 : 0;
+  const unsigned char *base = reinterpret_cast<const unsigned char *>(bytes.data());
+  const size_t nullBytes = (p.fields.size() + 3) / 4;
+  std::vector<unsigned char> scratch;
   out.recs.reserve(p.shown.size());
-  for (uint32_t rec : p.shown) {
-    packet::cells(bytes, p, rec, cells.data());
-    std::fill(present.begin(), present.end(), 0);
-    for (const Move &m : moves) {
-      const packet::Cell &c = cells[static_cast<size_t>(m.from)];
-      if (c.null) continue;
-      const size_t t = static_cast<size_t>(m.to);
-      const packet::Field &pf = p.fields[static_cast<size_t>(m.from)];
-      if (isTextType(m.type)) {
-        std::string_view v = c.bytes;
-        if (m.fixedText) v = v.substr(0, v.find('\0'));
-        if (m.cut && v.size() > m.cut) v = v.substr(0, m.cut);
-        if (v.empty()) continue;  // an empty text is null
-        texts[t] = v;
-      } else if (m.type == FieldType::Double) {
-        double v = m.kind == Kind::Float ? packet::floatValue(pf, c) : static_cast<double>(packet::intValue(pf, c));
-        std::memcpy(&slots[t], &v, 8);
+  for (size_t k = 0; k < p.shown.size(); ++k) {
+    // read() checked every length of the record against the bytes
+    const uint32_t rec = p.shown[k];
+    const unsigned char *at = base + p.starts[rec] + 1;
+    const unsigned char *nulls = at;
+    at += nullBytes;
+    const size_t recordBytes = (static_cast<size_t>(rec) + 1 < p.starts.size() ? p.starts[rec + 1] : bytes.size()) -
+                               p.starts[rec];
+    if (scratch.size() < L.tailAt + recordBytes) scratch.resize(L.tailAt + recordBytes);
+    unsigned char *pay = scratch.data();
+    std::memset(pay, 0, L.tailAt);
+    uint32_t tail = 0;
+    for (size_t j = 0; j < steps.size(); ++j) {
+      const Step &st = steps[j];
+      if ((nulls[j >> 2] >> (2 * (j & 3))) & 3) continue;
+      const unsigned char *v = at;
+      size_t len = st.size;
+      if (st.varying) {
+        len = static_cast<size_t>(packet::loadLE(at, st.size));
+        v = at + st.size;
+      }
+      at = v + len;
+      if (st.to < 0) continue;
+      const int t = st.to;
+      unsigned char *slot = pay + L.slotsAt + 8 * static_cast<size_t>(t);
+      if (isTextType(st.type)) {
+        size_t n = len;
+        if (st.fixedText) n = std::find(v, v + n, '\0') - v;
+        if (st.cut && n > st.cut) n = st.cut;
+        if (n == 0) continue;  // an empty text is null
+        const uint32_t off = tail, n32 = static_cast<uint32_t>(n);
+        std::memcpy(slot, &off, 4);
+        std::memcpy(slot + 4, &n32, 4);
+        std::memcpy(pay + L.tailAt + tail, v, n);
+        tail += n32;
+      } else if (st.type == FieldType::Double) {
+        const packet::Cell c{false, {reinterpret_cast<const char *>(v), len}};
+        const packet::Field &pf = p.fields[j];
+        const double d = st.kind == Kind::Float ? packet::floatValue(pf, c) : static_cast<double>(packet::intValue(pf, c));
+        std::memcpy(slot, &d, 8);
       } else {
-        int64_t v;
-        if (m.kind == Kind::Float) {
-          double d = packet::floatValue(pf, c);
-          if (!(d >= static_cast<double>(m.lo) && d <= static_cast<double>(m.hi) && d == std::floor(d))) {
-            why = "the value " + numberText(d) + " of field '" + out.fields[t].name + "' does not fit the table's " +
-                  std::string(typeName(m.type)) + " field";
+        int64_t x;
+        if (st.kind == Kind::Float) {
+          double d;
+          std::memcpy(&d, v, 8);
+          if (!(d >= static_cast<double>(st.lo) && d <= static_cast<double>(st.hi) && d == std::floor(d))) {
+            why = "the value " + numberText(d) + " of field '" + out.fields[static_cast<size_t>(t)].name +
+                  "' does not fit the table's " + std::string(typeName(st.type)) + " field";
             return false;
           }
-          v = static_cast<int64_t>(d);
+          x = static_cast<int64_t>(d);
         } else {
-          v = packet::intValue(pf, c);
-          if (m.kind == Kind::UInt && pf.size == 8 && v < 0) v = INT64_MAX;  // beyond any field
-          if (v < m.lo || v > m.hi) {
-            why = "the value " + std::to_string(v) + " of field '" + out.fields[t].name + "' does not fit the table's " +
-                  std::string(typeName(m.type)) + " field";
+          uint64_t u = packet::loadLE(v, len);
+          if (st.kind == Kind::Bool) {
+            u = u != 0;
+          } else if (st.signedInt && len < 8) {
+            const uint64_t sign = 1ULL << (8 * len - 1);
+            u = (u ^ sign) - sign;
+          } else if (!st.signedInt && len == 8 && u > static_cast<uint64_t>(INT64_MAX)) {
+            u = static_cast<uint64_t>(INT64_MAX);  // beyond any field
+          }
+          x = static_cast<int64_t>(u);
+          if (x < st.lo || x > st.hi) {
+            why = "the value " + std::to_string(x) + " of field '" + out.fields[static_cast<size_t>(t)].name +
+                  "' does not fit the table's " + std::string(typeName(st.type)) + " field";
             return false;
           }
         }
-        const int32_t i = static_cast<int32_t>(v);
-        uint32_t u;
-        std::memcpy(&u, &i, 4);
-        slots[t] = u;
-        if (static_cast<int>(t) == autoinc) top = std::max<int64_t>(top, v);
+        const int32_t i = static_cast<int32_t>(x);
+        std::memcpy(slot, &i, 4);
+        if (t == autoinc && x > top) top = x;
       }
-      present[t] = 1;
+      pay[t >> 3] = static_cast<unsigned char>(pay[t >> 3] | (1u << (t & 7)));
     }
-    out.recs.push_back(encode(L, present.data(), slots.data(), texts.data(), 0, 0));
+    const size_t payload = L.tailAt + tail;
+    Rec *r = static_cast<Rec *>(::operator new(sizeof(Rec) + payload));
+    r->ord = 0;
+    r->id = 0;
+    r->size = static_cast<uint32_t>(payload);
+    std::memcpy(r->payload(), pay, payload);
+    out.recs.push_back(r);
   }
   out.autoinc = static_cast<int32_t>(std::min<int64_t>(top, INT32_MAX));
   return true;

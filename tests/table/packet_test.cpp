@@ -192,6 +192,10 @@ TEST(Packets, RefusedPacketsLeaveTheTableAsItWas) {
     b.fields[2] = pk::field("dtsd", 4, pk::Date);
     cases.push_back({"a date where a number is declared", b.bytes(), "field 'dtsd'"});
     b = base();
+    b.fields[1].type |= pk::kVarying;  // a number of varying length
+    b.records[0].cells[1] = pk::S("");
+    cases.push_back({"a number of varying length", b.bytes(), "field 'soql'"});
+    b = base();
     b.changeLog = {1, 0, 4, 2, 0, 4};
     cases.push_back({"a change log naming a record it lacks", b.bytes(), "change log"});
     b = base();
