@@ -40,15 +40,16 @@ TFdslenh::TFdslenh(std::string file)
   useTcvn3Font(*this);
   addTable("cds_cmd", cds_cmd);
   if (!file_.empty() && base::fileExists(file_)) {
-    // Only a file with this table's own fields is taken; anything else is
-    // reported and leaves the catalogue empty and editable. A missing file
-    // is a new catalogue.
+    // Only a command catalogue is taken (its fields matched by name, a file
+    // without "cmd" is another table's); anything else is reported and
+    // leaves the catalogue empty and editable. A missing file is a new
+    // catalogue.
     std::string error;
     fileIsOurs_ = cds_cmd.loadFromFile(file_, &error, LoadFields::ByName, "cmd");
     if (!fileIsOurs_) frame::showFileFailure(base::FileAccess::Read, file_, error);
   }
-  // Defined after the load; a file carrying indexes of these names has them
-  // replaced.
+  // Defined after the load (a table file carries no index; one of version
+  // 1.0 may, and has them replaced).
   cds_cmd.addIndex("IDlenh", "cmd");
   cds_cmd.addIndex("IDloplenh", "lop;cmd");
   cds_cmd.setIndexName("IDloplenh");

@@ -88,7 +88,7 @@ void TFKhungbd::openTemplateFile() {
   applyMasterLink();
   DS1.setEnabled(true);
   tracking_ = true;
-  // A file that cannot be read, or holds other fields, leaves the tables as they were.
+  // A file that cannot be read, or is another table's, leaves the tables as they were.
   if (!loaded) frame::showFileFailure(base::FileAccess::Read, dlg.fileName, error);
 }
 

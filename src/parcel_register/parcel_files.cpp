@@ -95,10 +95,10 @@ void openBinary(TFqlThua &f) {
   if (!ui::openDialog(f.Open1)) return;
   auto &t = f.cds1;
   DetachedGrid detached(f);
-  // Only a parcel table file is taken: another table's file would leave the
-  // register with foreign fields. The file is read whole before it replaces
-  // the records, so a refused file leaves the register, its view and its
-  // pending changes as they were.
+  // Only a parcel table file is taken (its fields matched by name; a file
+  // without "Acad" is another table's). The file is read whole before it
+  // replaces the records, so a refused file leaves the register, its view
+  // and its pending changes as they were.
   std::string error;
   if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::ByName, "Acad")) {
     frame::showFileFailure(base::FileAccess::Read, f.Open1.fileName, error);
