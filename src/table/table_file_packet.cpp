@@ -109,12 +109,17 @@ bool detail::writePacket(const Table::Impl &d, const PacketSink &sink, std::stri
     do order.push_back(d.recs[d.natural.at(p)]);
     while (d.natural.advance(p));
   }
+  // each field's type and a text's length bytes, side by side
+  std::vector<FieldType> types(L.types.begin(), L.types.end());
+  std::vector<uint8_t> lengthBytes(nf);
+  for (size_t i = 0; i < nf; ++i) lengthBytes[i] = static_cast<uint8_t>(fields[i].size);
   constexpr size_t kAhead = 8;
   for (size_t k = 0; k < order.size(); ++k) {
     {
       if (k + kAhead < order.size()) {
-        __builtin_prefetch(order[k + kAhead]);
-        __builtin_prefetch(reinterpret_cast<const char *>(order[k + kAhead]) + 64);
+        const char *next = reinterpret_cast<const char *>(order[k + kAhead]);
+        const size_t lines = (sizeof(Rec) + order[k + kAhead / 2]->size + 63) / 64;
+        for (size_t c = 0; c < lines && c < 8; ++c) __builtin_prefetch(next + 64 * c);
       }
       const Rec *r = order[k];
       const size_t need = 1 + nullBytes + r->size;
@@ -138,14 +143,14 @@ bool detail::writePacket(const Table::Impl &d, const PacketSink &sink, std::stri
           continue;
         }
         const unsigned char *slot = pay + L.slotsAt + 8 * i;
-        switch (L.types[i]) {
+        switch (types[i]) {
           case FieldType::String:
           case FieldType::Memo:
           case FieldType::Blob: {
             uint32_t off, len;
             std::memcpy(&off, slot, 4);
             std::memcpy(&len, slot + 4, 4);
-            const size_t lb = fields[i].size;  // 1, 2 or 4 length bytes
+            const size_t lb = lengthBytes[i];  // 1, 2 or 4
             if (lb == 1) *w = static_cast<unsigned char>(len);
             else if (lb == 2) std::memcpy(w, &len, 2);
             else std::memcpy(w, &len, 4);
