@@ -10,7 +10,7 @@
    automation interface: two records corrected, closed with "write the
    changes into the drawing"; 6. the write-back walk; 7. the annexes, saved
    into the output folder; 8. the register released; 9. landtool's segment
-   index. Prints each step and each check, and "N passed, M failed" at the
+   index: the one segment nearest to a point. Prints each step and each check, and "N passed, M failed" at the
    end; the exit status is 0 when every check held. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -121,6 +121,43 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
   default:
     return 2; /* input boxes and open dialogs: cancelled */
   }
+}
+
+/* ---- landtool: the one nearest segment
+
+   Qltoado2_timdtgannhat gives the candidates (segments with an end in the
+   window of half-width radius * 100), in no order of distance; the host
+   measures each one and keeps the nearest. Writes its handle into out and
+   returns 1, or 0 when there is no candidate. */
+static double distance2(double px, double py, int x1, int y1, int x2, int y2) {
+  double dx = x2 - x1, dy = y2 - y1, t = 0, ex, ey;
+  if (dx != 0 || dy != 0) t = ((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy);
+  if (t < 0) t = 0;
+  if (t > 1) t = 1;
+  ex = px - (x1 + t * dx);
+  ey = py - (y1 + t * dy);
+  return ex * ex + ey * ey;
+}
+
+static int nearestSegment(int x, int y, int radius, char *out, size_t size) {
+  int high = Qltoado2_timdtgannhat(x, y, &radius), i, x1, y1, x2, y2;
+  double best = -1;
+  char handle[64];
+  out[0] = '\0';
+  for (i = 0; i <= high; ++i) {
+    /* The handle lives in landtool's main result string: copied first. */
+    strncpy(handle, QlToado2_TraveHand(i), sizeof handle - 1);
+    handle[sizeof handle - 1] = '\0';
+    if (handle[0] != '\0' && Qltoado2_Travedoanthang(handle, &x1, &y1, &x2, &y2) == 1) {
+      double d = distance2(x, y, x1, y1, x2, y2);
+      if (best < 0 || d < best) {
+        best = d;
+        strncpy(out, handle, size - 1);
+        out[size - 1] = '\0';
+      }
+    }
+  }
+  return best >= 0;
 }
 
 /* ---- the job */
@@ -247,14 +284,27 @@ int main(int argc, char **argv) {
   check(LandUi_Get("TFqlThua") == NULL, "the editor is gone");
 
   printf("9. landtool: the segment index\n");
-  Qltoado2_CreateForm(0);
+  Qltoado2_CreateForm(5); /* the second pass widens the window by 5 * 100 */
   Qltoado2_add("S1", 0, 0, 1000, 0, 1, 0);
   Qltoado2_add("S2", 0, 500, 1000, 500, 1, 0);
+  Qltoado2_add("S3", 5000, 5000, 6000, 5000, 1, 0);
+  Qltoado2_add("S4", 980, 3000, 980, 4000, 1, 0);
   Qltoado2_AddIndex(1);
   {
-    int radius = 100;
-    int high = Qltoado2_timdtgannhat(10, 480, &radius);
-    check(high >= 0 && strcmp(QlToado2_TraveHand(0), "S2") == 0, "the segment nearest to (10, 480) is S2");
+    int radius = 10; /* a window of half-width 10 * 100 around the point */
+    char nearest[64];
+    int high = Qltoado2_timdtgannhat(980, 480, &radius);
+    /* The candidates: the segments with an end in the window (S1 and S2),
+       not ordered by distance. */
+    sprintf(what, "candidates near (980, 480): %d, the radius widened to %d", high + 1, radius);
+    check(high == 1 && radius == 20, what);
+    check(nearestSegment(980, 480, 10, nearest, sizeof nearest) && strcmp(nearest, "S2") == 0,
+          "the segment nearest to (980, 480) is S2");
+    /* S4 passes 500 units from (980, 2500) but its ends are 500 and 1500
+       away: a radius of 4 (400 units) does not find it, 6 does. */
+    check(!nearestSegment(980, 2500, 4, nearest, sizeof nearest), "radius 4 finds no end near (980, 2500)");
+    check(nearestSegment(980, 2500, 6, nearest, sizeof nearest) && strcmp(nearest, "S4") == 0,
+          "radius 6 finds S4");
   }
 
   printf("%d passed, %d failed\n", passed, failed);
