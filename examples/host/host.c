@@ -66,6 +66,72 @@ static int eachLine(const char *folder, const char *name, void (*each)(const cha
   return n;
 }
 
+/* ---- texts: the libraries hold TCVN3 bytes; the table of docs/text-bytes.md */
+
+/* TCVN3 bytes 0x80..0xFF: their code points (0: no letter). */
+static const unsigned short kTcvn3High[128] = {
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0102, 0x00C2, 0x00CA, 0x00D4, 0x01A0, 0x01AF, 0x0110,
+    0x0103, 0x00E2, 0x00EA, 0x00F4, 0x01A1, 0x01B0, 0x0111, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x00E0, 0x1EA3, 0x00E3,
+    0x00E1, 0x1EA1, 0x0000, 0x1EB1, 0x1EB3, 0x1EB5, 0x1EAF, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x1EB7, 0x1EA7,
+    0x1EA9, 0x1EAB, 0x1EA5, 0x1EAD, 0x00E8, 0x0000, 0x1EBB, 0x1EBD,
+    0x00E9, 0x1EB9, 0x1EC1, 0x1EC3, 0x1EC5, 0x1EBF, 0x1EC7, 0x00EC,
+    0x1EC9, 0x0000, 0x0000, 0x0000, 0x0129, 0x00ED, 0x1ECB, 0x00F2,
+    0x0000, 0x1ECF, 0x00F5, 0x00F3, 0x1ECD, 0x1ED3, 0x1ED5, 0x1ED7,
+    0x1ED1, 0x1ED9, 0x1EDD, 0x1EDF, 0x1EE1, 0x1EDB, 0x1EE3, 0x00F9,
+    0x0000, 0x1EE7, 0x0169, 0x00FA, 0x1EE5, 0x1EEB, 0x1EED, 0x1EEF,
+    0x1EE9, 0x1EF1, 0x1EF3, 0x1EF7, 0x1EF9, 0x00FD, 0x1EF5, 0x0000,
+};
+
+/* A UTF-8 text as TCVN3 bytes, into out (at most size - 1 bytes and a NUL);
+   a character TCVN3 lacks (a capital with a tone mark, say) becomes "?".
+   Returns out. */
+static const char *tcvn3FromUtf8(const char *utf8, char *out, size_t size) {
+  const unsigned char *p = (const unsigned char *)utf8;
+  size_t n = 0;
+  while (*p && n + 1 < size) {
+    unsigned long cp = *p++;
+    int b, more = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+    char c = '?';
+    if (more) cp &= 0x3F >> more;
+    while (more-- > 0 && (*p & 0xC0) == 0x80) cp = cp << 6 | (*p++ & 0x3F);
+    if (cp < 0x80) c = (char)cp;
+    for (b = 0; b < 128 && c == '?'; ++b)
+      if (kTcvn3High[b] == cp) c = (char)(0x80 + b);
+    out[n++] = c;
+  }
+  out[n] = '\0';
+  return out;
+}
+
+/* TCVN3 bytes as UTF-8, for a terminal (a byte that is no letter becomes
+   "?"). Returns out. */
+static const char *utf8FromTcvn3(const char *tcvn3, char *out, size_t size) {
+  const unsigned char *p = (const unsigned char *)tcvn3;
+  size_t n = 0;
+  for (; *p; ++p) {
+    unsigned cp = *p < 0x80 ? *p : kTcvn3High[*p - 0x80] ? kTcvn3High[*p - 0x80] : '?';
+    int len = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    if (n + (size_t)len >= size) break;
+    if (len == 1) out[n++] = (char)cp;
+    else if (len == 2) {
+      out[n++] = (char)(0xC0 | cp >> 6);
+      out[n++] = (char)(0x80 | (cp & 0x3F));
+    } else {
+      out[n++] = (char)(0xE0 | cp >> 12);
+      out[n++] = (char)(0x80 | (cp >> 6 & 0x3F));
+      out[n++] = (char)(0x80 | (cp & 0x3F));
+    }
+  }
+  out[n] = '\0';
+  return out;
+}
+
 /* ---- what the user does in the libraries' dialogs */
 
 enum Step { EDITING, ANNEXES };
@@ -79,7 +145,7 @@ struct User {
    time it needs the user; it acts through LandUi_Get/Set/Do and returns. */
 static int LANDCALL onUser(void *user, int kind, const char *subject, const char *text, int buttons) {
   struct User *u = (struct User *)user;
-  char path[1024];
+  char path[1024], bytes[256];
   (void)buttons;
   switch (kind) {
   case LANDUI_FORM:
@@ -89,7 +155,7 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
       LandUi_Set("TFqlThua.Etim.Text", "2");
       LandUi_Set("TFqlThua.Etimsoct.Text", "5");
       LandUi_Do("TFqlThua.TBTimthua", "click");
-      LandUi_Set("TFqlThua.Eholot.Text", "Tr\xAD\xAC" "ng V\xA8" "n");
+      LandUi_Set("TFqlThua.Eholot.Text", tcvn3FromUtf8("Trương Văn", bytes, sizeof bytes));
       LandUi_Do("TFqlThua.BCN", "click");
       LandUi_Set("TFqlThua.Etim.Text", "3");
       LandUi_Set("TFqlThua.Etimsoct.Text", "10");
@@ -102,9 +168,10 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
       /* The menu item of the annex run; its choice dialog comes next. */
       LandUi_Do("TFqlThua.Lapbang", "click");
     } else if (strcmp(subject, "TFbgbieu") == 0) {
-      LandUi_Set("TFbgbieu.Epx.Text", "X\xB7 H\xDF" "a B\xD7" "nh");
-      LandUi_Set("TFbgbieu.Eqh.Text", "Huy\xD6" "n \xA7\xAB" "ng S\xAC" "n");
-      LandUi_Set("TFbgbieu.Ett.Text", "T\xD8" "nh L\xA9" "m Giang");
+      /* The names in the annexes' titles (filled from QlThua_CreateForm). */
+      LandUi_Set("TFbgbieu.Epx.Text", tcvn3FromUtf8("Xã Hòa Bình", bytes, sizeof bytes));
+      LandUi_Set("TFbgbieu.Eqh.Text", tcvn3FromUtf8("Huyện Đông Sơn", bytes, sizeof bytes));
+      LandUi_Set("TFbgbieu.Ett.Text", tcvn3FromUtf8("Tỉnh Lâm Giang", bytes, sizeof bytes));
       LandUi_Set("TFbgbieu.Rb13a2.Checked", "1"); /* annex 13a of every sheet */
       LandUi_Do("TFbgbieu.cb_save", "click");      /* asks for the file: LANDUI_SAVE below */
       LandUi_Do("TFbgbieu.Button1", "click");      /* OK */
@@ -112,7 +179,7 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
     return 0; /* a form still open now is closed as by its close box */
   case LANDUI_MESSAGE:
     ++u->messages;
-    printf("  message: %s\n", text);
+    printf("  message: %s\n", utf8FromTcvn3(text, bytes, sizeof bytes));
     return 1; /* OK */
   case LANDUI_SAVE:
     snprintf(path, sizeof path, "%s/hoa_binh.xlw", u->output);
