@@ -120,7 +120,9 @@ std::string tcvn3CTable() {
 
 void page(std::ostream &o) {
   o << "# Text bytes\n\n"
-       "<!-- Made by the test packaging.text_bytes from the libraries' own tables; do not edit. -->\n\n"
+       "<!-- Made from the libraries' own tables by tests/packaging/text_bytes_page\n"
+       "     (build/release/tests/packaging/text_bytes_page docs/text-bytes.md);\n"
+       "     the test packaging.text_bytes fails when it differs. Do not edit. -->\n\n"
        "The libraries store, take and return texts as 8-bit bytes, never\n"
        "converted: TCVN3 (TCVN 5712:1993 VN3, the \".Vn\" fonts such as \".VnTime\")\n"
        "everywhere, VNI Windows (the \"VNI-\" fonts) where a family or a dialog\n"
