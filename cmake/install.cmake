@@ -31,8 +31,14 @@ foreach(lib landreg landtool)
           DESTINATION ${cmakedir})
 
   # pkg-config: the prefix found from the .pc file's own place, so an
-  # installed tree can be moved.
+  # installed tree can be moved. On Linux Libs carries the run path of the
+  # libraries, so that a program linked through it runs without
+  # LD_LIBRARY_PATH wherever the prefix is.
   file(RELATIVE_PATH LAND_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+  set(LAND_PC_RPATH "")
+  if(NOT WIN32)
+    set(LAND_PC_RPATH " -Wl,-rpath,\${libdir}")
+  endif()
   set(LAND_PC_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
   set(LAND_PC_LIBDIR ${CMAKE_INSTALL_LIBDIR})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/package/${lib}.pc.in ${PROJECT_BINARY_DIR}/package/${lib}.pc @ONLY)

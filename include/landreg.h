@@ -15,8 +15,13 @@ LAND_BEGIN_DECLS
 
 /* Library frame */
 LANDAPI int LANDCALL KtDecimalSeparator(void);
-/* Empties the tables and releases the forms of the library (the planning table's
-   form stays until unload). */
+/* Empties the tables and releases the forms of the library, and closes every
+   spreadsheet workbook it holds (the files written stay); afterwards every
+   export behaves as in a freshly loaded library. Two forms stay until the
+   library is unloaded: the planning table TFqhsdd with its records, and the
+   area-balancing choice TFcachcandoidt (made with the register; it holds no
+   record, only the way last chosen in it). The automation handler stays
+   installed. */
 LANDAPI void LANDCALL FreeFormBd1(void);
 /* Error list window: clear = 0 empties the list first; text becomes its last line. */
 LANDAPI void LANDCALL AddTbloi(int clear, const char *text);

@@ -10,7 +10,7 @@
    automation interface: two records corrected, closed with "write the
    changes into the drawing"; 6. the write-back walk; 7. the annexes, saved
    into the output folder; 8. the register released; 9. landtool's segment
-   index. Prints each step and each check, and "N passed, M failed" at the
+   index: the one segment nearest to a point. Prints each step and each check, and "N passed, M failed" at the
    end; the exit status is 0 when every check held. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -66,6 +66,72 @@ static int eachLine(const char *folder, const char *name, void (*each)(const cha
   return n;
 }
 
+/* ---- texts: the libraries hold TCVN3 bytes; the table of docs/text-bytes.md */
+
+/* TCVN3 bytes 0x80..0xFF: their code points (0: no letter). */
+static const unsigned short kTcvn3High[128] = {
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0102, 0x00C2, 0x00CA, 0x00D4, 0x01A0, 0x01AF, 0x0110,
+    0x0103, 0x00E2, 0x00EA, 0x00F4, 0x01A1, 0x01B0, 0x0111, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x00E0, 0x1EA3, 0x00E3,
+    0x00E1, 0x1EA1, 0x0000, 0x1EB1, 0x1EB3, 0x1EB5, 0x1EAF, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x1EB7, 0x1EA7,
+    0x1EA9, 0x1EAB, 0x1EA5, 0x1EAD, 0x00E8, 0x0000, 0x1EBB, 0x1EBD,
+    0x00E9, 0x1EB9, 0x1EC1, 0x1EC3, 0x1EC5, 0x1EBF, 0x1EC7, 0x00EC,
+    0x1EC9, 0x0000, 0x0000, 0x0000, 0x0129, 0x00ED, 0x1ECB, 0x00F2,
+    0x0000, 0x1ECF, 0x00F5, 0x00F3, 0x1ECD, 0x1ED3, 0x1ED5, 0x1ED7,
+    0x1ED1, 0x1ED9, 0x1EDD, 0x1EDF, 0x1EE1, 0x1EDB, 0x1EE3, 0x00F9,
+    0x0000, 0x1EE7, 0x0169, 0x00FA, 0x1EE5, 0x1EEB, 0x1EED, 0x1EEF,
+    0x1EE9, 0x1EF1, 0x1EF3, 0x1EF7, 0x1EF9, 0x00FD, 0x1EF5, 0x0000,
+};
+
+/* A UTF-8 text as TCVN3 bytes, into out (at most size - 1 bytes and a NUL);
+   a character TCVN3 lacks (a capital with a tone mark, say) becomes "?".
+   Returns out. */
+static const char *tcvn3FromUtf8(const char *utf8, char *out, size_t size) {
+  const unsigned char *p = (const unsigned char *)utf8;
+  size_t n = 0;
+  while (*p && n + 1 < size) {
+    unsigned long cp = *p++;
+    int b, more = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+    char c = '?';
+    if (more) cp &= 0x3F >> more;
+    while (more-- > 0 && (*p & 0xC0) == 0x80) cp = cp << 6 | (*p++ & 0x3F);
+    if (cp < 0x80) c = (char)cp;
+    for (b = 0; b < 128 && c == '?'; ++b)
+      if (kTcvn3High[b] == cp) c = (char)(0x80 + b);
+    out[n++] = c;
+  }
+  out[n] = '\0';
+  return out;
+}
+
+/* TCVN3 bytes as UTF-8, for a terminal (a byte that is no letter becomes
+   "?"). Returns out. */
+static const char *utf8FromTcvn3(const char *tcvn3, char *out, size_t size) {
+  const unsigned char *p = (const unsigned char *)tcvn3;
+  size_t n = 0;
+  for (; *p; ++p) {
+    unsigned cp = *p < 0x80 ? *p : kTcvn3High[*p - 0x80] ? kTcvn3High[*p - 0x80] : '?';
+    int len = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    if (n + (size_t)len >= size) break;
+    if (len == 1) out[n++] = (char)cp;
+    else if (len == 2) {
+      out[n++] = (char)(0xC0 | cp >> 6);
+      out[n++] = (char)(0x80 | (cp & 0x3F));
+    } else {
+      out[n++] = (char)(0xE0 | cp >> 12);
+      out[n++] = (char)(0x80 | (cp >> 6 & 0x3F));
+      out[n++] = (char)(0x80 | (cp & 0x3F));
+    }
+  }
+  out[n] = '\0';
+  return out;
+}
+
 /* ---- what the user does in the libraries' dialogs */
 
 enum Step { EDITING, ANNEXES };
@@ -79,7 +145,7 @@ struct User {
    time it needs the user; it acts through LandUi_Get/Set/Do and returns. */
 static int LANDCALL onUser(void *user, int kind, const char *subject, const char *text, int buttons) {
   struct User *u = (struct User *)user;
-  char path[1024];
+  char path[1024], bytes[256];
   (void)buttons;
   switch (kind) {
   case LANDUI_FORM:
@@ -89,7 +155,7 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
       LandUi_Set("TFqlThua.Etim.Text", "2");
       LandUi_Set("TFqlThua.Etimsoct.Text", "5");
       LandUi_Do("TFqlThua.TBTimthua", "click");
-      LandUi_Set("TFqlThua.Eholot.Text", "Tr\xAD\xAC" "ng V\xA8" "n");
+      LandUi_Set("TFqlThua.Eholot.Text", tcvn3FromUtf8("Trương Văn", bytes, sizeof bytes));
       LandUi_Do("TFqlThua.BCN", "click");
       LandUi_Set("TFqlThua.Etim.Text", "3");
       LandUi_Set("TFqlThua.Etimsoct.Text", "10");
@@ -102,9 +168,10 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
       /* The menu item of the annex run; its choice dialog comes next. */
       LandUi_Do("TFqlThua.Lapbang", "click");
     } else if (strcmp(subject, "TFbgbieu") == 0) {
-      LandUi_Set("TFbgbieu.Epx.Text", "X\xB7 H\xDF" "a B\xD7" "nh");
-      LandUi_Set("TFbgbieu.Eqh.Text", "Huy\xD6" "n \xA7\xAB" "ng S\xAC" "n");
-      LandUi_Set("TFbgbieu.Ett.Text", "T\xD8" "nh L\xA9" "m Giang");
+      /* The names in the annexes' titles (filled from QlThua_CreateForm). */
+      LandUi_Set("TFbgbieu.Epx.Text", tcvn3FromUtf8("Xã Hòa Bình", bytes, sizeof bytes));
+      LandUi_Set("TFbgbieu.Eqh.Text", tcvn3FromUtf8("Huyện Đông Sơn", bytes, sizeof bytes));
+      LandUi_Set("TFbgbieu.Ett.Text", tcvn3FromUtf8("Tỉnh Lâm Giang", bytes, sizeof bytes));
       LandUi_Set("TFbgbieu.Rb13a2.Checked", "1"); /* annex 13a of every sheet */
       LandUi_Do("TFbgbieu.cb_save", "click");      /* asks for the file: LANDUI_SAVE below */
       LandUi_Do("TFbgbieu.Button1", "click");      /* OK */
@@ -112,7 +179,7 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
     return 0; /* a form still open now is closed as by its close box */
   case LANDUI_MESSAGE:
     ++u->messages;
-    printf("  message: %s\n", text);
+    printf("  message: %s\n", utf8FromTcvn3(text, bytes, sizeof bytes));
     return 1; /* OK */
   case LANDUI_SAVE:
     snprintf(path, sizeof path, "%s/hoa_binh.xlw", u->output);
@@ -121,6 +188,43 @@ static int LANDCALL onUser(void *user, int kind, const char *subject, const char
   default:
     return 2; /* input boxes and open dialogs: cancelled */
   }
+}
+
+/* ---- landtool: the one nearest segment
+
+   Qltoado2_timdtgannhat gives the candidates (segments with an end in the
+   window of half-width radius * 100), in no order of distance; the host
+   measures each one and keeps the nearest. Writes its handle into out and
+   returns 1, or 0 when there is no candidate. */
+static double distance2(double px, double py, int x1, int y1, int x2, int y2) {
+  double dx = x2 - x1, dy = y2 - y1, t = 0, ex, ey;
+  if (dx != 0 || dy != 0) t = ((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy);
+  if (t < 0) t = 0;
+  if (t > 1) t = 1;
+  ex = px - (x1 + t * dx);
+  ey = py - (y1 + t * dy);
+  return ex * ex + ey * ey;
+}
+
+static int nearestSegment(int x, int y, int radius, char *out, size_t size) {
+  int high = Qltoado2_timdtgannhat(x, y, &radius), i, x1, y1, x2, y2;
+  double best = -1;
+  char handle[64];
+  out[0] = '\0';
+  for (i = 0; i <= high; ++i) {
+    /* The handle lives in landtool's main result string: copied first. */
+    strncpy(handle, QlToado2_TraveHand(i), sizeof handle - 1);
+    handle[sizeof handle - 1] = '\0';
+    if (handle[0] != '\0' && Qltoado2_Travedoanthang(handle, &x1, &y1, &x2, &y2) == 1) {
+      double d = distance2(x, y, x1, y1, x2, y2);
+      if (best < 0 || d < best) {
+        best = d;
+        strncpy(out, handle, size - 1);
+        out[size - 1] = '\0';
+      }
+    }
+  }
+  return best >= 0;
 }
 
 /* ---- the job */
@@ -247,14 +351,27 @@ int main(int argc, char **argv) {
   check(LandUi_Get("TFqlThua") == NULL, "the editor is gone");
 
   printf("9. landtool: the segment index\n");
-  Qltoado2_CreateForm(0);
+  Qltoado2_CreateForm(5); /* the second pass widens the window by 5 * 100 */
   Qltoado2_add("S1", 0, 0, 1000, 0, 1, 0);
   Qltoado2_add("S2", 0, 500, 1000, 500, 1, 0);
+  Qltoado2_add("S3", 5000, 5000, 6000, 5000, 1, 0);
+  Qltoado2_add("S4", 980, 3000, 980, 4000, 1, 0);
   Qltoado2_AddIndex(1);
   {
-    int radius = 100;
-    int high = Qltoado2_timdtgannhat(10, 480, &radius);
-    check(high >= 0 && strcmp(QlToado2_TraveHand(0), "S2") == 0, "the segment nearest to (10, 480) is S2");
+    int radius = 10; /* a window of half-width 10 * 100 around the point */
+    char nearest[64];
+    int high = Qltoado2_timdtgannhat(980, 480, &radius);
+    /* The candidates: the segments with an end in the window (S1 and S2),
+       not ordered by distance. */
+    sprintf(what, "candidates near (980, 480): %d, the radius widened to %d", high + 1, radius);
+    check(high == 1 && radius == 20, what);
+    check(nearestSegment(980, 480, 10, nearest, sizeof nearest) && strcmp(nearest, "S2") == 0,
+          "the segment nearest to (980, 480) is S2");
+    /* S4 passes 500 units from (980, 2500) but its ends are 500 and 1500
+       away: a radius of 4 (400 units) does not find it, 6 does. */
+    check(!nearestSegment(980, 2500, 4, nearest, sizeof nearest), "radius 4 finds no end near (980, 2500)");
+    check(nearestSegment(980, 2500, 6, nearest, sizeof nearest) && strcmp(nearest, "S4") == 0,
+          "radius 6 finds S4");
   }
 
   printf("%d passed, %d failed\n", passed, failed);

@@ -38,8 +38,10 @@ LANDAPI int LANDCALL QlThua_CreateForm(const char *px, const char *qh, const cha
    a blank line (nothing stored). */
 LANDAPI int LANDCALL QlThua_DocDl1Thua(int update, const char *line);
 /* Links a label text (part 1 parcel number, 2 area, 3 land type, 4 SDL group)
-   to the record with that management number and compares its value: 0 same,
-   -1/-2/-3 parcel number/area/land type differ, -5 no such record. */
+   to the record with that management number, storing its handle, and
+   compares its value: 0 same, -1/-2/-3 parcel number/area (more than 0.01
+   apart)/land type differ, -5 no such record. Part 4 only stores the
+   handle (value is not read; 0). Marks the record changed. */
 LANDAPI int LANDCALL QlThua_CapnhatSDL(int soql, int part, const char *handle, const char *value);
 /* Deletes the record of a label; returns "Acad;hsoct;hdt;hlrd;hsdl" or "". */
 LANDAPI const char *LANDCALL QlThua_XoaNhan(const char *handle);

@@ -2,11 +2,17 @@
    Qltoado_add), file list and batch dialog, point loading dialog, command
    list, new-map parcel table (QlBMoi_).
 
-   Segment index: coordinates are integers in the host's own units; a search
-   empties the handle result list and fills it again (read it with
-   QlToado2_TraveHand for i = 0 up to the returned high index); the nearest
-   segment search also appends to the point result list, which only
-   Qltoado2_CreateForm empties (read it with QlToado2_TravePoint from i = 0
+   Segment index: coordinates are integers in the host's own units. A
+   radius is in hundreds of those units: a search with radius r looks at a
+   square window of half-width r * 100 around the point, and at the
+   segments' ends only, never at the points between them. A search empties the handle result list and fills it again
+   with each handle once (read it with QlToado2_TraveHand for i = 0 up to
+   the returned high index), in the order it walks the index of the ends,
+   not by distance: to have the one nearest segment, measure each handle's
+   segment (Qltoado2_Travedoanthang) and keep the nearest (docs/host.md,
+   examples/host/host.c). The point result list is filled only by
+   Qltoado2_timdtgannhat's exact ends and accumulates over searches until
+   the next Qltoado2_CreateForm (read it with QlToado2_TravePoint from i = 0
    while the result is not -1). Output pointers may be NULL; an output is
    written only as the export says below, else left untouched.
 
@@ -22,6 +28,10 @@
 LAND_BEGIN_DECLS
 
 /* Segment coordinate index */
+/* Empties the index, both result lists (the handle list is left with one
+   empty entry: high index 0) and the layer filter. growth is the step, in
+   hundreds of units, by which Qltoado2_timdtgannhat widens its window in its
+   second pass. */
 LANDAPI void LANDCALL Qltoado2_CreateForm(int growth);
 /* Appends a segment (auxiliary 1: an auxiliary segment). */
 LANDAPI void LANDCALL Qltoado2_add(const char *handle, int x1, int y1, int x2, int y2, int layer, int auxiliary);
@@ -29,15 +39,28 @@ LANDAPI void LANDCALL Qltoado2_add(const char *handle, int x1, int y1, int x2, i
 LANDAPI void LANDCALL Qltoado_add(const char *handle, int x, int y, int k);
 /* Defines the search indexes (all 1: also the one over both ends). */
 LANDAPI void LANDCALL Qltoado2_AddIndex(int all);
-/* on 1: the layer filter on, with layer added to its set; else off and emptied. */
+/* on 1: the layer filter on, with layer added to its set; else off and
+   emptied. The filter applies to the window searches, not to exact ends. */
 LANDAPI void LANDCALL Qltoado2_LocLayer(int layer, int on);
-/* Nearest segments to (x, y) within *radius (0: only segments ending
-   exactly there): the high index of the handle list (-1: none, or an empty
-   index); *radius is widened to the second ring searched when the radius
-   search found segments, else left as it was. */
+/* Candidate segments near (x, y), r = *radius (NULL: 0):
+   1. every segment with an end exactly at (x, y), whatever its layer; the
+      other end of each is appended to the point result list;
+   2. when there is none and r is not 0: every segment of the layer filter
+      with an end in the window |X - x| <= r * 100, |Y - y| <= r * 100;
+      when that finds any, a second pass adds those with an end within
+      (r + growth) * 100, and *radius becomes r + 2 * growth (left as it was
+      otherwise).
+   Returns the high index of the handle list (-1: none, no form, or an empty
+   index, which leaves the list as it was). So a search near (980, 500) with
+   radius 10 also returns a segment ending at (0, 0): the candidates are not
+   ordered by distance. */
 LANDAPI int LANDCALL Qltoado2_timdtgannhat(int x, int y, int *radius);
-/* Segments with an end at (x, y): the high index of the handle list (-1: none,
-   or an empty index). */
+/* Segments of the layer filter with an end in the window of half-width
+   2000 units around (x, y) (|X - x| <= 2000, |Y - y| <= 2000): when some
+   segment's first end lies exactly at (x, y), those whose first end is in
+   the window; likewise for second ends; when no end lies exactly there,
+   those with either end in the window. The high index of the handle list
+   (-1: none, no form, or an empty index). The point list is left as it is. */
 LANDAPI int LANDCALL Qltoado2_timDTtrungdiem(int x, int y);
 /* Entry i (from 0) of the handle list; "" out of range. */
 LANDAPI const char *LANDCALL QlToado2_TraveHand(int i);

@@ -103,7 +103,10 @@ void sortKeys(std::string_view s, bool secondary, std::vector<unsigned> &out) {
 }
 
 int compareKeys(std::string_view a, std::string_view b, bool secondary) {
-  thread_local std::vector<unsigned> ka, kb;
+  // Kept between calls (the libraries run on one thread). Not thread_local:
+  // a thread-local object with a destructor keeps the library mapped after
+  // dlclose until its thread ends.
+  static std::vector<unsigned> ka, kb;
   sortKeys(a, secondary, ka);
   sortKeys(b, secondary, kb);
   if (ka == kb) return 0;

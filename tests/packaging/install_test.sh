@@ -8,6 +8,8 @@
 set -euo pipefail
 build=$1 src=$2 prefix=$3 cmake=$4 cc=$5 pkgconfig=$6 version=$7 cflags=${8:-}
 work=$prefix-work
+# The kit's hosts run as a host developer's do: without LD_LIBRARY_PATH.
+unset LD_LIBRARY_PATH
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
 failures=0
@@ -51,20 +53,30 @@ else
   fail "find_package: examples/host"; cat "$work/find_package.log"
 fi
 
-# pkg-config, with nothing but the compiler.
+# pkg-config, with nothing but the compiler and the command docs/host.md gives.
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 if [ -z "$pkgconfig" ]; then
   fail "pkg-config is not installed"
 elif [ "$("$pkgconfig" --modversion landreg)" != "$version" ] || [ "$("$pkgconfig" --modversion landtool)" != "$version" ]; then
   fail "pkg-config: version $("$pkgconfig" --modversion landreg), expected $version"
 else
-  mkdir -p "$work/pkg-config"
-  # shellcheck disable=SC2046,SC2086
-  if "$cc" -std=c99 -Wall -Wextra -Werror $cflags $("$pkgconfig" --cflags landreg landtool) "$src/examples/host/host.c" \
-       $("$pkgconfig" --libs landreg landtool) -Wl,-rpath,"$libdir" -o "$work/pkg-config/host" >"$work/pkg-config.log" 2>&1 &&
+  # The command docs/host.md gives, as it stands there, run on host.c as
+  # myhost.c: "cc" and "pkg-config" are this build's compiler (with the
+  # test's flags) and pkg-config. The program must then run as it is, with
+  # no LD_LIBRARY_PATH.
+  mkdir -p "$work/pkg-config/bin"
+  printf '#!/bin/sh\nexec %q -std=c99 -Wall -Wextra -Werror %s "$@"\n' "$cc" "$cflags" >"$work/pkg-config/bin/cc"
+  printf '#!/bin/sh\nexec %q "$@"\n' "$pkgconfig" >"$work/pkg-config/bin/pkg-config"
+  chmod +x "$work/pkg-config/bin/cc" "$work/pkg-config/bin/pkg-config"
+  cp "$src/examples/host/host.c" "$work/pkg-config/myhost.c"
+  docline=$(grep -m 1 '^cc myhost.c \$(pkg-config' "$src/docs/host.md" || true)
+  if [ -z "$docline" ]; then
+    fail "pkg-config: docs/host.md has no line 'cc myhost.c \$(pkg-config ...'"
+  elif (cd "$work/pkg-config" && PATH=$work/pkg-config/bin:$PATH && eval "$docline") >"$work/pkg-config.log" 2>&1 &&
+     (cd "$work/pkg-config" && mv myhost host) &&
      "$cc" -std=c99 -Wall -Wextra -Werror $cflags $("$pkgconfig" --cflags landreg) "$src/examples/host/loader.c" \
        -ldl -o "$work/pkg-config/loader" >>"$work/pkg-config.log" 2>&1; then
-    ok "pkg-config: examples/host built"
+    ok "pkg-config: examples/host built by the line of docs/host.md"
     run_hosts pkg-config "$work/pkg-config"
   else
     fail "pkg-config: examples/host"; cat "$work/pkg-config.log"
