@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "base/vntext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>

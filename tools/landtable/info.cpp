@@ -2,6 +2,7 @@
 #include "landtable.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace landtable {
 
