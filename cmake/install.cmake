@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix, on Linux and on Windows:
-#   bin/      landhost (and on Windows landreg.dll, landtool.dll beside it)
+#   bin/      landhost, landtable (and on Windows landreg.dll, landtool.dll beside them)
 #   lib/      liblandreg.so.1.0.0 with .so.1 and .so, the same for landtool
 #             (Windows: the import libraries liblandreg.dll.a, liblandtool.dll.a
 #             and the .def files)
@@ -49,7 +49,7 @@ foreach(lib landreg landtool)
 endforeach()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
-install(TARGETS landhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS landhost landtable RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/host/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/host)

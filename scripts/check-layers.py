@@ -44,8 +44,13 @@ PUBLIC_OF = {
 # export table.
 TOOLS_MAY = ["include/", "tools/exports/"]
 # What a tool may take from the layers besides: landhost reads the captions'
-# 8-bit texts with the base layer's converters.
-TOOL_EXTRA = {"tools/landhost": ["src/base/vntext.h"]}
+# 8-bit texts with the base layer's converters; landtable is built on the
+# table layer (and converts 8-bit texts for its dumps).
+TOOL_EXTRA = {
+    "tools/landhost": ["src/base/vntext.h"],
+    "tools/landtable": ["src/table/table.h", "src/table/packet.h", "src/base/vntext.h", "src/base/strings.h",
+                        "src/port/port.h"],
+}
 
 # Headers of the operating system: only the port layer and the window front
 # end include them (and, for the programs in tools/, the library loader of

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows binaries of a cross build: each DLL exports exactly the
 # names its public header declares (the .def made from the headers), with no
-# "@N" decoration and no leading underscore, and every DLL and landhost.exe
+# "@N" decoration and no leading underscore, and every DLL, landhost.exe and
+# landtable.exe
 # imports only Windows' own DLLs.
 # Usage: scripts/check-windows-binaries.sh <build-dir> <triplet>
 set -uo pipefail
@@ -30,7 +31,7 @@ for lib in landreg landtool; do
   fi
 done
 
-for bin in "$build/bin/landreg.dll" "$build/bin/landtool.dll" "$build/bin/landhost.exe"; do
+for bin in "$build/bin/landreg.dll" "$build/bin/landtool.dll" "$build/bin/landhost.exe" "$build/bin/landtable.exe"; do
   imports=$($objdump -p "$bin" | awk '/DLL Name:/ {print $3}')
   bad=$(tr 'A-Z' 'a-z' <<<"$imports" | grep -Ev "$system_dlls" || true)
   if [ -n "$bad" ]; then

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Makes the release archives in dist/:
 #   landreg-<version>-windows.zip   x86/ and x64/: landreg.dll, landtool.dll,
-#       landhost.exe, the .def files, import libraries for Visual C++ (.lib,
+#       landhost.exe, landtable.exe, the .def files, import libraries for Visual C++ (.lib,
 #       made with llvm-dlltool) and for mingw (.dll.a); include/; docs/
 #   landreg-<version>-linux-x86_64.tar.gz   the installed kit: lib/
 #       (versioned shared objects, CMake packages, pkg-config files),
-#       include/, bin/landhost, share/doc/land/
+#       include/, bin/landhost, bin/landtable, share/doc/land/
 # The version is the project's (CMakeLists.txt). Builds what is missing:
 # build/release, and build/windows-i686 and build/windows-x86_64 as
 # scripts/windows-stage.sh makes them.
@@ -20,11 +20,11 @@ scripts/install-deps.sh llvm >/dev/null
 scripts/windows-deps.sh all
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$jobs" --target landreg landtool landhost
+cmake --build build/release -j"$jobs" --target landreg landtool landhost landtable
 for arch in i686 x86_64; do
   cmake -S . -B build/windows-$arch -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null
-  cmake --build build/windows-$arch -j"$jobs" --target landreg landtool landhost
+  cmake --build build/windows-$arch -j"$jobs" --target landreg landtool landhost landtable
 done
 
 stage=build/package
@@ -37,7 +37,7 @@ for arch in i686 x86_64; do
   triplet=$arch-w64-mingw32
   case $arch in i686) dir=$win/x86 machine=i386 ;; x86_64) dir=$win/x64 machine=i386:x86-64 ;; esac
   mkdir -p "$dir"
-  cp "$build/bin/landreg.dll" "$build/bin/landtool.dll" "$build/bin/landhost.exe" "$dir/"
+  cp "$build/bin/landreg.dll" "$build/bin/landtool.dll" "$build/bin/landhost.exe" "$build/bin/landtable.exe" "$dir/"
   for lib in landreg landtool; do
     cp "$build/src/$lib/$lib.def" "$build/src/$lib/lib$lib.dll.a" "$dir/"
     def=$build/src/$lib/$lib.def
@@ -88,6 +88,16 @@ for arch in i686 x86_64; do
     "$dir/landreg.lib" "$dir/landtool.lib" -o "$stage/host-$arch.exe"
   cp "$dir/landreg.dll" "$dir/landtool.dll" "$stage/"
   echo "import libraries ($arch): $(cd "$stage" && "$root/scripts/wine-run.sh" "host-$arch.exe")"
+done
+
+# landtable.exe as the zip holds it, on a register file of version 1.0.
+mkdir -p "$stage/fixtures"
+tar -C "$stage/fixtures" -xzf tests/fixtures/v1_0_tables.tar.gz
+reg=$(echo "Z:$root/$stage/fixtures/v1_0/reg.cd1" | tr '/' '\\')
+for dir in "$win/x86" "$win/x64"; do
+  shown=$("$root/scripts/wine-run.sh" "$dir/landtable.exe" info "$reg" | tr -d '\r' | grep -E '^(form|fields|records):' | paste -sd ';' -) || true
+  [ -n "$shown" ] || { echo "package: $dir/landtable.exe did not run" >&2; exit 1; }
+  echo "landtable.exe (${dir##*/}): $shown"
 done
 
 echo "dist/landreg-$version-windows.zip:"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows stage of the test suite: builds landreg.dll, landtool.dll,
-# landhost.exe and the tests for 32- and 64-bit Windows, checks the exports
-# and imports, runs the example's scenarios through landhost.exe under wine on
-# both and compares what they wrote with the Linux run, cell for cell and byte
-# for byte, then runs the tests under wine (ctest): every test program that
+# landhost.exe, landtable.exe and the tests for 32- and 64-bit Windows, checks
+# the exports and imports, runs the example's scenarios through landhost.exe
+# under wine on both and compares what they wrote with the Linux run, cell for
+# cell and byte for byte, does the same for landtable.exe on a register file
+# of version 1.0, then runs the tests under wine (ctest): every test program that
 # goes through the built DLLs, the port layer's own tests and the scenarios.
 # The tests of the static layers alone are left to the Linux builds
 # (-DLAND_EMULATED_LAYER_TESTS=ON builds them here too).
@@ -36,6 +37,28 @@ mkdir -p "$out/linux"
 scenarios=("$root/examples/commune/main.scn" "$root/examples/commune/reports.scn")
 (cd "$out/linux" && "$linux/tools/landhost/landhost" --landreg "$linux/src/landreg/liblandreg.so" \
   --landtool "$linux/src/landtool/liblandtool.so" "${scenarios[@]}" > landhost.log)
+
+# landtable on a register file that version 1.0 wrote: shown, dumped,
+# converted to a packet and to the form of 1.0 again, each converted file
+# shown or dumped. The Windows runs must give the same bytes.
+mkdir -p "$out/fixtures"
+tar -C "$out/fixtures" -xzf tests/fixtures/v1_0_tables.tar.gz
+landtable_runs() {  # <folder for its outputs> <name of a file as the program sees it> <program and its runner>
+  local dir=$1 name=$2 fixture=$out/fixtures/v1_0/reg.cd1
+  shift 2
+  local exe=("$@")
+  mkdir -p "$dir"
+  "${exe[@]}" info "$($name "$fixture")" > "$dir/info.txt" &&
+  "${exe[@]}" dump "$($name "$fixture")" --text tcvn3 > "$dir/dump.csv" &&
+  "${exe[@]}" convert "$($name "$fixture")" "$($name "$dir/reg.packet")" &&
+  "${exe[@]}" info "$($name "$dir/reg.packet")" > "$dir/packet-info.txt" &&
+  "${exe[@]}" dump "$($name "$dir/reg.packet")" > "$dir/packet.csv" &&
+  "${exe[@]}" convert "$($name "$dir/reg.packet")" "$($name "$dir/reg.v1")" --to sqlite &&
+  "${exe[@]}" dump "$($name "$dir/reg.v1")" > "$dir/v1.csv"
+}
+unixpath() { echo "$1"; }
+landtable_runs "$out/landtable/linux" unixpath "$linux/tools/landtable/landtable" ||
+  echo "FAIL landtable on Linux (see the files in $out/landtable/linux)"
 
 # One wine server for the whole stage, so that each program starts in a tenth
 # of a second rather than a second. The prefix is made first, by a program;
@@ -110,6 +133,22 @@ check_arch() {  # <arch>: its exports and imports, the scenarios against the Lin
   fi
   echo "== $arch: its files against the Linux run"
   scripts/compare-outputs.py "$out/linux" "$out/$arch" || status=1
+  echo "== $arch: landtable.exe under wine"
+  local mine=$out/landtable/$arch f same=0
+  if ! landtable_runs "$mine" winpath "$root/scripts/wine-run.sh" "$build/bin/landtable.exe" 2> "$out/landtable/$arch.log"; then
+    echo "FAIL $arch: landtable.exe (see $out/landtable/$arch.log)"
+    tail -n 5 "$out/landtable/$arch.log"
+    status=1
+  fi
+  for f in info.txt dump.csv reg.packet packet-info.txt packet.csv v1.csv; do
+    if cmp -s "$out/landtable/linux/$f" "$mine/$f"; then
+      same=$((same + 1))
+    else
+      echo "FAIL $arch: landtable's $f differs from the Linux run's"
+      status=1
+    fi
+  done
+  echo "  landtable.exe: info, dump and convert of a 1.0 register file, $same of 6 outputs as on Linux"
 }
 
 # The tests under wine (ctest): the window front end's tests open real

@@ -156,6 +156,12 @@ void *allocateLarge(std::size_t bytes);
 // Gives back a block of allocateLarge with the size it was asked for.
 void freeLarge(void *p, std::size_t bytes);
 
+// ---- standard streams ----
+
+// Puts standard output into binary mode, so that what a program writes there
+// reaches it byte for byte (Windows' text mode would turn each LF into CR LF).
+void binaryStandardOutput();
+
 // ---- locale and clock ----
 
 // The decimal symbol of the user's number format ("." or ",", ...).

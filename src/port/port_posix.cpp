@@ -388,6 +388,8 @@ std::string userDecimalSymbol() {
   return symbol;
 }
 
+void binaryStandardOutput() {}
+
 int ansiCodePage() { return 0; }
 
 std::uint64_t steadyMillis() {

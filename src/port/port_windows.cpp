@@ -7,6 +7,8 @@
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include "port/port.h"
 
@@ -397,6 +399,8 @@ std::string userDecimalSymbol() {
   if (n <= 1) return ".";
   return narrow(std::wstring_view(buf, static_cast<std::size_t>(n - 1)));
 }
+
+void binaryStandardOutput() { _setmode(_fileno(stdout), _O_BINARY); }
 
 int ansiCodePage() { return static_cast<int>(GetACP()); }
 

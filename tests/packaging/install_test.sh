@@ -4,7 +4,7 @@
 # installs the build into the scratch prefix, checks what is there, builds
 # examples/host against it through find_package(landreg) and through
 # pkg-config, runs both builds on the example commune, and runs the
-# installed landhost (which must load the installed libraries).
+# installed landhost (which must load the installed libraries) and landtable.
 set -euo pipefail
 build=$1 src=$2 prefix=$3 cmake=$4 cc=$5 pkgconfig=$6 version=$7 cflags=${8:-}
 work=$prefix-work
@@ -22,7 +22,7 @@ libdir=$(cd "$(dirname "$config")/../.." && pwd)
 for f in "$libdir/liblandreg.so" "$libdir/liblandreg.so.1" "$libdir/liblandreg.so.$version" \
          "$libdir/liblandtool.so.1" "$libdir/cmake/landtool/landtoolConfig.cmake" \
          "$libdir/pkgconfig/landreg.pc" "$libdir/pkgconfig/landtool.pc" \
-         "$prefix/bin/landhost" "$prefix/include/landreg.h" "$prefix/include/landui.h" \
+         "$prefix/bin/landhost" "$prefix/bin/landtable" "$prefix/include/landreg.h" "$prefix/include/landui.h" \
          "$prefix/include/landreg/parcel_register.h" "$prefix/include/landtool/batch_tools.h"; do
   [ -e "$f" ] && ok "installed ${f#$prefix/}" || fail "not installed: ${f#$prefix/}"
 done
@@ -90,6 +90,16 @@ if (cd "$work" && "$prefix/bin/landhost" check.scn >"$work/landhost.log" 2>&1) &
   ok "installed landhost loads $libdir/liblandreg.so.1"
 else
   fail "installed landhost"; cat "$work/landhost.log"
+fi
+
+# The installed landtable reads a register file of version 1.0 and converts it.
+tar -C "$work" -xzf "$src/tests/fixtures/v1_0_tables.tar.gz"
+if "$prefix/bin/landtable" convert "$work/v1_0/reg.cd1" "$work/reg.cd1" >"$work/landtable.log" 2>&1 &&
+   "$prefix/bin/landtable" info "$work/reg.cd1" >>"$work/landtable.log" 2>&1 &&
+   grep -qx "records: 2" "$work/landtable.log"; then
+  ok "installed landtable converts a 1.0 register file"
+else
+  fail "installed landtable"; cat "$work/landtable.log"
 fi
 
 echo "install test: $failures failure(s)"
