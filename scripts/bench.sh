@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A long check, not run by the test command: builds the benchmarks (Release)
-# and runs each, printing its ratio against the alternative it is measured
-# with. Usage: scripts/bench.sh [name-filter]   e.g. scripts/bench.sh table
+# A long check, not run by the test command: builds the benchmarks (Release),
+# runs each (its own output as it goes), then prints one table of every
+# workload: this project, the alternative it is measured against, the floor
+# (the least work giving the same result), both ratios, the goal and whether
+# it is met. The table is also written to build/bench-summary.txt.
+# Usage: scripts/bench.sh [name-filter]   e.g. scripts/bench.sh table
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh >/dev/null || exit 1
@@ -9,10 +12,14 @@ build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLAND_BENCH=ON >/dev/null || exit 1
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" || exit 1
 status=0
+rows=$(mktemp)
+trap 'rm -f "$rows"' EXIT
 for exe in $(find "$build/bench" -maxdepth 2 -type f -perm -u+x -name "*bench*" | sort); do
   case "$(basename "$exe")" in *"${1:-}"*) ;; *) continue ;; esac
   echo "== $(basename "$exe")"
-  # The ratios follow the runs' table: they are what the benchmark is for.
-  "$exe" --benchmark_color=false | sed -n '/^$/,$p' | sed '/^$/d' || status=1
+  # Summary rows ("@summary" lines) go to the table; the rest is shown.
+  "$exe" --benchmark_color=false | tee >(grep '^@summary' >>"$rows") | grep -v '^@summary' || status=1
 done
+sleep 1  # the tee's reader finishes
+scripts/bench-table.sh "$rows" | tee build/bench-summary.txt
 exit $status

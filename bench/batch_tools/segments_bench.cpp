@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/lib.h"
 
 namespace {
@@ -272,6 +273,9 @@ int main(int argc, char **argv) {
     std::printf("index building: Qltoado2_AddIndex %.0f ms, R-tree build %.0f ms: %.2fx the R-tree's time\n",
                 ms["BM_SegmentsAddIndex"], ms["BM_RtreeBuild"], ratio);
     ok = ok && ratio <= 2.0;
+    landbench::summary(std::string("segment index build, ") + (kShort ? "100,000" : "1,000,000"), "ms",
+                       ms["BM_SegmentsAddIndex"], "R-tree", ms["BM_RtreeBuild"], 0,
+                       landbench::vsAlternative(1.0, "<= the R-tree"));
   }
   for (auto [name, what] : {std::pair{"BM_Nearest", "nearest segment"}, std::pair{"BM_Coincidence", "coincidence"}}) {
     auto it = reporter.counters.find(name);
@@ -280,6 +284,8 @@ int main(int argc, char **argv) {
     std::printf("%s: %.0f ns a search, R-tree queries %.0f ns: %.2fx as fast as the R-tree\n", what, ours, theirs,
                 theirs / ours);
     ok = ok && theirs / ours >= 1.0;
+    landbench::summary(std::string("segment search, ") + what + " (ns a search)", "ns", ours, "R-tree", theirs, 0,
+                       landbench::vsAlternative(1.0, "<= the R-tree"));
   }
   if (has("BM_SegmentsLoad"))
     std::printf("loading: %.0f ns a Qltoado2_add; first use of the table's own orders %.0f ms\n",

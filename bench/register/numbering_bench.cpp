@@ -244,6 +244,10 @@ int main(int argc, char **argv) {
                   t.ours, t.other, ratio);
       if (i > 0) landbench::printGrowth(times[i - 1], t, "parcels");
       if (t.n == 100000 && ratio > 3.0) status = 1;
+      if (t.n == 100000)
+        landbench::summary(std::string(what) + (what[0] == 'r' ? " (renumbering)" : " (numbering check)") +
+                               ", 100,000 parcels",
+                           "ms", t.ours, "", 0, t.other, landbench::vsFloor(3.0));
     }
   }
   std::fflush(stdout);

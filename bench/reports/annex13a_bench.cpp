@@ -183,6 +183,7 @@ int main(int argc, char **argv) {
   const double layer = reporter.ms("BM_Annex13aThroughLayer"), direct = reporter.ms("BM_Annex13aLibxlsxwriterDirect");
   if (layer <= 0 || direct <= 0) return 0;
   double ratio = layer / direct;
+  landbench::summary("annex 13a, 100,000 parcels", "ms", layer, "", 0, direct, landbench::vsFloor(1.15));
   std::printf("annex 13a, %d parcels: through the layer %.0f ms, libxlsxwriter directly %.0f ms: %.2fx (goal 1.5x)\n",
               kParcels, layer, direct, ratio);
   return ratio <= 1.5 ? 0 : 1;

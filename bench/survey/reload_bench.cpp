@@ -220,6 +220,9 @@ int main(int argc, char **argv) {
     std::printf("\n");
     prev = ours;
     ok = ok && ratio >= 2.0;
+    if (n == 200000)
+      landbench::summary("point reload, 200,000 points", "ms", ours, "SQLite", lite, 0,
+                         landbench::vsAlternative(0.5, ">= 2x faster than SQLite"));
   }
   return ok ? 0 : 1;
 }

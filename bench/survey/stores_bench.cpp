@@ -317,6 +317,9 @@ int main(int argc, char **argv) {
       std::printf("\n");
       prev = ours;
       ok = ok && ratio >= 2.0;
+      if (n == 1000000)
+        landbench::summary(std::string(store == std::string("LineStore") ? "line store" : "point store") + ", 1,000,000",
+                           "ms", ours, "SQLite", lite, 0, landbench::vsAlternative(0.5, ">= 2x faster than SQLite"));
     }
   }
   return ok ? 0 : 1;
