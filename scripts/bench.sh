@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh >/dev/null || exit 1
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLAND_BENCH=ON >/dev/null || exit 1
-cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" || exit 1
+jobs=$(nproc 2>/dev/null || echo 2); [ "$jobs" -gt 6 ] && jobs=6  # a shared machine
+cmake --build "$build" -j"$jobs" || exit 1
 status=0
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
