@@ -115,7 +115,7 @@ std::map<std::string, Phases> &phasesOf() {
 // after the pushes), and the mean bytes of a label line.
 struct Memory {
   int n = 0;
-  double before = 0, after = 0, line = 0;
+  double before = 0, after = 0, line = 0, walked = 0;  // walked: after the walks too
 };
 Memory &memory() {
   static Memory m;
@@ -161,6 +161,7 @@ void BM_register_landreg(benchmark::State &state) {
       bytes += std::string_view(h).size();
     }
     double t4 = now();
+    if (memory().n == n) memory().walked = landbench::residentBytes();
     if (walked != n || handles != n) state.SkipWithError("the walks did not visit every label");
     benchmark::DoNotOptimize(bytes);
     p = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
@@ -503,8 +504,8 @@ int main(int argc, char **argv) {
   if (m.n > 0 && m.after > 0) {
     const double per = (m.after - m.before) / m.n;
     std::printf("register memory, %d labels: resident %.0f MB before the pushes, %.0f MB after: %.0f bytes a label"
-                " (a label line: %.0f bytes)\n",
-                m.n, m.before / 1e6, m.after / 1e6, per, m.line);
+                " (a label line: %.0f bytes); after the walks %.0f MB: %.0f bytes a label\n",
+                m.n, m.before / 1e6, m.after / 1e6, per, m.line, m.walked / 1e6, (m.walked - m.before) / m.n);
     landbench::summary("register memory a label, " + std::to_string(m.n) + " labels", "B", per, "its line", m.line, 0,
                        landbench::atMost(300, "<= 300 B"));
   }

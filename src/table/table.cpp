@@ -452,14 +452,14 @@ void Table::Impl::insertEverywhere(uint32_t id) {
   bool ps = pass[id] != 0;
   natural.insert(id, ps);
   for (auto &ix : indexes)
-    if (ix->built) ix->list.insert(id, ps);
+    if (keepUp(*ix)) ix->list.insert(id, ps);
 }
 
 void Table::Impl::removeEverywhere(uint32_t id) {
   bool ps = pass[id] != 0;
   natural.remove(id, ps);
   for (auto &ix : indexes)
-    if (ix->built) ix->list.remove(id, ps);
+    if (keepUp(*ix)) ix->list.remove(id, ps);
 }
 
 bool Table::Impl::doPost() {
@@ -521,7 +521,8 @@ bool Table::Impl::doPost() {
   bool successorKnown = false;
   constexpr size_t kSeek = ~size_t(0);  // entry not located yet
   for (auto &ix : indexes) {
-    if (!ix->built || !buf.anySet(ix->list.parts) || detail::sameKey(L, ix->list.parts, old, nr)) continue;
+    if (!ix->built || !buf.anySet(ix->list.parts) || detail::sameKey(L, ix->list.parts, old, nr) || !keepUp(*ix))
+      continue;
     Pos p;
     if (!(&ix->list == &co && id == curId && curPos(p))) p = {ix->list.blockOf(id), kSeek};
     moved.push_back({&ix->list, p});
