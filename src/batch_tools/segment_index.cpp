@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "port/port.h"
 
@@ -363,6 +365,38 @@ void SegmentIndex::remove(uint32_t seq) {
   if (++removedSinceGrid_ > live_ / 4 + 4096) rebuildGrids();
 }
 
+namespace {
+
+// Sorts keys that come in ascending segment number by their point (X, Y): a
+// stable radix sort over the 64 bits above the number, so that the numbers
+// stay ascending among equal points; a pass whose digit is the same in
+// every key moves nothing and is skipped.
+void sortByPoint(LargeVector<Key> &keys) {
+  const size_t n = keys.size();
+  if (n < 8192) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  constexpr int kBits = 11;
+  std::vector<size_t> count(size_t{1} << kBits);
+  LargeVector<Key> other(n);
+  Key *src = keys.data(), *dst = other.data();
+  for (int shift = 0; shift < 64; shift += kBits) {
+    const uint64_t mask = (uint64_t{1} << std::min(kBits, 64 - shift)) - 1;
+    auto digit = [&](const Key &k) { return static_cast<size_t>((static_cast<uint64_t>(k >> 32) >> shift) & mask); };
+    std::fill(count.begin(), count.end(), 0);
+    for (size_t i = 0; i < n; ++i) ++count[digit(src[i])];
+    if (count[digit(src[0])] == n) continue;
+    size_t sum = 0;
+    for (size_t &c : count) sum += std::exchange(c, sum);
+    for (size_t i = 0; i < n; ++i) dst[count[digit(src[i])]++] = src[i];
+    std::swap(src, dst);
+  }
+  if (src != keys.data()) keys.swap(other);
+}
+
+}  // namespace
+
 void SegmentIndex::build() {
   built_ = true;
   for (int e = 0; e < 2; ++e) {
@@ -370,7 +404,7 @@ void SegmentIndex::build() {
     keys.reserve(live_);
     for (uint32_t i = 0; i < segs_.size(); ++i)
       if (segs_[i].alive) keys.push_back(makeKey(segs_[i].x[e], segs_[i].y[e], i));
-    std::sort(keys.begin(), keys.end());
+    sortByPoint(keys);
     order_[e].build(std::move(keys));
   }
   rebuildGrids();
