@@ -4,7 +4,7 @@
 # of scripts/bench.sh. Usage: scripts/bench-table.sh rows-file
 set -uo pipefail
 {
-  echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(uname -m), $(nproc 2>/dev/null || echo ?) cores, load $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)"
+  echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(uname -m), $(nproc 2>/dev/null || echo ?) of $(getconf _NPROCESSORS_ONLN 2>/dev/null || echo ?) cores, load $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)"
   awk -F'\t' '
     function fig(v, u) {
       if (v == 0) return "-"

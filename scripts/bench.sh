@@ -19,7 +19,7 @@ for exe in $(find "$build/bench" -maxdepth 2 -type f -perm -u+x -name "*bench*" 
   case "$(basename "$exe")" in *"${1:-}"*) ;; *) continue ;; esac
   echo "== $(basename "$exe")"
   # Summary rows ("@summary" lines) go to the table; the rest is shown.
-  "$exe" --benchmark_color=false | tee >(grep '^@summary' >>"$rows") | grep -v '^@summary' || status=1
+  "$exe" --benchmark_color=false | tee >(grep -a '@summary' | sed 's/^.*@summary/@summary/' >>"$rows") | grep -av '@summary' || status=1
 done
 sleep 1  # the tee's reader finishes
 scripts/bench-table.sh "$rows" | tee build/bench-summary.txt

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <cstdio>
 #include <map>
@@ -302,22 +303,32 @@ struct PlainBook {
         {2, 12, 3, 4}, {12, 3, 4, 5}, {2, 12, 3, 6}, {2, 12, 3, 10}, {2, 12, 3, 8}, {3, 4}, {2, 12, 3, 4, 5}};
     return ix;
   }
+  // Each record's key taken once, in bytes that compare as the key does
+  // (numbers as 8 big-endian bytes of their order, texts ended by a 0), then
+  // (key, record number) pairs sorted.
   void sortIndex(size_t i) {
-    auto &o = orders[i];
     const auto &key = indexes()[i];
-    o.resize(recs.size());
-    for (uint32_t k = 0; k < o.size(); ++k) o[k] = k;
-    std::sort(o.begin(), o.end(), [&](uint32_t a, uint32_t b) {
-      const Rec &x = recs[a], &y = recs[b];
-      for (int k : key) {
-        if (numeric(k)) {
-          if (x.num[k] != y.num[k]) return x.num[k] < y.num[k];
-        } else if (int c = x.f[k].compare(y.f[k])) {
-          return c < 0;
+    std::vector<std::pair<std::string, uint32_t>> keyed(recs.size());
+    for (uint32_t r = 0; r < recs.size(); ++r) {
+      std::string &k = keyed[r].first;
+      for (int f : key) {
+        if (numeric(f)) {
+          double d = recs[r].num[static_cast<size_t>(f)];
+          uint64_t b;
+          std::memcpy(&b, &d, 8);
+          b = (b >> 63) ? ~b : (b | (uint64_t{1} << 63));
+          for (int s = 56; s >= 0; s -= 8) k.push_back(static_cast<char>(b >> s));
+        } else {
+          k.append(recs[r].f[static_cast<size_t>(f)]);
+          k.push_back('\0');
         }
       }
-      return a < b;
-    });
+      keyed[r].second = r;
+    }
+    std::sort(keyed.begin(), keyed.end());
+    auto &o = orders[i];
+    o.resize(recs.size());
+    for (size_t k = 0; k < keyed.size(); ++k) o[k] = keyed[k].second;
   }
   void push(int n) {
     recs.clear();

@@ -341,7 +341,8 @@ void floorSearch(benchmark::State &st) {
     std::vector<Parcel> recs = plainPush(ps);
     std::vector<std::pair<int, int>> sorted;
     sorted.reserve(recs.size());
-    for (uint32_t i : sortAll(recs)[11]) sorted.emplace_back(recs[i].ts, recs[i].soct);
+    const Order byPlace = sortAll(recs)[11];
+    for (uint32_t i : byPlace) sorted.emplace_back(recs[i].ts, recs[i].soct);
     const auto keys = searchKeys(ps);
     auto t0 = std::chrono::steady_clock::now();
     int found = 0;
