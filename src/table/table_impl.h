@@ -142,6 +142,7 @@ struct Table::Impl {
   bool passes(uint32_t id) const { return !filterActive() || pass[id]; }
   mutable std::vector<KeyVal> scratch;  // search keys, reused
   std::vector<std::pair<OrderList *, Pos>> movedScratch;  // post: orders whose key changed
+  std::vector<unsigned char> recScratch;                  // post of an edit: the new record first
   bool curPos(Pos &p) const;  // position of curId in the current order
   bool scanFwd(Pos p, bool inclusive, Pos &out) const;
   bool scanBack(Pos p, bool inclusive, Pos &out) const;
