@@ -13,6 +13,7 @@ set -uo pipefail
       return sprintf("%.0f %s", v, u)
     }
     function ratio(a, b) { return (a > 0 && b > 0) ? sprintf("%.2f", a / b) : "-" }
+    { sub(/\r$/, "") }  # the lines of a program under wine end in CR LF
     $1 == "@summary" {
       n++
       w[n] = $2; ours[n] = fig($4, $3); alt[n] = ($5 == "-" ? "-" : $5 " " fig($6, $3)); flo[n] = fig($7, $3)
@@ -22,6 +23,7 @@ set -uo pipefail
       fmt = "%-52s %12s  %-24s %12s  %7s  %7s  %-26s %s\n"
       printf fmt, "workload", "this project", "alternative", "floor", "/alt", "/floor", "goal", ""
       for (i = 1; i <= n; i++) printf fmt, w[i], ours[i], alt[i], flo[i], ra[i], rf[i], goal[i], met[i]
+      m = 0
       for (i = 1; i <= n; i++) if (met[i] == "met") m++
       printf "%d of %d goals met\n", m, n
     }' "$1"

@@ -383,8 +383,14 @@ int main(int argc, char **argv) {
     std::printf("%s: %.0f ns a search, R-tree queries %.0f ns: %.2fx as fast as the R-tree\n", what, ours, theirs,
                 theirs / ours);
     ok = ok && theirs / ours >= 1.0;
-    landbench::summary(std::string("segment search, ") + what + " (ns a search)", "ns", ours, "R-tree", theirs, it->second["floor_ns"],
-                       landbench::vsAlternative(1.0, "<= the R-tree"));
+    // the 32-bit build is asked for more: a fifth ahead of the R-tree
+#if defined(_WIN32) && !defined(_WIN64)
+    const landbench::Goal searchGoal = landbench::vsAlternative(1 / 1.2, ">= 1.2x faster than the R-tree");
+#else
+    const landbench::Goal searchGoal = landbench::vsAlternative(1.0, "<= the R-tree");
+#endif
+    landbench::summary(std::string("segment search, ") + what + " (ns a search)", "ns", ours, "R-tree", theirs,
+                       it->second["floor_ns"], searchGoal);
   }
   if (has("BM_SegmentsLoad"))
     std::printf("loading: %.0f ns a Qltoado2_add; first use of the table's own orders %.0f ms\n",
