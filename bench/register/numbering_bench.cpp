@@ -4,7 +4,9 @@
 // user could hope for: the same records in one std::vector per sheet,
 // re-sorted and renumbered (or checked) directly. Prints the ratio per size
 // and the growth from size to size; exits 1 when landreg takes more than 3
-// times the floor at 100,000 parcels.
+// times the floor at 100,000 parcels. The floor leaves out the editor (its
+// menu, the automation interface, the table's indexes kept through each
+// change) and the report's dialog.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

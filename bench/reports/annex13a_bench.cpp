@@ -1,7 +1,10 @@
 // Annex 13a of one sheet with 100,000 parcels: the report through the
 // spreadsheet layer (walking the parcel table, building the workbook, writing
 // the .xlsx file) against the floor, the same cells and formats written
-// straight through libxlsxwriter. Prints the ratio; fails above 1.5.
+// straight through libxlsxwriter. Prints the ratio; fails above 1.5. The
+// floor leaves out walking the table, the workbook the report builds (cells,
+// styles, merges, the print layout's row heights, widths and page breaks) and
+// handing it to libxlsxwriter.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
