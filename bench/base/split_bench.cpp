@@ -1,9 +1,15 @@
 // The TAB line splitter over a million record lines, against a plain
 // std::string / std::vector split of the same lines. Prints the ratio and
 // fails (exit code 1) when the splitter is not at least 3 times faster.
+// The floor: views of the fields found with memchr into a fixed array, no
+// allocation; it leaves out the splitter's own buffer that keeps the fields
+// for the next call.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -83,8 +89,30 @@ void BM_StdStringVectorSplit(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+void BM_FloorSplit(benchmark::State &state) {
+  const auto &lines = recordLines();
+  std::array<std::string_view, 64> f;
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (const std::string &l : lines) {
+      std::size_t n = 0;
+      const char *p = l.data(), *end = p + l.size();
+      while (n < f.size()) {
+        const char *t = static_cast<const char *>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
+        f[n++] = std::string_view(p, static_cast<std::size_t>((t ? t : end) - p));
+        if (!t) break;
+        p = t + 1;
+      }
+      total += n + f[4].size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 BENCHMARK(BM_TabLineSplitter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdStringVectorSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSplit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -97,6 +125,8 @@ int main(int argc, char **argv) {
   const double ours = reporter.ms("BM_TabLineSplitter"), plain = reporter.ms("BM_StdStringVectorSplit");
   if (ours <= 0 || plain <= 0) return 0;
   double ratio = plain / ours;
+  landbench::summary("TAB line split, 1,000,000 lines", "ms", ours, "std::string split", plain,
+                     reporter.ms("BM_FloorSplit"), landbench::vsAlternative(1.0 / 3, ">= 3x faster than std::string"));
   std::printf("TAB line splitter vs std::string/std::vector split over %d record lines: %.2fx faster\n",
               kLines, ratio);
   return ratio >= 3.0 ? 0 : 1;

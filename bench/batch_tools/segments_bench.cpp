@@ -16,6 +16,11 @@
 // searches, so that both meet the same load of the machine. Prints the
 // ratios; fails (exit code 1) when a search is slower than the R-tree's
 // queries or Qltoado2_AddIndex takes more than twice the R-tree's build.
+//
+// The floor: both ends of every segment in one uniform grid of square cells
+// (about two ends a cell), made by one counting sort; its searches ask the
+// same windows as the R-tree's, cell by cell. It leaves out the ordered keys
+// the library keeps for its ranks, the table, the handles and the C boundary.
 #include <benchmark/benchmark.h>
 
 // Boost.Geometry still includes a header that Boost itself marks deprecated.
@@ -32,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "support/compare.h"
 #include "support/lib.h"
 
 namespace {
@@ -153,6 +159,93 @@ void BM_RtreeBuild(benchmark::State &state) {
   }
 }
 
+// ---------------------------------------------------------------- the floor
+
+struct FloorGrid {
+  struct End {
+    int x, y;
+    uint32_t seq;  // segment * 2 + end
+  };
+  int64_t ox = 0, oy = 0, nx = 1, ny = 1;
+  int shift = 0;
+  std::vector<uint32_t> start;
+  std::vector<End> ends;
+  std::vector<uint32_t> out;
+
+  int64_t cx(int64_t x) const { return std::clamp<int64_t>((x - ox) >> shift, 0, nx - 1); }
+  int64_t cy(int64_t y) const { return std::clamp<int64_t>((y - oy) >> shift, 0, ny - 1); }
+  void build(const std::vector<Segment> &segs) {
+    int64_t x0 = INT32_MAX, x1 = INT32_MIN, y0 = INT32_MAX, y1 = INT32_MIN;
+    for (const Segment &s : segs)
+      for (auto [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+        x0 = std::min<int64_t>(x0, x), x1 = std::max<int64_t>(x1, x);
+        y0 = std::min<int64_t>(y0, y), y1 = std::max<int64_t>(y1, y);
+      }
+    ox = x0, oy = y0;
+    const double cells = std::max(1.0, static_cast<double>(segs.size()));  // two ends a cell
+    shift = 0;
+    while (std::ldexp(1.0, 2 * shift) * cells < static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1)) ++shift;
+    nx = ((x1 - x0) >> shift) + 1, ny = ((y1 - y0) >> shift) + 1;
+    start.assign(static_cast<size_t>(nx * ny) + 1, 0);
+    auto cell = [&](int x, int y) { return static_cast<size_t>(cy(y) * nx + cx(x)); };
+    for (const Segment &s : segs) ++start[cell(s.x1, s.y1) + 1], ++start[cell(s.x2, s.y2) + 1];
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    ends.resize(segs.size() * 2);
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (uint32_t i = 0; i < segs.size(); ++i) {
+      ends[fill[cell(segs[i].x1, segs[i].y1)]++] = {segs[i].x1, segs[i].y1, i * 2};
+      ends[fill[cell(segs[i].x2, segs[i].y2)]++] = {segs[i].x2, segs[i].y2, i * 2 + 1};
+    }
+  }
+  // The ends in the window of half-width r around (x, y), of one end (0 or
+  // 1) or of both (-1), added to out; how many.
+  size_t window(int x, int y, int r, int end = -1) {
+    const size_t before = out.size();
+    for (int64_t j = cy(int64_t{y} - r); j <= cy(int64_t{y} + r); ++j)
+      for (int64_t i = cx(int64_t{x} - r); i <= cx(int64_t{x} + r); ++i) {
+        const size_t c = static_cast<size_t>(j * nx + i);
+        for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
+          const End &e = ends[k];
+          if ((end < 0 || static_cast<int>(e.seq & 1) == end) && std::abs(int64_t{e.x} - x) <= r &&
+              std::abs(int64_t{e.y} - y) <= r)
+            out.push_back(e.seq >> 1);
+        }
+      }
+    return out.size() - before;
+  }
+};
+
+FloorGrid &floorGrid() {
+  static FloorGrid g;
+  return g;
+}
+
+void BM_FloorBuild(benchmark::State &state) {
+  for (auto _ : state) floorGrid().build(drawing().segs);
+}
+
+long floorNearest(FloorGrid &g, int x, int y) {
+  g.out.clear();
+  if (g.window(x, y, 0) == 0 && g.window(x, y, kRadius * 100) > 0) g.window(x, y, (kRadius + kGrowth) * 100);
+  return static_cast<long>(g.out.size());
+}
+
+long floorCoincidence(FloorGrid &g, int x, int y) {
+  const int r = 2 * kTolerance * 100;
+  g.out.clear();
+  bool any = false;
+  for (int end = 0; end < 2; ++end) {
+    const size_t at = g.out.size();
+    if (g.window(x, y, 0, end)) {
+      any = true;
+      g.out.resize(at);
+      g.window(x, y, r, end);
+    }
+  }
+  if (!any) g.window(x, y, r);
+  return static_cast<long>(g.out.size());
+}
+
 // The R-tree's side of a nearest-segment search: the exact ends, then the
 // windows of the first pass and, when it found something, of the second.
 long rtreeNearest(Trees &t, int x, int y) {
@@ -193,12 +286,12 @@ long rtreeCoincidence(Trees &t, int x, int y) {
 
 // Both sides in the same run, alternating blocks of searches so that both
 // meet the same machine load; the counters hold each side's time.
-template <class Ours, class Theirs>
-void paired(benchmark::State &state, Ours ours, Theirs theirs) {
+template <class Ours, class Theirs, class Floor>
+void paired(benchmark::State &state, Ours ours, Theirs theirs, Floor floor) {
   Drawing &d = drawing();
   using Clock = std::chrono::steady_clock;
-  double oursNs = 0, theirsNs = 0;
-  long handles = 0, values = 0;
+  double oursNs = 0, theirsNs = 0, floorNs = 0;
+  long handles = 0, values = 0, floorValues = 0;
   for (auto _ : state)
     for (size_t from = 0; from < d.queries.size(); from += 1000) {
       const size_t to = std::min(d.queries.size(), from + 1000);
@@ -207,9 +300,14 @@ void paired(benchmark::State &state, Ours ours, Theirs theirs) {
       auto t1 = Clock::now();
       for (size_t i = from; i < to; ++i) values += theirs(d.queries[i].first, d.queries[i].second);
       auto t2 = Clock::now();
+      for (size_t i = from; i < to; ++i) floorValues += floor(d.queries[i].first, d.queries[i].second);
+      auto t3 = Clock::now();
       oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
       theirsNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+      floorNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
     }
+  if (floorValues != values) state.SkipWithError("the floor found other ends than the R-tree");
+  state.counters["floor_ns"] = floorNs / static_cast<double>(d.queries.size());
   state.counters["ours_ns"] = oursNs / static_cast<double>(d.queries.size());
   state.counters["rtree_ns"] = theirsNs / static_cast<double>(d.queries.size());
   state.counters["handles"] = static_cast<double>(handles);
@@ -224,20 +322,22 @@ void BM_Nearest(benchmark::State &state) {
         int r = kRadius;
         return t.Qltoado2_timdtgannhat(x, y, &r) + 1;
       },
-      [&](int x, int y) { return rtreeNearest(trees(), x, y); });
+      [&](int x, int y) { return rtreeNearest(trees(), x, y); }, [&](int x, int y) { return floorNearest(floorGrid(), x, y); });
 }
 
 void BM_Coincidence(benchmark::State &state) {
   Tool &t = tool();
   paired(
       state, [&](int x, int y) { return t.Qltoado2_timDTtrungdiem(x, y) + 1; },
-      [&](int x, int y) { return rtreeCoincidence(trees(), x, y); });
+      [&](int x, int y) { return rtreeCoincidence(trees(), x, y); },
+      [&](int x, int y) { return floorCoincidence(floorGrid(), x, y); });
 }
 
 // In this order: the searches need the loaded drawing and its indexes.
 BENCHMARK(BM_SegmentsLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SegmentsAddIndex)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtreeBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Coincidence)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SegmentsFirstTableUse)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -272,6 +372,9 @@ int main(int argc, char **argv) {
     std::printf("index building: Qltoado2_AddIndex %.0f ms, R-tree build %.0f ms: %.2fx the R-tree's time\n",
                 ms["BM_SegmentsAddIndex"], ms["BM_RtreeBuild"], ratio);
     ok = ok && ratio <= 2.0;
+    landbench::summary(std::string("segment index build, ") + (kShort ? "100,000" : "1,000,000"), "ms",
+                       ms["BM_SegmentsAddIndex"], "R-tree", ms["BM_RtreeBuild"], ms["BM_FloorBuild"],
+                       landbench::vsAlternative(1.0, "<= the R-tree"));
   }
   for (auto [name, what] : {std::pair{"BM_Nearest", "nearest segment"}, std::pair{"BM_Coincidence", "coincidence"}}) {
     auto it = reporter.counters.find(name);
@@ -280,6 +383,14 @@ int main(int argc, char **argv) {
     std::printf("%s: %.0f ns a search, R-tree queries %.0f ns: %.2fx as fast as the R-tree\n", what, ours, theirs,
                 theirs / ours);
     ok = ok && theirs / ours >= 1.0;
+    // the 32-bit build is asked for more: a fifth ahead of the R-tree
+#if defined(_WIN32) && !defined(_WIN64)
+    const landbench::Goal searchGoal = landbench::vsAlternative(1 / 1.2, ">= 1.2x faster than the R-tree");
+#else
+    const landbench::Goal searchGoal = landbench::vsAlternative(1.0, "<= the R-tree");
+#endif
+    landbench::summary(std::string("segment search, ") + what + " (ns a search)", "ns", ours, "R-tree", theirs,
+                       it->second["floor_ns"], searchGoal);
   }
   if (has("BM_SegmentsLoad"))
     std::printf("loading: %.0f ns a Qltoado2_add; first use of the table's own orders %.0f ms\n",

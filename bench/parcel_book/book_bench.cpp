@@ -4,14 +4,29 @@
 // against the same work on SQLite in memory with the same 17 indexes.
 // Prints the ratios and the time per record at each size; exits with 1 when
 // the library is not at least 2 times faster at the largest size.
+//
+// The floor: the record lines kept whole with views of their fields, a hash
+// map from handle to record, the numbers given in one pass and one sort of
+// the record numbers per index of the 17 when the pushes are done; the zero
+// padding one pass, then the indexes over the padded fields sorted again;
+// the walk one pass over the dialog's order. It leaves out the table
+// (typed fields, indexes kept in order through every edit, a cursor) and the
+// C boundary. Also prints the memory of the book: resident bytes before and
+// after pushing 1,000,000 records, per record, beside a record line's bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/numtext.h"
 
 #include "support/compare.h"
 #include "support/lib.h"
@@ -266,6 +281,177 @@ void BM_book_sqlite_update_walk(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// ---------------------------------------------------------------- the floor
+
+struct PlainBook {
+  // a record: its line (or its padded numbers) and views of its 16 fields
+  struct Rec {
+    std::string line, socu, soct;
+    std::array<std::string_view, 16> f;
+    std::array<double, 16> num{};
+    int kt = 0;
+  };
+  std::vector<Rec> recs;
+  std::vector<std::vector<uint32_t>> orders;
+
+  static bool numeric(int k) { return k == 1 || k == 2 || k == 3 || k == 5 || k == 7 || k == 8 || k == 9 || k == 11; }
+  // the 17 indexes as field numbers (acad 0, soql 1, khu 2, soto 3, socu 4,
+  // sopc 5, soct 6, dtpl 7, dtmoi 8, loaidt 9, lrd 10, kt 11, px 12, ...)
+  static const std::vector<std::vector<int>> &indexes() {
+    static const std::vector<std::vector<int>> ix = {
+        {0}, {1}, {4}, {4, 5}, {5}, {6}, {10}, {12, 2, 3, 4}, {15, 2, 12, 3, 4, 5}, {2, 15, 12, 3, 4, 5},
+        {2, 12, 3, 4}, {12, 3, 4, 5}, {2, 12, 3, 6}, {2, 12, 3, 10}, {2, 12, 3, 8}, {3, 4}, {2, 12, 3, 4, 5}};
+    return ix;
+  }
+  // Each record's key taken once, in bytes that compare as the key does
+  // (numbers as 8 big-endian bytes of their order, texts ended by a 0), then
+  // (key, record number) pairs sorted.
+  void sortIndex(size_t i) {
+    const auto &key = indexes()[i];
+    std::vector<std::pair<std::string, uint32_t>> keyed(recs.size());
+    for (uint32_t r = 0; r < recs.size(); ++r) {
+      std::string &k = keyed[r].first;
+      for (int f : key) {
+        if (numeric(f)) {
+          double d = recs[r].num[static_cast<size_t>(f)];
+          uint64_t b;
+          std::memcpy(&b, &d, 8);
+          b = (b >> 63) ? ~b : (b | (uint64_t{1} << 63));
+          for (int s = 56; s >= 0; s -= 8) k.push_back(static_cast<char>(b >> s));
+        } else {
+          k.append(recs[r].f[static_cast<size_t>(f)]);
+          k.push_back('\0');
+        }
+      }
+      keyed[r].second = r;
+    }
+    std::sort(keyed.begin(), keyed.end());
+    auto &o = orders[i];
+    o.resize(recs.size());
+    for (size_t k = 0; k < keyed.size(); ++k) o[k] = keyed[k].second;
+  }
+  void push(int n) {
+    recs.clear();
+    recs.reserve(static_cast<size_t>(n));
+    std::unordered_map<std::string_view, uint32_t> byHandle;
+    byHandle.reserve(static_cast<size_t>(n));
+    int counter = 0;
+    for (const std::string &line : recordLines(n)) {
+      Rec r;
+      r.line = line;
+      std::string_view rest = r.line;
+      for (auto &x : r.f) {
+        size_t t = rest.find('\t');
+        x = rest.substr(0, t);
+        rest = t == std::string_view::npos ? std::string_view() : rest.substr(t + 1);
+      }
+      for (int k = 0; k < 16; ++k)
+        if (numeric(k)) r.num[static_cast<size_t>(k)] = land::base::numberOr(r.f[static_cast<size_t>(k)], 0);
+      if (r.num[1] != 0) counter = std::max(counter, static_cast<int>(r.num[1]));
+      else r.num[1] = ++counter;
+      auto [it, added] = byHandle.try_emplace(std::string_view(line).substr(0, r.f[0].size()),
+                                              static_cast<uint32_t>(recs.size()));
+      if (added) recs.push_back(std::move(r));  // the views move with the line's buffer (no small strings here)
+      else recs[it->second] = std::move(r);
+    }
+    orders.assign(indexes().size(), {});
+    for (size_t i = 0; i < indexes().size(); ++i) sortIndex(i);
+  }
+  int indexFirst() {
+    auto digits = [](std::string_view s) {
+      for (char c : s)
+        if (c < '0' || c > '9') return size_t(0);
+      return s.size();
+    };
+    size_t ws = 0, wc = 0;
+    for (const Rec &r : recs) {
+      ws = std::max(ws, digits(r.f[4]));
+      wc = std::max(wc, digits(r.f[6]));
+    }
+    int zone = 0;
+    for (Rec &r : recs) {
+      if (size_t d = digits(r.f[4]); d && d < ws) {
+        r.socu = std::string(ws - d, '0').append(r.f[4]);
+        r.f[4] = r.socu;
+      }
+      if (size_t d = digits(r.f[6]); d && d < wc) {
+        r.soct = std::string(wc - d, '0').append(r.f[6]);
+        r.f[6] = r.soct;
+      }
+      zone += r.num[2] > 0;
+    }
+    for (size_t i = 0; i < indexes().size(); ++i)
+      for (int k : indexes()[i])
+        if (k == 4 || k == 6) {
+          sortIndex(i);
+          break;
+        }
+    return zone;
+  }
+  void changeAll() {
+    for (size_t i = 0; i < recs.size(); ++i) {
+      recs[i].kt = 1;
+      recs[i].num[1] = static_cast<double>(i + 1);
+    }
+    sortIndex(1);
+  }
+  // Every changed record in the dialog's order (zone, commune, sheet, old
+  // number, sub-number) as a record line, its kt cleared.
+  size_t walk() {
+    size_t bytes = 0;
+    std::string line;
+    for (uint32_t i : orders[16]) {
+      Rec &r = recs[i];
+      if (r.kt <= 0) continue;
+      line.clear();
+      for (size_t k = 0; k < 16; ++k) {
+        if (k == 11) line += '0';
+        else if (k == 1) line += std::to_string(static_cast<long long>(r.num[1]));
+        else line += r.f[k];
+        line += '\t';
+      }
+      r.kt = 0;
+      bytes += line.size();
+    }
+    return bytes;
+  }
+};
+
+PlainBook &plain() {
+  static PlainBook b;
+  return b;
+}
+
+void BM_book_floor_push(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  recordLines(n);
+  for (auto _ : state) plain().push(n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_book_floor_indexfirst(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    plain().push(n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(plain().indexFirst());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_book_floor_update_walk(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    plain().push(n);
+    plain().changeAll();
+    state.ResumeTiming();
+    if (plain().walk() == 0) state.SkipWithError("no changed record walked");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 // The fastest of five runs counts.
 void sizes(benchmark::internal::Benchmark *b) {
   for (int n : kSizes) b->Arg(n);
@@ -279,6 +465,9 @@ BENCHMARK(BM_book_library_indexfirst)->Apply(sizes);
 BENCHMARK(BM_book_sqlite_indexfirst)->Apply(sizes);
 BENCHMARK(BM_book_library_update_walk)->Apply(sizes);
 BENCHMARK(BM_book_sqlite_update_walk)->Apply(sizes);
+BENCHMARK(BM_book_floor_push)->Apply(sizes);
+BENCHMARK(BM_book_floor_indexfirst)->Apply(sizes);
+BENCHMARK(BM_book_floor_update_walk)->Apply(sizes);
 
 }  // namespace
 
@@ -297,8 +486,28 @@ int main(int argc, char **argv) {
       double ratio = s.other / s.ours;
       std::printf("  %6d records: library %8.1f ms (%.2f us/record), SQLite %8.1f ms: %.2fx faster\n", s.n, s.ours,
                   s.ours * 1000 / s.n, s.other, ratio);
-      if (s.n == kSizes[std::size(kSizes) - 1]) ok = ok && ratio >= 2.0;
+      if (s.n == kSizes[std::size(kSizes) - 1]) {
+        ok = ok && ratio >= 2.0;
+        landbench::summary(std::string("parcel book ") + phase + ", 100,000", "ms", s.ours, "SQLite", s.other,
+                           reporter.ms(std::string("BM_book_floor_") + phase, std::to_string(s.n), "min"),
+                           landbench::vsAlternative(0.5, ">= 2x faster than SQLite"));
+      }
     }
+  }
+  // the memory of the book at 1,000,000 records (not in a short run)
+  if (any && !std::getenv("LAND_BENCH_SHORT")) {
+    const int n = 1000000;
+    double line = 0;
+    for (const std::string &l : recordLines(n)) line += static_cast<double>(l.size());
+    book().QlThuaB_CreateForm();
+    const double before = landbench::residentBytes();
+    book().push(n);
+    const double per = (landbench::residentBytes() - before) / n;
+    std::printf("parcel book memory, %d records: resident %.0f MB before the pushes, %.0f MB after: %.0f bytes a"
+                " record (a record line: %.0f bytes)\n",
+                n, before / 1e6, landbench::residentBytes() / 1e6, per, line / n);
+    landbench::summary("parcel book memory a record, 1,000,000", "B", per, "its line", line / n, 0,
+                       landbench::atMost(300, "<= 300 B"));
   }
   std::fflush(stdout);
   return !any || ok ? 0 : 1;

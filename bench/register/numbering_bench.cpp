@@ -4,7 +4,9 @@
 // user could hope for: the same records in one std::vector per sheet,
 // re-sorted and renumbered (or checked) directly. Prints the ratio per size
 // and the growth from size to size; exits 1 when landreg takes more than 3
-// times the floor at 100,000 parcels.
+// times the floor at 100,000 parcels. The floor leaves out the editor (its
+// menu, the automation interface, the table's indexes kept through each
+// change) and the report's dialog.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -244,6 +246,10 @@ int main(int argc, char **argv) {
                   t.ours, t.other, ratio);
       if (i > 0) landbench::printGrowth(times[i - 1], t, "parcels");
       if (t.n == 100000 && ratio > 3.0) status = 1;
+      if (t.n == 100000)
+        landbench::summary(std::string(what) + (what[0] == 'r' ? " (renumbering)" : " (numbering check)") +
+                               ", 100,000 parcels",
+                           "ms", t.ours, "", 0, t.other, landbench::vsFloor(3.0));
     }
   }
   std::fflush(stdout);

@@ -6,6 +6,15 @@
 // transaction per phase, prepared statements). Prints the ratio per size and
 // the growth from size to size; exits 1 when the register is not at least
 // twice as fast at 100,000 labels.
+//
+// The floor: the same phases over plain structs, each label line kept whole
+// with the offsets of its fields, a hash map from handle to record and one
+// from number to record, and one sort of the record numbers per index of the
+// 12 when the pushes are done; the walks are passes over the records and
+// over the numbers' order. It leaves out the table (fields as typed values,
+// indexes kept in order through every edit, a cursor) and the C boundary.
+// Also prints the memory of the register: resident bytes before and after
+// the pushes at 1,000,000 labels, per label, beside the bytes of a line.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -14,11 +23,16 @@
 #include <cstdlib>
 #include <cstdio>
 #include <map>
+#include <algorithm>
+#include <array>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
 #include "base/numtext.h"
+#include "support/compare.h"
 #include "support/lib.h"
 
 namespace {
@@ -91,6 +105,23 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Each run's phases by benchmark and size, for the summary.
+std::map<std::string, Phases> &phasesOf() {
+  static std::map<std::string, Phases> m;
+  return m;
+}
+
+// Resident bytes per label the register took at the last size (before and
+// after the pushes), and the mean bytes of a label line.
+struct Memory {
+  int n = 0;
+  double before = 0, after = 0, line = 0, walked = 0;  // walked: after the walks too
+};
+Memory &memory() {
+  static Memory m;
+  return m;
+}
+
 void setCounters(benchmark::State &state, const Phases &p) {
   state.counters["push_s"] = p.push;
   state.counters["mark_s"] = p.mark;
@@ -106,9 +137,15 @@ void BM_register_landreg(benchmark::State &state) {
   std::vector<int> soql(static_cast<size_t>(n));
   for (auto _ : state) {
     api.QlThua_CreateForm("P1", "Q1", "T1");
+    const double rss0 = landbench::residentBytes();
     double t0 = now();
     for (int i = 0; i < n; ++i) soql[static_cast<size_t>(i)] = api.QlThua_DocDl1Thua(1, in.lines[static_cast<size_t>(i)].c_str());
     double t1 = now();
+    if (n >= memory().n) {
+      double line = 0;
+      for (const std::string &l : in.lines) line += static_cast<double>(l.size());
+      memory() = {n, rss0, landbench::residentBytes(), line / n};
+    }
     for (int i = 0; i < n; ++i) api.QlThua_CapnhatSDL(soql[static_cast<size_t>(i)], 4, in.handles[static_cast<size_t>(i)].c_str(), "");
     double t2 = now();
     int count = 0, walked = 0;
@@ -124,11 +161,13 @@ void BM_register_landreg(benchmark::State &state) {
       bytes += std::string_view(h).size();
     }
     double t4 = now();
+    if (memory().n == n) memory().walked = landbench::residentBytes();
     if (walked != n || handles != n) state.SkipWithError("the walks did not visit every label");
     benchmark::DoNotOptimize(bytes);
     p = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
   }
   api.FreeFormBd1();
+  phasesOf()["landreg/" + std::to_string(n)] = p;
   setCounters(state, p);
   state.SetItemsProcessed(state.iterations() * n);
 }
@@ -272,6 +311,136 @@ void BM_register_sqlite(benchmark::State &state) {
     sqlite3_close(db);
     p = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
   }
+  phasesOf()["sqlite/" + std::to_string(n)] = p;
+  setCounters(state, p);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// ---------------------------------------------------------------- the floor
+
+// A label as plain data: its line whole, where each field begins, the
+// numbers parsed, the change mark and the handle it was marked with.
+struct PlainRec {
+  std::string line;
+  std::array<uint32_t, 24> at{};  // field k is line[at[k], at[k + 1] - 1)
+  int soql = 0, sotam = 0, ts = 0, soct = 0, kt = 0;
+  double dt = 0;
+  std::string hsdl;
+  std::string_view field(size_t k) const { return std::string_view(line).substr(at[k], at[k + 1] - at[k] - 1); }
+};
+
+using Order = std::vector<uint32_t>;
+
+template <class Key>
+Order sortBy(const std::vector<PlainRec> &recs, Key key) {
+  // each key taken once, then (key, number) pairs sorted side by side
+  std::vector<std::pair<decltype(key(recs[0])), uint32_t>> keyed;
+  keyed.reserve(recs.size());
+  for (uint32_t i = 0; i < recs.size(); ++i) keyed.emplace_back(key(recs[i]), i);
+  std::sort(keyed.begin(), keyed.end());
+  Order o;
+  o.reserve(keyed.size());
+  for (auto &k : keyed) o.push_back(k.second);
+  return o;
+}
+
+// The 12 indexes of the register (as kCreate lists them).
+std::vector<Order> sortAll(const std::vector<PlainRec> &r) {
+  std::vector<Order> o;
+  o.reserve(12);
+  o.push_back(sortBy(r, [](const PlainRec &p) { return p.soct; }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return p.field(0); }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return p.soql; }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return std::make_tuple(p.ts, p.field(6)); }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return std::make_tuple(p.ts, p.dt); }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return std::make_tuple(p.ts, p.field(9)); }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return std::make_tuple(p.field(9), p.field(8)); }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return p.kt; }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return p.field(6); }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return p.ts; }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return std::make_tuple(p.ts, p.sotam); }));
+  o.push_back(sortBy(r, [](const PlainRec &p) { return std::make_tuple(p.ts, p.soct); }));
+  return o;
+}
+
+void BM_register_floor(benchmark::State &state) {
+  int n = static_cast<int>(state.range(0));
+  const Labels &in = labels(n);
+  Phases p;
+  std::vector<int> soql(static_cast<size_t>(n));
+  for (auto _ : state) {
+    std::vector<PlainRec> recs;
+    std::unordered_map<std::string_view, uint32_t> byHandle;
+    std::unordered_map<int, uint32_t> byNumber;
+    byHandle.reserve(static_cast<size_t>(n));
+    byNumber.reserve(static_cast<size_t>(n));
+    int counter = 10000001;
+    double t0 = now();
+    for (int i = 0; i < n; ++i) {
+      PlainRec r;
+      r.line = in.lines[static_cast<size_t>(i)];
+      size_t k = 0, start = 0;
+      for (size_t c = 0; c < r.line.size() && k < 23; ++c)
+        if (r.line[c] == '\t') {
+          r.at[k++] = static_cast<uint32_t>(start);
+          start = c + 1;
+        }
+      while (k < 24) r.at[k++] = static_cast<uint32_t>(start);
+      r.sotam = toInt(r.field(2));
+      r.ts = toInt(r.field(3));
+      r.soct = toInt(r.field(4));
+      r.dt = land::base::numberOr(r.field(5), 0);
+      r.kt = toInt(r.field(16));
+      r.soql = r.ts > 0 && r.soct > 0 ? r.ts * 10000 + r.soct : ++counter;
+      // the key views the host's line, which outlives the map
+      auto [it, added] = byHandle.try_emplace(std::string_view(in.lines[static_cast<size_t>(i)]).substr(0, r.at[1] - 1),
+                                              static_cast<uint32_t>(recs.size()));
+      if (added) {
+        byNumber[r.soql] = it->second;
+        recs.push_back(std::move(r));
+      } else {
+        recs[it->second] = std::move(r);
+      }
+      soql[static_cast<size_t>(i)] = recs[it->second].soql;
+    }
+    std::vector<Order> orders = sortAll(recs);
+    double t1 = now();
+    for (int i = 0; i < n; ++i) {
+      PlainRec &r = recs[byNumber[soql[static_cast<size_t>(i)]]];
+      r.hsdl = in.handles[static_cast<size_t>(i)];
+      r.kt = 1;
+    }
+    double t2 = now();
+    int walked = 0;
+    size_t bytes = 0;
+    std::string line;
+    for (PlainRec &r : recs) {
+      if (r.kt <= 0) continue;
+      line.clear();
+      for (size_t k = 0; k < 23; ++k) {
+        if (k == 16) line += "0";
+        else if (k == 20) line += r.hsdl;
+        else line += r.field(k);
+        line += '\t';
+      }
+      r.kt = 0;
+      bytes += line.size();
+      ++walked;
+    }
+    double t3 = now();
+    int handles = 0;
+    std::string h;
+    for (uint32_t i : orders[2]) {
+      h.assign(recs[i].field(0));
+      bytes += h.size();
+      ++handles;
+    }
+    double t4 = now();
+    if (walked != n || handles != n) state.SkipWithError("the floor's walks did not visit every label");
+    benchmark::DoNotOptimize(bytes);
+    p = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
+  }
+  phasesOf()["floor/" + std::to_string(n)] = p;
   setCounters(state, p);
   state.SetItemsProcessed(state.iterations() * n);
 }
@@ -282,6 +451,7 @@ void sizes(benchmark::internal::Benchmark *b) {
 }
 BENCHMARK(BM_register_landreg)->Apply(sizes);
 BENCHMARK(BM_register_sqlite)->Apply(sizes);
+BENCHMARK(BM_register_floor)->Apply(sizes);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -319,6 +489,25 @@ int main(int argc, char **argv) {
     if (n == 100000 && ratio < 2.0) status = 1;
     prev = ours->second;
     prevN = n;
+  }
+  auto &ph = phasesOf();
+  for (int n : {100000}) {
+    const std::string k = "/" + std::to_string(n);
+    auto total = [](const Phases &x) { return (x.push + x.mark + x.walk + x.hand) * 1e3; };
+    if (!ph.count("landreg" + k)) continue;
+    landbench::summary("register round trip, 100,000 labels", "ms", total(ph["landreg" + k]), "SQLite",
+                       total(ph["sqlite" + k]), total(ph["floor" + k]), landbench::vsAlternative(0.5, ">= 2x faster than SQLite"));
+    landbench::summary("register push, 100,000 labels", "ms", ph["landreg" + k].push * 1e3, "SQLite",
+                       ph["sqlite" + k].push * 1e3, ph["floor" + k].push * 1e3, landbench::vsFloor(1.2));
+  }
+  const Memory &m = memory();
+  if (m.n > 0 && m.after > 0) {
+    const double per = (m.after - m.before) / m.n;
+    std::printf("register memory, %d labels: resident %.0f MB before the pushes, %.0f MB after: %.0f bytes a label"
+                " (a label line: %.0f bytes); after the walks %.0f MB: %.0f bytes a label\n",
+                m.n, m.before / 1e6, m.after / 1e6, per, m.line, m.walked / 1e6, (m.walked - m.before) / m.n);
+    landbench::summary("register memory a label, " + std::to_string(m.n) + " labels", "B", per, "its line", m.line, 0,
+                       landbench::atMost(300, "<= 300 B"));
   }
   std::fflush(stdout);
   return status;

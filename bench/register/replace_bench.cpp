@@ -6,6 +6,13 @@
 // half of them stay in it (lrd='T' or ten='A', set lrd to X). Prints the
 // ratio per size and the growth from size to size; exits 1 when landreg is
 // slower than SQLite at 100,000 records.
+//
+// The floor: the records as plain structs in a vector, one pass that tests
+// the condition and sets the field and the change mark, then one sort of the
+// record numbers for each index the change touches (lrd, ts + lrd, kt). It
+// leaves out the dialog, the filter expression (compiled here into code),
+// the editor's view and keeping the indexes in order through each edit.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -135,7 +142,51 @@ void runSqlite(benchmark::State &state, const Scenario &sc) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// ---------------------------------------------------------------- the floor
+
+struct PlainRec {
+  std::string lrd, ten;
+  int ts = 0, kt = 0;
+};
+
+template <class Key>
+void sortBy(std::vector<uint32_t> &o, const std::vector<PlainRec> &recs, Key key) {
+  o.resize(recs.size());
+  for (uint32_t i = 0; i < o.size(); ++i) o[i] = i;
+  std::sort(o.begin(), o.end(), [&](uint32_t a, uint32_t b) {
+    auto ka = key(recs[a]), kb = key(recs[b]);
+    return ka < kb || (!(kb < ka) && a < b);
+  });
+}
+
+void runFloor(benchmark::State &state, const Scenario &sc) {
+  int n = static_cast<int>(state.range(0));
+  const bool half = sc.condition == kHalf.condition;
+  std::vector<PlainRec> base;
+  for (const Record &x : records(n)) base.push_back({"T", x.ten, x.ts, 0});
+  std::vector<uint32_t> byLrd, byTsLrd, byKt;
+  for (auto _ : state) {
+    std::vector<PlainRec> recs = base;
+    double t0 = now();
+    int changed = 0;
+    for (PlainRec &r : recs)
+      if (r.lrd == "T" || (half && r.ten == "A")) {
+        r.lrd = sc.value;
+        r.kt = 1;
+        ++changed;
+      }
+    sortBy(byLrd, recs, [](const PlainRec &r) { return std::string_view(r.lrd); });
+    sortBy(byTsLrd, recs, [](const PlainRec &r) { return std::make_pair(r.ts, std::string_view(r.lrd)); });
+    sortBy(byKt, recs, [](const PlainRec &r) { return r.kt; });
+    state.SetIterationTime(now() - t0);
+    if (changed != n) state.SkipWithError("the floor changed other records");
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_leave_landreg(benchmark::State &s) { runLandreg(s, kLeave); }
+void BM_leave_floor(benchmark::State &s) { runFloor(s, kLeave); }
+void BM_half_floor(benchmark::State &s) { runFloor(s, kHalf); }
 void BM_leave_sqlite(benchmark::State &s) { runSqlite(s, kLeave); }
 void BM_half_landreg(benchmark::State &s) { runLandreg(s, kHalf); }
 void BM_half_sqlite(benchmark::State &s) { runSqlite(s, kHalf); }
@@ -151,6 +202,8 @@ BENCHMARK(BM_leave_landreg)->Apply(sizes);
 BENCHMARK(BM_leave_sqlite)->Apply(sizes);
 BENCHMARK(BM_half_landreg)->Apply(sizes);
 BENCHMARK(BM_half_sqlite)->Apply(sizes);
+BENCHMARK(BM_leave_floor)->Apply(sizes);
+BENCHMARK(BM_half_floor)->Apply(sizes);
 
 }  // namespace
 
@@ -171,6 +224,12 @@ int main(int argc, char **argv) {
                   t.ours, t.other, ratio);
       if (i > 0) landbench::printGrowth(times[i - 1], t, "records");
       if (t.n == 100000 && ratio < 1.0) status = 1;
+      if (t.n == 100000)
+        landbench::summary(std::string("filter and set (") + (what[0] == 'l' ? "all leave the view" : "half stay") +
+                               "), 100,000",
+                           "ms", t.ours, "SQLite", t.other,
+                           reporter.ms(std::string("BM_") + what + "_floor", "100000"),
+                           landbench::vsAlternative(1.0, "<= SQLite"));
     }
   }
   std::fflush(stdout);

@@ -1,7 +1,10 @@
 // Annex 13a of one sheet with 100,000 parcels: the report through the
 // spreadsheet layer (walking the parcel table, building the workbook, writing
 // the .xlsx file) against the floor, the same cells and formats written
-// straight through libxlsxwriter. Prints the ratio; fails above 1.5.
+// straight through libxlsxwriter. Prints the ratio; fails above 1.5. The
+// floor leaves out walking the table, the workbook the report builds (cells,
+// styles, merges, the print layout's row heights, widths and page breaks) and
+// handing it to libxlsxwriter.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -183,6 +186,7 @@ int main(int argc, char **argv) {
   const double layer = reporter.ms("BM_Annex13aThroughLayer"), direct = reporter.ms("BM_Annex13aLibxlsxwriterDirect");
   if (layer <= 0 || direct <= 0) return 0;
   double ratio = layer / direct;
+  landbench::summary("annex 13a, 100,000 parcels", "ms", layer, "", 0, direct, landbench::vsFloor(1.15));
   std::printf("annex 13a, %d parcels: through the layer %.0f ms, libxlsxwriter directly %.0f ms: %.2fx (goal 1.5x)\n",
               kParcels, layer, direct, ratio);
   return ratio <= 1.5 ? 0 : 1;

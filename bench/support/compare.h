@@ -8,12 +8,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
 
 namespace landbench {
 
@@ -85,6 +90,58 @@ inline std::vector<SizeTimes> bySize(const TimeReporter &r, const std::string &o
 inline void printGrowth(const SizeTimes &from, const SizeTimes &to, const char *unit) {
   std::printf("  growth from %d %s: x%.2f (linear would be x%.2f)\n", from.n, unit, to.ours / from.ours,
               static_cast<double>(to.n) / from.n);
+}
+
+// One row of the run's summary, for scripts/bench.sh to gather into its
+// table: the workload, our figure, the alternative's (named; 0 when there is
+// none) and the floor's, in one unit, the goal and whether it is met. A line
+// of its own, "@summary" and TAB-separated fields, so that the script finds
+// it among the benchmark's output.
+struct Goal {
+  enum class Of { Alternative, Floor, Value } of;
+  double limit;  // ours / that side (or our value) at most this
+  std::string text;
+};
+
+// At most limit times the alternative's figure ("<= 0.50x SQLite").
+inline Goal vsAlternative(double limit, std::string text) { return {Goal::Of::Alternative, limit, std::move(text)}; }
+// At most limit times the floor's figure.
+inline Goal vsFloor(double limit) {
+  char b[48];
+  std::snprintf(b, sizeof b, "<= %.2fx floor", limit);
+  return {Goal::Of::Floor, limit, b};
+}
+// Our figure itself at most limit ("<= x1.80", "<= 300 B").
+inline Goal atMost(double limit, std::string text) { return {Goal::Of::Value, limit, std::move(text)}; }
+
+inline bool met(const Goal &g, double ours, double alt, double floor) {
+  switch (g.of) {
+    case Goal::Of::Alternative: return alt > 0 && ours / alt <= g.limit;
+    case Goal::Of::Floor: return floor > 0 && ours / floor <= g.limit;
+    case Goal::Of::Value: return ours <= g.limit;
+  }
+  return false;
+}
+
+inline void summary(const std::string &workload, const char *unit, double ours, const std::string &altName, double alt,
+                    double floor, const Goal &goal) {
+  if (ours <= 0) return;  // the run was filtered out
+  std::printf("@summary\t%s\t%s\t%.6g\t%s\t%.6g\t%.6g\t%s\t%s\n", workload.c_str(), unit, ours,
+              altName.empty() ? "-" : altName.c_str(), alt, floor, goal.text.c_str(),
+              met(goal, ours, alt, floor) ? "met" : "missed");
+  std::fflush(stdout);
+}
+
+// Resident memory of this process in bytes (0 where /proc is not there).
+inline double residentBytes() {
+  std::ifstream f("/proc/self/statm");
+  double pages = 0, rss = 0;
+  if (!(f >> pages >> rss)) return 0;
+#ifdef _SC_PAGESIZE
+  return rss * static_cast<double>(sysconf(_SC_PAGESIZE));
+#else
+  return rss * 4096.0;
+#endif
 }
 
 }  // namespace landbench

@@ -6,10 +6,21 @@
 // at least 2 times faster at every size. QlDiem_Vao1Line also returns the
 // vertex's position in X, Y order; SQLite has no cheap rank, so its side
 // skips that (a handicap for the library, not for SQLite).
+//
+// The floor, in plain containers: the line ends through a hash map from
+// point to vertex, the old lengths and the points through hash maps by
+// handle and by number, the vertices sorted once by X and Y for the walk, a
+// vertex's new position found through a hash map from old position to
+// point, the largest difference kept as the lengths come. It leaves out the
+// tables, the ranks and the C boundary.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -195,11 +206,82 @@ void BM_ReloadSqlite(benchmark::State &state) {
   }
 }
 
+struct PointHash {
+  size_t operator()(const std::pair<double, double> &p) const {
+    uint64_t a, b;
+    std::memcpy(&a, &p.first, 8);
+    std::memcpy(&b, &p.second, 8);
+    return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ULL ^ b);
+  }
+};
+
+void BM_ReloadFloor(benchmark::State &state) {
+  Job job = makeJob(int(state.range(0)));
+  for (auto _ : state) {
+    std::unordered_map<std::pair<double, double>, int, PointHash> vertexAt;
+    std::vector<std::pair<double, double>> vertices;
+    std::unordered_map<std::string_view, double> oldLength;  // by line handle
+    std::vector<std::pair<int, std::string_view>> ends;       // (vertex, line handle)
+    vertexAt.reserve(job.lines.size());
+    oldLength.reserve(job.lines.size());
+    auto lineEnd = [&](double x, double y, const char *h) {
+      auto [it, added] = vertexAt.try_emplace({x, y}, static_cast<int>(vertices.size()));
+      if (added) vertices.emplace_back(x, y);
+      ends.emplace_back(it->second, h);
+    };
+    for (const Job::Ln &l : job.lines) {
+      const Job::Pt &a = job.pts[static_cast<size_t>(l.a)], &b = job.pts[static_cast<size_t>(l.b)];
+      lineEnd(a.x1, a.y1, l.hand);
+      lineEnd(b.x1, b.y1, l.hand);
+      oldLength.emplace(l.hand, dist(a.x1, a.y1, b.x1, b.y1));
+    }
+    struct P {
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      bool old = false, fresh = false;
+    };
+    std::unordered_map<std::string_view, P> byNumber;
+    std::unordered_map<std::pair<double, double>, std::string_view, PointHash> byOld;
+    byNumber.reserve(job.pts.size());
+    byOld.reserve(job.pts.size());
+    for (const Job::Pt &p : job.pts) {
+      P &q = byNumber[p.number];
+      q.x1 = p.x1, q.y1 = p.y1, q.old = true;
+      byOld.emplace(std::make_pair(p.x1, p.y1), p.number);
+      q.x2 = p.x2, q.y2 = p.y2, q.fresh = true;
+    }
+    std::vector<int> byXY(vertices.size());
+    for (size_t v = 0; v < byXY.size(); ++v) byXY[v] = static_cast<int>(v);
+    std::sort(byXY.begin(), byXY.end(),
+              [&](int a, int b) { return vertices[static_cast<size_t>(a)] < vertices[static_cast<size_t>(b)]; });
+    int found = 0;
+    for (int v : byXY) {
+      auto it = byOld.find(vertices[static_cast<size_t>(v)]);
+      if (it == byOld.end()) continue;
+      const P &q = byNumber[it->second];
+      if (q.old && q.fresh) {
+        benchmark::DoNotOptimize(q.x2 + q.y2);
+        ++found;
+      }
+    }
+    double worst = 0;
+    for (const Job::Ln &l : job.lines) {
+      const Job::Pt &a = job.pts[static_cast<size_t>(l.a)], &b = job.pts[static_cast<size_t>(l.b)];
+      double s2 = dist(a.x2, a.y2, b.x2, b.y2);
+      auto it = oldLength.find(l.hand);
+      if (it != oldLength.end()) worst = std::max(worst, std::round(std::fabs(s2 - it->second) * 100) / 100);
+    }
+    benchmark::DoNotOptimize(worst);
+    benchmark::DoNotOptimize(ends.data());
+    state.counters["moved"] = found;
+  }
+}
+
 void sizes(benchmark::internal::Benchmark *b) {
   b->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 BENCHMARK(BM_Reload)->Apply(sizes);
 BENCHMARK(BM_ReloadSqlite)->Apply(sizes);
+BENCHMARK(BM_ReloadFloor)->Apply(sizes);
 
 
 }  // namespace
@@ -220,6 +302,9 @@ int main(int argc, char **argv) {
     std::printf("\n");
     prev = ours;
     ok = ok && ratio >= 2.0;
+    if (n == 200000)
+      landbench::summary("point reload, 200,000 points", "ms", ours, "SQLite", lite, reporter.ms("BM_ReloadFloor", std::to_string(n)),
+                         landbench::vsAlternative(0.5, ">= 2x faster than SQLite"));
   }
   return ok ? 0 : 1;
 }

@@ -7,10 +7,22 @@
 // twentieth line's first end a few thousandths off in Y, so there are gaps),
 // added one by one, then the dangling vertex count and a full gap-cluster
 // pass. Points: added one by one, the four indexes, the duplicate scan.
+//
+// The floors, in plain containers: lines through a hash map from point to
+// vertex, a vertex's line count in an array, the vertices sorted once by X
+// and Y for the gap pass, a vertex's lines found through one counting sort
+// of the lines by vertex; points in a vector, one sort per index of the four,
+// the duplicates found in one pass over the number and the position orders.
+// They leave out the tables (typed fields, indexes kept in order through
+// every append) and the C boundary.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
+#include <unordered_map>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -288,6 +300,131 @@ void BM_PointStoreSqlite(benchmark::State &state) {
   }
 }
 
+// ---------------------------------------------------------------- the floors
+
+struct PointHash {
+  size_t operator()(const std::pair<double, double> &p) const {
+    uint64_t a, b;
+    std::memcpy(&a, &p.first, 8);
+    std::memcpy(&b, &p.second, 8);
+    return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ULL ^ b);
+  }
+};
+
+void BM_LineStoreFloor(benchmark::State &state) {
+  auto lines = gridLines(int(state.range(0)));
+  for (auto _ : state) {
+    std::unordered_map<std::pair<double, double>, int, PointHash> vertexAt;
+    vertexAt.reserve(lines.size() * 2);
+    std::vector<std::pair<double, double>> at;  // by vertex
+    struct L {
+      int v1, v2;
+      const char *hand;
+    };
+    std::vector<L> ls;
+    ls.reserve(lines.size());
+    auto vertex = [&](double x, double y) {
+      auto [it, added] = vertexAt.try_emplace({x, y}, static_cast<int>(at.size()));
+      if (added) at.emplace_back(x, y);
+      return it->second;
+    };
+    for (const Line &l : lines) {
+      int v1 = vertex(l.x1, l.y1), v2 = vertex(l.x2, l.y2);
+      if (v1 != v2) ls.push_back({v1, v2, l.hand});
+    }
+    // a vertex's lines: one counting sort of the line ends by vertex
+    std::vector<int> start(at.size() + 1, 0), ends(ls.size() * 2);
+    for (const L &l : ls) ++start[static_cast<size_t>(l.v1) + 1], ++start[static_cast<size_t>(l.v2) + 1];
+    for (size_t v = 0; v < at.size(); ++v) start[v + 1] += start[v];
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < ls.size(); ++i)
+      ends[static_cast<size_t>(fill[static_cast<size_t>(ls[i].v1)]++)] = static_cast<int>(i),
+          ends[static_cast<size_t>(fill[static_cast<size_t>(ls[i].v2)]++)] = static_cast<int>(i);
+    int dangling = 0;
+    for (size_t v = 0; v < at.size(); ++v) dangling += start[v + 1] - start[v] == 1;
+    std::vector<int> byXY(at.size());
+    for (size_t v = 0; v < at.size(); ++v) byXY[v] = static_cast<int>(v);
+    std::sort(byXY.begin(), byXY.end(), [&](int a, int b) { return at[static_cast<size_t>(a)] < at[static_cast<size_t>(b)]; });
+    auto handles = [&](int v, std::string &out) {
+      for (int k = start[static_cast<size_t>(v)]; k < start[static_cast<size_t>(v) + 1]; ++k) {
+        out += ls[static_cast<size_t>(ends[static_cast<size_t>(k)])].hand;
+        out += ';';
+      }
+    };
+    int clusters = 0;
+    size_t i = 0;
+    while (i < byXY.size()) {
+      auto [ax, ay] = at[static_cast<size_t>(byXY[i])];
+      int anchor = byXY[i++];
+      std::string result;
+      bool member = false, closed = false;
+      while (!closed && i < byXY.size()) {
+        auto [x, y] = at[static_cast<size_t>(byXY[i])];
+        if (std::fabs(x - ax) > 0.01 || std::fabs(y - ay) > 0.01) {
+          if (member) {
+            closed = true;
+          } else {
+            ax = x;
+            ay = y;
+            anchor = byXY[i];
+          }
+        } else {
+          member = true;
+          handles(byXY[i], result);
+        }
+        ++i;
+      }
+      if (result.empty()) break;
+      handles(anchor, result);
+      ++clusters;
+    }
+    benchmark::DoNotOptimize(dangling + clusters);
+    state.counters["dangling"] = dangling;
+    state.counters["clusters"] = clusters;
+  }
+}
+
+void BM_PointStoreFloor(benchmark::State &state) {
+  auto pts = points(int(state.range(0)));
+  for (auto _ : state) {
+    struct P {
+      std::string number, hand;
+      double x, y;
+      int xoa;
+    };
+    std::vector<P> v;
+    v.reserve(pts.size());
+    for (const Point &p : pts) v.push_back({p.number, p.hand, p.x, p.y, 0});
+    auto order = [&](auto less) {
+      std::vector<uint32_t> o(v.size());
+      for (uint32_t i = 0; i < o.size(); ++i) o[i] = i;
+      std::sort(o.begin(), o.end(), [&](uint32_t a, uint32_t b) { return less(v[a], v[b]) || (!less(v[b], v[a]) && a < b); });
+      return o;
+    };
+    auto byXY = order([](const P &a, const P &b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+    auto byXoa = order([](const P &a, const P &b) { return a.xoa > b.xoa; });
+    auto byHand = order([](const P &a, const P &b) { return a.hand < b.hand; });
+    auto byNumber = order([](const P &a, const P &b) { return a.number < b.number; });
+    benchmark::DoNotOptimize(byXoa.data());
+    benchmark::DoNotOptimize(byHand.data());
+    std::vector<std::string> repeatedNumbers, repeatedPositions;
+    for (size_t i = 1, k = 0; i < byNumber.size(); ++i)
+      if (v[byNumber[i]].number == v[byNumber[k]].number) repeatedNumbers.push_back(v[byNumber[i]].number);
+      else k = i;
+    for (size_t i = 1, k = 0; i < byXY.size(); ++i) {
+      const P &a = v[byXY[k]], &b = v[byXY[i]];
+      if (a.x == b.x && a.y == b.y) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g,%.15g;", b.x, b.y);
+        repeatedPositions.push_back(buf + a.number + "," + b.number);
+      } else {
+        k = i;
+      }
+    }
+    benchmark::DoNotOptimize(repeatedNumbers.size() + repeatedPositions.size());
+  }
+}
+
 void sizes(benchmark::internal::Benchmark *b) {
   b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
@@ -295,6 +432,8 @@ BENCHMARK(BM_LineStore)->Apply(sizes);
 BENCHMARK(BM_LineStoreSqlite)->Apply(sizes);
 BENCHMARK(BM_PointStore)->Apply(sizes);
 BENCHMARK(BM_PointStoreSqlite)->Apply(sizes);
+BENCHMARK(BM_LineStoreFloor)->Apply(sizes);
+BENCHMARK(BM_PointStoreFloor)->Apply(sizes);
 
 
 }  // namespace
@@ -317,6 +456,9 @@ int main(int argc, char **argv) {
       std::printf("\n");
       prev = ours;
       ok = ok && ratio >= 2.0;
+      if (n == 1000000)
+        landbench::summary(std::string(store == std::string("LineStore") ? "line store" : "point store") + ", 1,000,000",
+                           "ms", ours, "SQLite", lite, reporter.ms(std::string("BM_") + store + "Floor", std::to_string(n)), landbench::vsAlternative(0.5, ">= 2x faster than SQLite"));
     }
   }
   return ok ? 0 : 1;

@@ -9,6 +9,14 @@
 // to the file as every save writes (temporary file, flushed, renamed); for a
 // load, the file read into memory and split into its records in one pass.
 // The floor leaves out turning records into the table's own and back.
+//
+// The floor of the in-memory work: the records as plain structs in a vector,
+// a hash map from handle to record for the push and, once at the end, one
+// sort of the record numbers per index; the walk one pass over the sorted
+// numbers of (ts, soct), clearing kt; the search a binary search in the
+// sorted (ts, soct) keys. It leaves out everything a dataset adds: fields by
+// number, null values, a cursor, a filtered view, indexes kept in order
+// after every post rather than sorted once.
 #include "base/file_io.h"
 #include "port/port.h"
 #include "table/packet.h"
@@ -17,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +35,11 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
+
+#include "support/compare.h"
 
 using namespace land::table;
 
@@ -236,6 +249,109 @@ void engineSearch(benchmark::State &st) {
     for (const auto &k : keys) found += r.t.findKey({k.first, k.second});
     st.SetIterationTime(seconds(t0));
     if (found != 100000) throw std::runtime_error("search missed");
+  }
+}
+
+
+// ---------------------------------------------------------------- the floor
+
+// The order of one index over plain records: record numbers sorted by the
+// index's fields, the older record first among equal keys.
+using Order = std::vector<uint32_t>;
+
+template <class Key>
+Order sortBy(const std::vector<Parcel> &recs, Key key) {
+  // each key taken once, then (key, number) pairs sorted side by side
+  std::vector<std::pair<decltype(key(recs[0])), uint32_t>> keyed;
+  keyed.reserve(recs.size());
+  for (uint32_t i = 0; i < recs.size(); ++i) keyed.emplace_back(key(recs[i]), i);
+  std::sort(keyed.begin(), keyed.end());
+  Order o;
+  o.reserve(keyed.size());
+  for (auto &k : keyed) o.push_back(k.second);
+  return o;
+}
+
+// The 12 orders of registerIndexes(), in that order.
+std::vector<Order> sortAll(const std::vector<Parcel> &r) {
+  std::vector<Order> o;
+  o.reserve(12);
+  o.push_back(sortBy(r, [](const Parcel &p) { return p.soct; }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::string_view(p.acad); }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return p.soql; }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::make_tuple(p.ts, std::string_view(p.lrd)); }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::make_tuple(p.ts, p.dt); }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::make_tuple(p.ts, std::string_view(p.ten)); }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::make_tuple(std::string_view(p.ten), std::string_view(p.holot)); }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return p.kt; }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::string_view(p.lrd); }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return p.ts; }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::make_tuple(p.ts, p.sotam); }));
+  o.push_back(sortBy(r, [](const Parcel &p) { return std::make_tuple(p.ts, p.soct); }));
+  return o;
+}
+
+// The records the pushes leave, by handle through a hash map.
+std::vector<Parcel> plainPush(const std::vector<Parcel> &ps) {
+  std::vector<Parcel> recs;
+  std::unordered_map<std::string_view, uint32_t> byHandle;
+  byHandle.reserve(ps.size());
+  for (const Parcel &p : ps) {
+    auto [it, added] = byHandle.try_emplace(p.acad, static_cast<uint32_t>(recs.size()));
+    if (added) recs.push_back(p);
+    else recs[it->second] = p;
+  }
+  return recs;
+}
+
+void floorPush(benchmark::State &st) {
+  const auto &ps = pushes(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::vector<Parcel> recs = plainPush(ps);
+    std::vector<Order> orders = sortAll(recs);
+    st.SetIterationTime(seconds(t0));
+    benchmark::DoNotOptimize(orders.data());
+  }
+}
+
+void floorWalk(benchmark::State &st) {
+  const auto &ps = pushes(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    std::vector<Parcel> recs = plainPush(ps);
+    const Order byPlace = sortAll(recs)[11];
+    auto t0 = std::chrono::steady_clock::now();
+    size_t bytes = 0, left = 0;
+    for (uint32_t i : byPlace) {
+      Parcel &p = recs[i];
+      if (p.kt <= 0) continue;
+      bytes += p.acad.size();
+      p.kt = 0;
+    }
+    st.SetIterationTime(seconds(t0));
+    for (const Parcel &p : recs) left += p.kt > 0;
+    if (left) throw std::runtime_error("floor walk left records");
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void floorSearch(benchmark::State &st) {
+  const auto &ps = pushes(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    std::vector<Parcel> recs = plainPush(ps);
+    std::vector<std::pair<int, int>> sorted;
+    sorted.reserve(recs.size());
+    const Order byPlace = sortAll(recs)[11];
+    for (uint32_t i : byPlace) sorted.emplace_back(recs[i].ts, recs[i].soct);
+    const auto keys = searchKeys(ps);
+    auto t0 = std::chrono::steady_clock::now();
+    int found = 0;
+    for (const auto &k : keys) {
+      auto it = std::lower_bound(sorted.begin(), sorted.end(), k);
+      found += it != sorted.end() && *it == k;
+    }
+    st.SetIterationTime(seconds(t0));
+    if (found != 100000) throw std::runtime_error("floor search missed");
   }
 }
 
@@ -482,7 +598,9 @@ void floorSave(benchmark::State &st) {
 }
 
 // The floor of a load: the packet file read whole and split into its
-// records (where each begins) in one pass over the lengths.
+// records (where each begins) in one pass over the lengths; with range(1) =
+// 1, also the 12 orders sorted once each over the same records as plain
+// structs (decoded beforehand: the floor leaves out decoding).
 void floorLoad(benchmark::State &st) {
   std::string path = benchFile("floor.cds"), bytes;
   {
@@ -497,6 +615,7 @@ void floorLoad(benchmark::State &st) {
   std::vector<uint16_t> sizes;  // a varying field's length bytes (1, 2, 4), or a fixed one's size | 0x8000
   for (auto &f : p.fields) sizes.push_back(f.varying() ? f.size : static_cast<uint16_t>(f.size | 0x8000));
   const size_t first = p.starts.empty() ? bytes.size() : p.starts[0], nullBytes = (sizes.size() + 3) / 4;
+  const std::vector<Parcel> plain = plainPush(pushes(static_cast<int>(st.range(0))));
   for (auto _ : st) {
     auto t0 = std::chrono::steady_clock::now();
     std::string data;
@@ -521,6 +640,7 @@ void floorLoad(benchmark::State &st) {
       }
       recs.emplace_back(b + start, at - start);
     }
+    if (st.range(1)) benchmark::DoNotOptimize(sortAll(plain).data());
     st.SetIterationTime(seconds(t0));
     if (recs.size() != p.stored) throw std::runtime_error("split");
   }
@@ -603,13 +723,16 @@ BENCHMARK(sqlitePush)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchma
 BENCHMARK(sqlitePush)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorPush)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorWalk)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteSearch)->Arg(100000)->Arg(10000)->Arg(1000000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineSave)->Args({100000, 0})->Args({100000, 1})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineLoad)->Args({100000, 0, 1})->Args({100000, 0, 2})->Args({100000, 0, 0})->Args({100000, 1, 0})
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(floorSave)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(floorLoad)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorLoad)->Args({100000, 0})->Args({100000, 1})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteBackupSave)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteBackupLoad)->Args({100000, 1})->Args({100000, 0})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -660,7 +783,7 @@ int main(int argc, char **argv) {
                   what, o * 1e3, p * 1e3, f * 1e3, o / p, p / f);
   };
   form("save 100,000 as a packet", "engineSave/100000/0", "engineSave/100000/1", "floorSave/100000");
-  form("load 100,000 from a packet (no index)", "engineLoad/100000/0/0", "engineLoad/100000/1/0", "floorLoad/100000");
+  form("load 100,000 from a packet (no index)", "engineLoad/100000/0/0", "engineLoad/100000/1/0", "floorLoad/100000/0");
   // bytes on disk of both forms
   for (int records : {4, 100000}) {
     RegisterTable r;
@@ -692,6 +815,36 @@ int main(int argc, char **argv) {
   scale("SQLite push, per upsert", "sqlitePush", 10000, 1000000);
   scale("SQLite walk, per record", "sqliteWalk", 10000, 1000000);
   scale("SQLite search, per key", "sqliteSearch", 100000, 100000);
+  scale("floor push, per upsert", "floorPush", 10000, 1000000);
+  scale("floor walk, per record", "floorWalk", 10000, 1000000);
+  scale("floor search, per key", "floorSearch", 100000, 100000);
+
+  // the run's rows of the summary table
+  using namespace landbench;
+  auto ms = [&](const std::string &k) { return get(k) * 1e3; };
+  const std::string at = std::string(", ") + records;
+  summary("table push" + at, "ms", ms("enginePush" + n), "SQLite", ms("sqlitePush" + n), ms("floorPush" + n),
+          vsAlternative(0.5, ">= 2x faster than SQLite"));
+  summary("table walk" + at, "ms", ms("engineWalk" + n), "SQLite", ms("sqliteWalk" + n), ms("floorWalk" + n),
+          vsAlternative(0.5, ">= 2x faster than SQLite"));
+  summary("table search, 100,000 keys" + at, "ms", ms("engineSearch" + n), "SQLite", ms("sqliteSearch" + n),
+          ms("floorSearch" + n), vsAlternative(0.5, ">= 2x faster than SQLite"));
+  summary("table save as a packet, 100,000", "ms", ms("engineSave/100000/0"), "SQLite backup", ms("sqliteBackupSave/100000/1"),
+          ms("floorSave/100000"), vsAlternative(1.0, "<= SQLite backup"));
+  summary("table load from a packet, 100,000", "ms", ms("engineLoad/100000/0/1"), "SQLite backup",
+          ms("sqliteBackupLoad/100000/1"), ms("floorLoad/100000/0"), vsAlternative(2.0, "<= 2x SQLite backup"));
+  summary("table load + its 12 indexes, 100,000", "ms", ms("engineLoad/100000/0/2"), "SQLite backup",
+          ms("sqliteBackupLoad/100000/1"), ms("floorLoad/100000/1"), vsAlternative(2.0, "<= 2x SQLite backup"));
+  auto growth = [&](const std::string &base, double ops10k, double ops1m) {
+    double a = get(base + "/10000"), b = get(base + "/1000000");
+    return a > 0 && b > 0 ? (b / ops1m) / (a / ops10k) : 0.0;
+  };
+  summary("table push, cost per op 10,000 -> 1,000,000", "x", growth("enginePush", 10000, 1000000), "SQLite",
+          growth("sqlitePush", 10000, 1000000), growth("floorPush", 10000, 1000000), atMost(1.8, "<= x1.80"));
+  summary("table walk, cost per op 10,000 -> 1,000,000", "x", growth("engineWalk", 10000, 1000000), "SQLite",
+          growth("sqliteWalk", 10000, 1000000), growth("floorWalk", 10000, 1000000), atMost(1.8, "<= x1.80"));
+  summary("table search, cost per op 10,000 -> 1,000,000", "x", growth("engineSearch", 100000, 100000), "SQLite",
+          growth("sqliteSearch", 100000, 100000), growth("floorSearch", 100000, 100000), atMost(1.8, "<= x1.80"));
   benchmark::Shutdown();
   return 0;
 }

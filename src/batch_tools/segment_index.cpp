@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "port/port.h"
 
@@ -238,20 +241,7 @@ void CellGrid::clear() {
 int64_t CellGrid::cellX(int64_t x) const { return std::clamp<int64_t>((x - ox_) >> shift_, 0, nx_ - 1); }
 int64_t CellGrid::cellY(int64_t y) const { return std::clamp<int64_t>((y - oy_) >> shift_, 0, ny_ - 1); }
 
-void CellGrid::build(const LargeVector<Entry> &entries) {
-  clear();
-  const size_t n = entries.size();
-  int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  if (n) {
-    x0 = x1 = entries[0].x;
-    y0 = y1 = entries[0].y;
-    for (const Entry &e : entries) {
-      x0 = std::min<int64_t>(x0, e.x);
-      x1 = std::max<int64_t>(x1, e.x);
-      y0 = std::min<int64_t>(y0, e.y);
-      y1 = std::max<int64_t>(y1, e.y);
-    }
-  }
+void CellGrid::shape(size_t n, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
   ox_ = x0;
   oy_ = y0;
   // About two ends a cell over the extent; never more cells than twice the ends.
@@ -265,17 +255,13 @@ void CellGrid::build(const LargeVector<Entry> &entries) {
     if (nx_ * ny_ <= static_cast<int64_t>(2 * n + 64) || shift_ >= 33) break;
     ++shift_;
   }
-  const size_t nc = static_cast<size_t>(nx_ * ny_);
-  start_.assign(nc + 1, 0);
-  std::vector<uint32_t> cellOf(n);
-  for (size_t i = 0; i < n; ++i) {
-    cellOf[i] = static_cast<uint32_t>(cellY(entries[i].y) * nx_ + cellX(entries[i].x));
-    ++start_[cellOf[i] + 1];
-  }
-  for (size_t c = 0; c < nc; ++c) start_[c + 1] += start_[c];
-  entries_.resize(n);
-  std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
-  for (size_t i = 0; i < n; ++i) entries_[fill[cellOf[i]]++] = entries[i];
+  start_.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
+}
+
+void CellGrid::build(const LargeVector<Entry> &entries) {
+  buildFrom(entries.size(), [&](auto &&f) {
+    for (const Entry &e : entries) f(e);
+  });
 }
 
 void CellGrid::erase(int32_t x, int32_t y, uint32_t seq) {
@@ -363,6 +349,39 @@ void SegmentIndex::remove(uint32_t seq) {
   if (++removedSinceGrid_ > live_ / 4 + 4096) rebuildGrids();
 }
 
+namespace {
+
+// Sorts keys that come in ascending segment number by their point (X, Y): a
+// stable radix sort over the 64 bits above the number, so that the numbers
+// stay ascending among equal points; a pass whose digit is the same in
+// every key moves nothing and is skipped.
+void sortByPoint(LargeVector<Key> &keys) {
+  const size_t n = keys.size();
+  if (n < 8192) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  constexpr int kBits = 11;
+  std::vector<size_t> count(size_t{1} << kBits);
+  // the other buffer is written before it is read: no pages touched ahead
+  std::unique_ptr<Key[]> other(new Key[n]);
+  Key *src = keys.data(), *dst = other.get();
+  for (int shift = 0; shift < 64; shift += kBits) {
+    const uint64_t mask = (uint64_t{1} << std::min(kBits, 64 - shift)) - 1;
+    auto digit = [&](const Key &k) { return static_cast<size_t>((static_cast<uint64_t>(k >> 32) >> shift) & mask); };
+    std::fill(count.begin(), count.end(), 0);
+    for (size_t i = 0; i < n; ++i) ++count[digit(src[i])];
+    if (count[digit(src[0])] == n) continue;
+    size_t sum = 0;
+    for (size_t &c : count) sum += std::exchange(c, sum);
+    for (size_t i = 0; i < n; ++i) dst[count[digit(src[i])]++] = src[i];
+    std::swap(src, dst);
+  }
+  if (src != keys.data()) std::copy(src, src + n, keys.data());
+}
+
+}  // namespace
+
 void SegmentIndex::build() {
   built_ = true;
   for (int e = 0; e < 2; ++e) {
@@ -370,7 +389,7 @@ void SegmentIndex::build() {
     keys.reserve(live_);
     for (uint32_t i = 0; i < segs_.size(); ++i)
       if (segs_[i].alive) keys.push_back(makeKey(segs_[i].x[e], segs_[i].y[e], i));
-    std::sort(keys.begin(), keys.end());
+    sortByPoint(keys);
     order_[e].build(std::move(keys));
   }
   rebuildGrids();
@@ -378,12 +397,11 @@ void SegmentIndex::build() {
 
 void SegmentIndex::rebuildGrids() {
   removedSinceGrid_ = 0;
-  LargeVector<CellGrid::Entry> entries;
-  entries.reserve(2 * live_);
-  for (uint32_t i = 0; i < segs_.size(); ++i)
-    if (segs_[i].alive)
-      for (uint32_t e = 0; e < 2; ++e) entries.push_back({segs_[i].x[e], segs_[i].y[e], i * 2 + e});
-  grid_.build(entries);
+  grid_.buildFrom(2 * live_, [&](auto &&f) {
+    for (uint32_t i = 0; i < segs_.size(); ++i)
+      if (segs_[i].alive)
+        for (uint32_t e = 0; e < 2; ++e) f(CellGrid::Entry{segs_[i].x[e], segs_[i].y[e], i * 2 + e});
+  });
 }
 
 void SegmentIndex::window(int64_t x, int64_t y, int64_t r, std::vector<Key> &first,

@@ -127,6 +127,11 @@ class CellGrid {
   static constexpr uint32_t kDead = 0xFFFFFFFFu;
   void clear();
   void build(const LargeVector<Entry> &entries);
+  // Builds from n entries that each(f) gives, calling f(entry) for each, in
+  // the same order every call (it is called three times); no copy of them is
+  // made before they are placed.
+  template <class Each>
+  void buildFrom(size_t n, Each each);
   void insert(const Entry &e);
   // Marks the entry of seq at (x, y) dead; queries skip it.
   void erase(int32_t x, int32_t y, uint32_t seq);
@@ -143,6 +148,9 @@ class CellGrid {
  private:
   int64_t cellX(int64_t x) const;
   int64_t cellY(int64_t y) const;
+  // The cell size and count for n entries over [x0, x1] x [y0, y1]; start_
+  // zeroed, one more than the cells.
+  void shape(size_t n, int64_t x0, int64_t x1, int64_t y0, int64_t y1);
   int64_t ox_ = 0, oy_ = 0;
   int shift_ = 0;
   int64_t nx_ = 0, ny_ = 0;
@@ -225,6 +233,31 @@ class SegmentIndex {
   CellGrid grid_;  // both ends; an entry's number is seq * 2 + end
   size_t removedSinceGrid_ = 0;
 };
+
+template <class Each>
+void CellGrid::buildFrom(size_t n, Each each) {
+  clear();
+  int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool first = true;
+  each([&](const Entry &e) {
+    if (first) {
+      x0 = x1 = e.x;
+      y0 = y1 = e.y;
+      first = false;
+    }
+    x0 = std::min<int64_t>(x0, e.x);
+    x1 = std::max<int64_t>(x1, e.x);
+    y0 = std::min<int64_t>(y0, e.y);
+    y1 = std::max<int64_t>(y1, e.y);
+  });
+  shape(n, x0, x1, y0, y1);
+  auto cellOf = [&](const Entry &e) { return static_cast<size_t>(cellY(e.y) * nx_ + cellX(e.x)); };
+  each([&](const Entry &e) { ++start_[cellOf(e) + 1]; });
+  for (size_t c = 0; c + 1 < start_.size(); ++c) start_[c + 1] += start_[c];
+  entries_.resize(n);
+  std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+  each([&](const Entry &e) { entries_[fill[cellOf(e)]++] = e; });
+}
 
 template <class F>
 void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const {

@@ -201,11 +201,21 @@ void OrderList::build(std::vector<uint32_t> ids) {
   std::vector<E> es;
   es.reserve(ids.size());
   for (uint32_t id : ids) es.push_back({prefixOf(recs[id]), id});
-  auto less = [&](const E &a, const E &b) {
-    if (a.pre != b.pre) return a.pre < b.pre;
-    return cmpEntry(a.pre, recs[a.id], b.pre, b.id) < 0;
+  // One sort by digest and id, reading no record; then only the runs of equal
+  // digests that do not hold their key whole are put in order by the records.
+  auto byDigest = [](const E &a, const E &b) { return a.pre != b.pre ? a.pre < b.pre : a.id < b.id; };
+  if (!std::is_sorted(es.begin(), es.end(), byDigest)) std::sort(es.begin(), es.end(), byDigest);
+  auto byRecord = [&](const E &a, const E &b) {
+    int c = compareRecs(*L_, parts, recs[a.id], recs[b.id]);
+    return c != 0 ? c < 0 : a.id < b.id;
   };
-  if (!std::is_sorted(es.begin(), es.end(), less)) std::sort(es.begin(), es.end(), less);
+  for (size_t i = 0; i < es.size();) {
+    size_t j = i + 1;
+    while (j < es.size() && es[j].pre == es[i].pre) ++j;
+    if (j - i > 1 && (es[i].pre & 1) && !std::is_sorted(es.begin() + i, es.begin() + j, byRecord))
+      std::sort(es.begin() + i, es.begin() + j, byRecord);
+    i = j;
+  }
   blocks_.clear();
   const size_t fill = kMax * 3 / 4;
   for (size_t i = 0; i < es.size(); i += fill) {

@@ -8,13 +8,21 @@ namespace {
 
 // present(f), slot(f) and text(f) give the values; texts are read only
 // where present and of a text type.
+// A block for a record of the given bytes: of its own, or scratch's.
+void *recordBlock(size_t bytes, std::vector<unsigned char> *scratch) {
+  if (!scratch) return ::operator new(bytes);
+  if (scratch->size() < bytes) scratch->resize(bytes);
+  return scratch->data();
+}
+
 template <class Present, class Slot, class Text>
-Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t id, uint64_t ord) {
+Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t id, uint64_t ord,
+                std::vector<unsigned char> *scratch = nullptr) {
   size_t tail = 0;
   for (int f = 0; f < L.nf; ++f)
     if (isTextType(L.types[f]) && present(f)) tail += text(f).size();
   size_t payload = L.tailAt + tail;
-  void *mem = ::operator new(sizeof(Rec) + payload);
+  void *mem = recordBlock(sizeof(Rec) + payload, scratch);
   Rec *r = static_cast<Rec *>(mem);
   r->ord = ord;
   r->id = id;
@@ -45,9 +53,9 @@ Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t
 }
 
 // An edit that set no text: the base record with the set numbers patched in.
-Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
+Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std::vector<unsigned char> *scratch) {
   const size_t bytes = sizeof(Rec) + b.base->size;
-  Rec *r = static_cast<Rec *>(::operator new(bytes));
+  Rec *r = static_cast<Rec *>(recordBlock(bytes, scratch));
   std::memcpy(static_cast<void *>(r), b.base, bytes);
   r->ord = ord;
   r->id = id;
@@ -69,15 +77,15 @@ Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
 
 }  // namespace
 
-Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord) {
+Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std::vector<unsigned char> *scratch) {
   if (b.base) {
     bool textSet = false;
     for (int f = 0; f < L.nf && !textSet; ++f) textSet = !b.fromBase(f) && isTextType(L.types[f]);
-    if (!textSet) return patchBase(L, b, id, ord);
+    if (!textSet) return patchBase(L, b, id, ord, scratch);
   }
   return encodeWith(
       L, [&](int f) { return b.has(f); }, [&](int f) { return b.slot(f); }, [&](int f) { return b.text(f); }, id,
-      ord);
+      ord, scratch);
 }
 
 Rec *encode(const Layout &L, const uint8_t *present, const uint64_t *slots, const std::string_view *texts,

@@ -452,14 +452,14 @@ void Table::Impl::insertEverywhere(uint32_t id) {
   bool ps = pass[id] != 0;
   natural.insert(id, ps);
   for (auto &ix : indexes)
-    if (ix->built) ix->list.insert(id, ps);
+    if (keepUp(*ix)) ix->list.insert(id, ps);
 }
 
 void Table::Impl::removeEverywhere(uint32_t id) {
   bool ps = pass[id] != 0;
   natural.remove(id, ps);
   for (auto &ix : indexes)
-    if (ix->built) ix->list.remove(id, ps);
+    if (keepUp(*ix)) ix->list.remove(id, ps);
 }
 
 bool Table::Impl::doPost() {
@@ -511,7 +511,7 @@ bool Table::Impl::doPost() {
     return visible(id);
   }
   OrderList &co = order();
-  Rec *nr = detail::encode(L, buf, id, old->ord);
+  Rec *nr = detail::encode(L, buf, id, old->ord, &recScratch);
   uint8_t newPass = expr ? (expr->eval(detail::RecSource(&L, nr)) ? 1 : 0) : 0;
   bool oldPass = pass[id] != 0;
   // the entries of the orders whose key changed, found with the old record
@@ -521,7 +521,8 @@ bool Table::Impl::doPost() {
   bool successorKnown = false;
   constexpr size_t kSeek = ~size_t(0);  // entry not located yet
   for (auto &ix : indexes) {
-    if (!ix->built || !buf.anySet(ix->list.parts) || detail::sameKey(L, ix->list.parts, old, nr)) continue;
+    if (!ix->built || !buf.anySet(ix->list.parts) || detail::sameKey(L, ix->list.parts, old, nr) || !keepUp(*ix))
+      continue;
     Pos p;
     if (!(&ix->list == &co && id == curId && curPos(p))) p = {ix->list.blockOf(id), kSeek};
     moved.push_back({&ix->list, p});
@@ -540,6 +541,15 @@ bool Table::Impl::doPost() {
     moved[kept++] = m;
   }
   moved.resize(kept);
+  // The new record takes the old one's block when it is as long (an edit of
+  // numbers, a text of the same length): no allocation for the post.
+  const size_t bytes = sizeof(Rec) + nr->size;
+  if (nr->size == old->size) {
+    std::memcpy(static_cast<void *>(old), nr, bytes);
+    nr = old;
+  } else {
+    nr = static_cast<Rec *>(std::memcpy(::operator new(bytes), nr, bytes));
+  }
   recs[id] = nr;
   pass[id] = newPass;
   for (auto &[l, p] : moved) l->rekey(p, id, oldPass, newPass != 0);
@@ -547,7 +557,7 @@ bool Table::Impl::doPost() {
     Pos cp;
     if ((id == curId && curPos(cp)) || co.find(id, cp)) co.changePass(cp, newPass != 0);
   }
-  detail::freeRec(old);
+  if (nr != old) detail::freeRec(old);
   state = State::Browse;
   modified = false;
   bool in = visible(id);

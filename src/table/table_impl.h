@@ -20,6 +20,7 @@ struct Index {
   IndexDef def;
   OrderList list;
   bool built = false;  // built on first use when defined over existing records
+  size_t idle = 0;     // changes made to it since it was last used
 };
 
 // Check sum of a record chunk of a table file.
@@ -115,6 +116,7 @@ struct Table::Impl {
   std::vector<detail::KeyPart> partsFor(const IndexDef &def) const;  // throws Error
   detail::Index *findIndex(std::string_view n) const;
   void ensureBuilt(detail::Index &ix);
+  bool keepUp(detail::Index &ix);  // false when ix is not kept in order (any more)
   std::vector<uint32_t> liveIds() const;  // in insertion order
   void reparseFilter();                   // after a change of fields or options
   void recomputePass();
@@ -140,6 +142,7 @@ struct Table::Impl {
   bool passes(uint32_t id) const { return !filterActive() || pass[id]; }
   mutable std::vector<KeyVal> scratch;  // search keys, reused
   std::vector<std::pair<OrderList *, Pos>> movedScratch;  // post: orders whose key changed
+  std::vector<unsigned char> recScratch;                  // post of an edit: the new record first
   bool curPos(Pos &p) const;  // position of curId in the current order
   bool scanFwd(Pos p, bool inclusive, Pos &out) const;
   bool scanBack(Pos p, bool inclusive, Pos &out) const;

@@ -72,9 +72,21 @@ std::vector<uint32_t> Table::Impl::liveIds() const {
 }
 
 void Table::Impl::ensureBuilt(Index &ix) {
+  ix.idle = 0;
   if (ix.built) return;
   ix.list.build(liveIds());
   ix.built = true;
+}
+
+// An index that is not current and has not been used for many changes is let
+// go, and built again in one sort when it is next used: keeping it in order
+// through every one of those changes costs more than that sort.
+bool Table::Impl::keepUp(Index &ix) {
+  if (!ix.built) return false;
+  if (&ix == cur || ++ix.idle <= std::max<size_t>(1024, live / 4)) return true;
+  ix.list.clear();
+  ix.built = false;
+  return false;
 }
 
 void Table::Impl::recomputePass() {
