@@ -197,7 +197,7 @@ bool TempFile::finish(std::string *error) {
   if (handle_ < 0) return fail(error, EBADF);
   const int fd = static_cast<int>(handle_);
   handle_ = -1;
-  bool ok = ::fsync(fd) == 0 || fail(error);
+  bool ok = ::fdatasync(fd) == 0 || fail(error);
   if (::close(fd) != 0 && ok) ok = fail(error);
   if (!ok) ::unlink(name_.c_str());
   return ok;
