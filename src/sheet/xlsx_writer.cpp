@@ -160,6 +160,11 @@ void Workbook::writeTo(const std::string &path) {
     check(e, path);
   }
   std::string why;
+  // The workbook writer closes its file unflushed: on the disk before the rename.
+  if (!port::flushFile(tmp, &why)) {
+    port::removeFile(tmp);
+    throw Error("Cannot write the workbook " + path + ": " + why);
+  }
   if (!base::replaceFile(tmp, path, &why)) throw Error("Cannot write the workbook " + path + ": " + why);
   path_ = path;
   dirty_ = false;
