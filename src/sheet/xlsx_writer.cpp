@@ -178,6 +178,20 @@ void Application::saveAs(Workbook &wb, const std::string &base) {
   wb.dirty_ = false;
 }
 
+void Application::nameAs(Workbook &wb, const std::string &base) {
+  wb.path_ = base + ".xlsx";
+  wb.name_ = port::fileNameOf(wb.path_);
+  wb.named_ = true;
+  wb.dirty_ = true;
+}
+
+void Application::unname(Workbook &wb, const std::string &name) {
+  wb.path_.clear();
+  wb.name_ = name;
+  wb.named_ = false;
+  wb.dirty_ = true;
+}
+
 void Application::saveWorkspace(const std::string &base, const std::vector<std::string> &files) {
   std::string text;
   for (const auto &f : files) text += f + "\r\n";
