@@ -22,9 +22,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=${SHOW_DIALOG_BUILD:-$root/build/windows-$arch}
-# Configured when new; built every time (a build that is up to date takes a
-# few seconds), so the form shown is the one of the sources.
-if [ ! -f "$build/CMakeCache.txt" ]; then
+# Configured when new or without its tests (show_dialog is one of them);
+# built every time (a build that is up to date takes a few seconds), so the
+# form shown is the one of the sources.
+if ! grep -q '^LAND_TESTS:[A-Z]*=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
   scripts/windows-deps.sh "$arch" >/dev/null
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
