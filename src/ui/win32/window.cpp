@@ -15,8 +15,10 @@ namespace land::ui::win32 {
 namespace {
 
 std::vector<FormWindow *> &windows() {
-  static std::vector<FormWindow *> list;
-  return list;
+  // Never destroyed: the front end's registration closes what is left of it
+  // while the library unloads, after the later statics are gone.
+  static auto *list = new std::vector<FormWindow *>;
+  return *list;
 }
 
 int dpiOf(HWND w) {
@@ -88,6 +90,14 @@ HANDLE manifestContext() {
 ManifestScope::ManifestScope() {
   HANDLE ctx = manifestContext();
   if (ctx != INVALID_HANDLE_VALUE) active_ = ActivateActCtx(ctx, &cookie_) != 0;
+  // The common controls are started on the first window or dialog, under
+  // this library's manifest (never while the library loads: user32 and
+  // comctl32 may not be called under the loader lock).
+  static const bool started = [] {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)started;
 }
 
 ManifestScope::~ManifestScope() {
@@ -103,10 +113,16 @@ std::wstring moduleTitle() {
   return name;
 }
 
+namespace {
+// Plain storage: the class is unregistered while the library unloads, after
+// the destructors of its later statics have run.
+wchar_t g_formClass[64];
+bool g_formClassRegistered = false;
+}  // namespace
+
 const wchar_t *formClassName() {
-  static std::wstring name = [] {
-    wchar_t buf[64];
-    wsprintfW(buf, L"LandUiForm.%p", static_cast<void *>(moduleInstance()));
+  if (!g_formClass[0]) {
+    wsprintfW(g_formClass, L"LandUiForm.%p", static_cast<void *>(moduleInstance()));
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
@@ -114,11 +130,16 @@ const wchar_t *formClassName() {
     wc.hInstance = moduleInstance();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = buf;
-    RegisterClassExW(&wc);
-    return std::wstring(buf);
-  }();
-  return name.c_str();
+    wc.lpszClassName = g_formClass;
+    g_formClassRegistered = RegisterClassExW(&wc) != 0;
+  }
+  return g_formClass;
+}
+
+void unregisterFormClass() {
+  if (!g_formClassRegistered) return;
+  UnregisterClassW(g_formClass, moduleInstance());
+  g_formClassRegistered = false;
 }
 
 FormWindow::FormWindow(Form &form) : form_(&form) { windows().push_back(this); }

@@ -143,8 +143,11 @@ int dluY(int dlu, int baseY);
 // its windows that have none of their own.
 std::wstring moduleTitle();
 
-// The window class names of this library (unique to each DLL).
+// The window class names of this library (unique to each DLL), registered
+// on first use.
 const wchar_t *formClassName();
+// Unregisters the class when formClassName registered it (at unload).
+void unregisterFormClass();
 HINSTANCE moduleInstance();
 
 // While it lives, this library's manifest (resource 2, the common controls
