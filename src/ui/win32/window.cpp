@@ -241,13 +241,14 @@ bool FormWindow::create(HWND owner, bool modeless) {
   createItems();
   createHints();
 
-  // Size: the layout's natural size, at most the work area; centred on the owner.
-  layout::Size need = layout_ ? layout::naturalSize(layout_->root, metrics()) : layout::Size{200, 100};
-  RECT rc{0, 0, dluX(need.w, baseX_), dluY(need.h, baseY_)};
+  // Size: the layout's natural size, at most the work area of the owner's
+  // monitor (the layout then scrolls); centred on the owner.
+  SIZE need = naturalPixels();
+  RECT rc{0, 0, need.cx, need.cy};
   AdjustWindowRectEx(&rc, style, menu_ != nullptr, ex);
-  int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT work = workArea();
+  int w = std::min(static_cast<int>(rc.right - rc.left), static_cast<int>(work.right - work.left));
+  int h = std::min(static_cast<int>(rc.bottom - rc.top), static_cast<int>(work.bottom - work.top));
   RECT around = work;
   if (owner && IsWindowVisible(owner) && !modeless) GetWindowRect(owner, &around);
   int x = around.left + ((around.right - around.left) - w) / 2;
@@ -255,9 +256,97 @@ bool FormWindow::create(HWND owner, bool modeless) {
   x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - w));
   y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - h));
   SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar that wraps takes more than AdjustWindowRectEx allowed: the
+  // window grows by what the client area lacks, as far as the work area goes.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  int lackW = std::max(0, static_cast<int>(need.cx - client.right)), lackH = std::max(0, static_cast<int>(need.cy - client.bottom));
+  if (lackW > 0 || lackH > 0) {
+    w = std::min(w + lackW, static_cast<int>(work.right - work.left));
+    h = std::min(h + lackH, static_cast<int>(work.bottom - work.top));
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - w));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - h));
+    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  updateScrollBars();
   applyLayout();
   sync();
   return true;
+}
+
+SIZE FormWindow::naturalPixels() {
+  layout::Size need = layout_ ? layout::naturalSize(layout_->root, metrics()) : layout::Size{200, 100};
+  return {dluX(need.w, baseX_), dluY(need.h, baseY_)};
+}
+
+RECT FormWindow::workArea() const {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  HWND nearTo = owner_ && IsWindow(owner_) ? owner_ : hwnd_;
+  if (GetMonitorInfoW(MonitorFromWindow(nearTo, MONITOR_DEFAULTTONEAREST), &mi)) return mi.rcWork;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+void FormWindow::updateScrollBars() {
+  if (!hwnd_) return;
+  SIZE need = naturalPixels();
+  // Each bar takes room from the other direction: settled in two rounds.
+  for (int round = 0; round < 2; ++round) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    bool changed = false;
+    const int bars[2] = {SB_HORZ, SB_VERT};
+    const int needs[2] = {static_cast<int>(need.cx), static_cast<int>(need.cy)};
+    const int have[2] = {static_cast<int>(client.right), static_cast<int>(client.bottom)};
+    int *pos[2] = {&scrollX_, &scrollY_};
+    for (int i = 0; i < 2; ++i) {
+      const bool wanted = needs[i] > have[i];
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      si.nMin = 0;
+      si.nMax = wanted ? needs[i] - 1 : 0;
+      si.nPage = wanted ? static_cast<UINT>(have[i]) : 0;
+      *pos[i] = wanted ? std::max(0, std::min(*pos[i], needs[i] - have[i])) : 0;
+      si.nPos = *pos[i];
+      const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & (i == 0 ? WS_HSCROLL : WS_VSCROLL)) != 0;
+      SetScrollInfo(hwnd_, bars[i], &si, TRUE);
+      if (shown != wanted) {
+        ShowScrollBar(hwnd_, bars[i], wanted);
+        changed = true;
+      }
+    }
+    if (!changed) break;
+  }
+}
+
+void FormWindow::scrollBy(int bar, WPARAM request) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  if (!GetScrollInfo(hwnd_, bar, &si)) return;
+  int line = bar == SB_VERT ? baseY_ : baseX_ * 2;
+  int pos = si.nPos;
+  switch (LOWORD(request)) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
+    case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = si.nMin; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+  }
+  pos = std::max(si.nMin, std::min(pos, si.nMax - static_cast<int>(si.nPage) + 1));
+  if (pos == si.nPos) return;
+  si.fMask = SIF_POS;
+  si.nPos = pos;
+  SetScrollInfo(hwnd_, bar, &si, TRUE);
+  (bar == SB_VERT ? scrollY_ : scrollX_) = pos;
+  applyLayout();
 }
 
 void FormWindow::show(bool activate) {
@@ -309,7 +398,10 @@ layout::Metrics FormWindow::metrics() {
 
 void FormWindow::applyLayout() {
   if (!layout_) return;
-  auto placed = layout::arrange(layout_->root, clientDlu(), metrics());
+  // A client area smaller than the layout (a form larger than the screen)
+  // keeps the layout's own size, scrolled.
+  layout::Size client = clientDlu(), need = layout::naturalSize(layout_->root, metrics());
+  auto placed = layout::arrange(layout_->root, {std::max(client.w, need.w), std::max(client.h, need.h)}, metrics());
   for (auto &p : items_) p->dlu = {};
   for (const layout::Placed &p : placed)
     for (auto &it : items_)
@@ -343,6 +435,8 @@ void FormWindow::applyLayout() {
     layout::Rect r = it->dlu;
     int x = dluX(r.x, baseX_), y = dluY(r.y, baseY_);
     int w = dluX(r.x + r.w, baseX_) - x, h = dluY(r.y + r.h, baseY_) - y;
+    x -= scrollX_;
+    y -= scrollY_;
     // The drop-down list below the box; a simple combo box shows its list in its own rectangle.
     auto *combo = dynamic_cast<ComboBox *>(it->control);
     if ((it->type == Type::Combo && !(combo && combo->style == ComboStyle::Simple)) || it->type == Type::Drive)
@@ -368,10 +462,11 @@ void FormWindow::fitWindow() {
       RECT rc{0, 0, dluX(std::max(need.w, have.w), baseX_), dluY(std::max(need.h, have.h), baseY_)};
       AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), menu_ != nullptr,
                          static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-      RECT wr{}, work{};
+      RECT wr{};
       GetWindowRect(hwnd_, &wr);
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-      int w = rc.right - rc.left, h = rc.bottom - rc.top;
+      RECT work = workArea();
+      int w = std::min(static_cast<int>(rc.right - rc.left), static_cast<int>(work.right - work.left));
+      int h = std::min(static_cast<int>(rc.bottom - rc.top), static_cast<int>(work.bottom - work.top));
       int x = std::max(static_cast<int>(work.left), std::min(static_cast<int>(wr.left), static_cast<int>(work.right) - w));
       int y = std::max(static_cast<int>(work.top), std::min(static_cast<int>(wr.top), static_cast<int>(work.bottom) - h));
       SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);  // WM_SIZE places the layout
@@ -517,16 +612,32 @@ LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
       delete this;
       return 0;
     case WM_SIZE:
-      if (form_ && wp != SIZE_MINIMIZED) applyLayout();
+      if (form_ && wp != SIZE_MINIMIZED) {
+        updateScrollBars();
+        applyLayout();
+      }
       return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      // The window's own scroll bars (an up-down control or a track bar
+      // sends these with its handle).
+      if (lp == 0) {
+        scrollBy(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
+        return 0;
+      }
+      break;
     case WM_GETMINMAXINFO:
       if (form_ && layout_) {
         auto *mm = reinterpret_cast<MINMAXINFO *>(lp);
-        layout::Size need = layout::naturalSize(layout_->root, metrics());
-        RECT rc{0, 0, dluX(need.w, baseX_), dluY(need.h, baseY_)};
+        SIZE need = naturalPixels();
+        RECT rc{0, 0, need.cx, need.cy};
         AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), menu_ != nullptr,
                            static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-        mm->ptMinTrackSize = {rc.right - rc.left, rc.bottom - rc.top};
+        // The layout's size, or the whole work area where that is smaller
+        // (the layout then scrolls).
+        RECT work = workArea();
+        mm->ptMinTrackSize = {std::min(static_cast<int>(rc.right - rc.left), static_cast<int>(work.right - work.left)),
+                              std::min(static_cast<int>(rc.bottom - rc.top), static_cast<int>(work.bottom - work.top))};
         return 0;
       }
       break;
