@@ -6,6 +6,8 @@
 #   FORM: a form class (TFqlThua, TFbgbieu, ...) or a named view of one
 #         (TFqlThua.label, message); `scripts/show-dialog.sh --list` names them all.
 # The display mode is Unicode unless --legacy (wine has no legacy fonts).
+# SHOW_DIALOG_DPI=144 shows it at that resolution, in a wine prefix of its own
+# (build/wine-dpi<N>: the resolution is a setting of the whole prefix).
 # Builds build/windows-<arch> (both DLLs and show_dialog.exe) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,6 +33,16 @@ if ! grep -q '^LAND_TESTS:[A-Z]*=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
     -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" -j"${SHOW_DIALOG_JOBS:-4}" --target landreg landtool show_dialog >/dev/null
+if [ -n "${SHOW_DIALOG_DPI:-}" ]; then
+  export WINEPREFIX=${WINEPREFIX:-$root/build/wine-dpi$SHOW_DIALOG_DPI}
+  if [ ! -f "$WINEPREFIX/.dpi$SHOW_DIALOG_DPI" ]; then
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+      LANDUI_FRONTEND=none scripts/wine-run.sh reg add "$key" /v LogPixels /t REG_DWORD /d "$SHOW_DIALOG_DPI" /f >/dev/null 2>&1
+    done
+    wineserver -w
+    touch "$WINEPREFIX/.dpi$SHOW_DIALOG_DPI"
+  fi
+fi
 export LANDUI_FRONTEND=windows LANDUI_TEXT=$text
 exe=$build/bin/show_dialog.exe
 if [ "$form" = --list ]; then LANDUI_FRONTEND=none scripts/wine-run.sh "$exe" --list | tr -d '\r'; exit 0; fi
