@@ -36,9 +36,14 @@ cmake --build "$build" -j"${SHOW_DIALOG_JOBS:-4}" --target landreg landtool show
 if [ -n "${SHOW_DIALOG_DPI:-}" ]; then
   export WINEPREFIX=${WINEPREFIX:-$root/build/wine-dpi$SHOW_DIALOG_DPI}
   if [ ! -f "$WINEPREFIX/.dpi$SHOW_DIALOG_DPI" ]; then
+    scripts/install-deps.sh fonts-dejavu-core >/dev/null
     for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
       LANDUI_FRONTEND=none scripts/wine-run.sh reg add "$key" /v LogPixels /t REG_DWORD /d "$SHOW_DIALOG_DPI" /f >/dev/null 2>&1
     done
+    # wine's own Tahoma has no Vietnamese letters past Latin-1: DejaVu Sans
+    # (a Debian font, wider than Tahoma) draws them.
+    LANDUI_FRONTEND=none scripts/wine-run.sh reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /t REG_SZ \
+      /d "DejaVu Sans" /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.dpi$SHOW_DIALOG_DPI"
   fi

@@ -12,6 +12,10 @@ run() { "$root/scripts/wine-run.sh" "$@"; }
 if [ ! -f "$WINEPREFIX/.dpi144" ]; then
   LANDUI_FRONTEND=none run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
   LANDUI_FRONTEND=none run reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  # wine's own Tahoma has no Vietnamese letters past Latin-1: DejaVu Sans
+  # (wider than Tahoma) draws them, so captions are measured as they show.
+  LANDUI_FRONTEND=none run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /t REG_SZ /d "DejaVu Sans" \
+    /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.dpi144"
 fi
