@@ -7,12 +7,14 @@
 // over their targets; the journal is removed (the save is done); the aside
 // names are removed. Settling a pair finds a journal and puts every kept
 // file back (a target that did not exist is removed), or finds none and
-// removes what was left aside.
+// removes what was left aside. A journal whose process still runs belongs
+// to a save going on (another program saving the same pair): it is left.
 #include "port/file_pair.h"
 #include "port/port.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace land::port {
 namespace {
@@ -67,9 +69,17 @@ void rollBack(const PairNames &n) {
   detail::syncFolder(detail::folderPart(n.target1), nullptr);
 }
 
+// Whether the journal's save is going on in another process of this machine.
+bool saveGoingOn(const PairNames &n) {
+  std::string text;
+  if (!readFile(n.journal, text, nullptr, 64) || text.size() < 4) return false;
+  unsigned long pid = std::strtoul(text.c_str() + 3, nullptr, 10);
+  return pid != 0 && pid != detail::processId() && detail::otherProcessRuns(pid);
+}
+
 void settle(const PairNames &n) {
   if (kindOf(n.journal) == FileKind::Regular) {
-    rollBack(n);
+    if (!saveGoingOn(n)) rollBack(n);
     return;
   }
   if (kindOf(n.aside1) == FileKind::Regular) removeFile(n.aside1);
@@ -101,7 +111,10 @@ bool replaceFilePair(const std::string &tmp1, const std::string &path1, const st
   }
   if (before1 == FileKind::Regular && !detail::replaceable(n.target1, error)) return failOn(path1);
   const bool had1 = before1 == FileKind::Regular, had2 = before2 == FileKind::Regular;
-  if (!writeFileAtomic(n.journal, std::string(had1 ? "1" : "0") + (had2 ? "1" : "0"), error)) return failOn(path1);
+  // Which targets existed, and the saving process.
+  const std::string journal =
+      std::string(had1 ? "1" : "0") + (had2 ? "1" : "0") + " " + std::to_string(detail::processId()) + "\n";
+  if (!writeFileAtomic(n.journal, journal, error)) return failOn(path1);
   if (had1 && !detail::keepAside(n.target1, n.aside1, error)) {
     rollBack(n);
     return failOn(path1);

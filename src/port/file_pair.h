@@ -27,4 +27,9 @@ bool renameOver(const std::string &from, const std::string &to, std::string *err
 // Makes the entries of the folder durable (renames, creations, removals).
 bool syncFolder(const std::string &dir, std::string *error);
 
+// This process's number, and whether another process of that number runs on
+// this machine.
+unsigned long processId();
+bool otherProcessRuns(unsigned long pid);
+
 }  // namespace land::port::detail

@@ -13,6 +13,7 @@
 #include <new>
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -215,6 +216,13 @@ bool syncFolder(const std::string &dir, std::string *error) {
   bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || fail(error);
   ::close(fd);
   return ok;
+}
+
+unsigned long processId() { return static_cast<unsigned long>(::getpid()); }
+
+bool otherProcessRuns(unsigned long pid) {
+  if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool renameOver(const std::string &from, const std::string &to, std::string *error) {

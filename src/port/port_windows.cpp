@@ -222,6 +222,16 @@ bool keepAside(const std::string &target, const std::string &aside, std::string 
   return MoveFileExW(wt.c_str(), wa.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || fail(error);
 }
 
+unsigned long processId() { return GetCurrentProcessId(); }
+
+bool otherProcessRuns(unsigned long pid) {
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+  bool runs = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  CloseHandle(h);
+  return runs;
+}
+
 // MOVEFILE_WRITE_THROUGH returns once the move is on the disk.
 bool syncFolder(const std::string &, std::string *) { return true; }
 
