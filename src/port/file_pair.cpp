@@ -28,9 +28,13 @@ PairNames namesOf(const std::string &path1, const std::string &path2) {
   n.target1 = detail::realTarget(path1);
   n.target2 = detail::realTarget(path2);
   // A short name of fixed length from the two targets' names: the same for
-  // every save and read of this pair, whatever the length of the names.
+  // every save and read of this pair, whatever the length of the names (on
+  // Windows whatever their case, as the names themselves).
   std::uint64_t h = 14695981039346656037ull;
   for (char c : fileNameOf(n.target1) + '\n' + fileNameOf(n.target2)) {
+#ifdef _WIN32
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+#endif
     h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
