@@ -32,16 +32,33 @@ bool formClassThere(HMODULE dll) {
 
 DWORD g_mainThread = 0;
 
+// A message box ends by a button of its own (a Yes/No box has no close box),
+// any other window by its close box.
 BOOL CALLBACK closeShown(HWND h, LPARAM) {
-  if (IsWindowVisible(h)) PostMessageW(h, WM_CLOSE, 0, 0);
+  if (!IsWindowVisible(h)) return TRUE;
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (lstrcmpW(cls, L"#32770") == 0) {
+    for (int id : {IDCANCEL, IDNO, IDOK})
+      if (HWND b = GetDlgItem(h, id)) {
+        PostMessageW(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
+        return TRUE;
+      }
+  }
+  PostMessageW(h, WM_CLOSE, 0, 0);
   return TRUE;
 }
 
 // Closes every window the main thread shows, as its close box does, until
 // told to stop.
 DWORD WINAPI closer(LPVOID stop) {
-  while (WaitForSingleObject(static_cast<HANDLE>(stop), 100) == WAIT_TIMEOUT) {
+  for (int tick = 0; WaitForSingleObject(static_cast<HANDLE>(stop), 100) == WAIT_TIMEOUT; ++tick) {
     EnumThreadWindows(g_mainThread, closeShown, 0);
+    if (tick == 600) {  // a minute: the form never ended
+      std::fprintf(stderr, "load_free: the form did not end by its close box\n");
+      std::fflush(stderr);
+      ExitProcess(4);
+    }
   }
   return 0;
 }

@@ -290,36 +290,42 @@ RECT FormWindow::workArea() const {
 }
 
 void FormWindow::updateScrollBars() {
-  if (!hwnd_) return;
+  // Showing a bar sizes the client area (WM_SIZE) while this runs.
+  if (!hwnd_ || inScrollUpdate_) return;
+  inScrollUpdate_ = true;
   SIZE need = naturalPixels();
-  // Each bar takes room from the other direction: settled in two rounds.
-  for (int round = 0; round < 2; ++round) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    bool changed = false;
-    const int bars[2] = {SB_HORZ, SB_VERT};
-    const int needs[2] = {static_cast<int>(need.cx), static_cast<int>(need.cy)};
-    const int have[2] = {static_cast<int>(client.right), static_cast<int>(client.bottom)};
-    int *pos[2] = {&scrollX_, &scrollY_};
-    for (int i = 0; i < 2; ++i) {
-      const bool wanted = needs[i] > have[i];
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-      si.nMin = 0;
-      si.nMax = wanted ? needs[i] - 1 : 0;
-      si.nPage = wanted ? static_cast<UINT>(have[i]) : 0;
-      *pos[i] = wanted ? std::max(0, std::min(*pos[i], needs[i] - have[i])) : 0;
-      si.nPos = *pos[i];
-      const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & (i == 0 ? WS_HSCROLL : WS_VSCROLL)) != 0;
-      SetScrollInfo(hwnd_, bars[i], &si, TRUE);
-      if (shown != wanted) {
-        ShowScrollBar(hwnd_, bars[i], wanted);
-        changed = true;
-      }
-    }
-    if (!changed) break;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
+  const int barW = GetSystemMetrics(SM_CXVSCROLL), barH = GetSystemMetrics(SM_CYHSCROLL);
+  // The client area without the bars, then the bars it needs (each takes
+  // room from the other direction).
+  const int fullW = client.right + ((style & WS_VSCROLL) ? barW : 0);
+  const int fullH = client.bottom + ((style & WS_HSCROLL) ? barH : 0);
+  bool horz = need.cx > fullW, vert = need.cy > fullH;
+  if (horz && !vert) vert = need.cy > fullH - barH;
+  if (vert && !horz) horz = need.cx > fullW - barW;
+  const int haveW = fullW - (vert ? barW : 0), haveH = fullH - (horz ? barH : 0);
+  scrollX_ = horz ? std::max(0, std::min(scrollX_, static_cast<int>(need.cx) - haveW)) : 0;
+  scrollY_ = vert ? std::max(0, std::min(scrollY_, static_cast<int>(need.cy) - haveH)) : 0;
+  if (((style & WS_HSCROLL) != 0) != horz) ShowScrollBar(hwnd_, SB_HORZ, horz);
+  if (((style & WS_VSCROLL) != 0) != vert) ShowScrollBar(hwnd_, SB_VERT, vert);
+  const struct {
+    int bar;
+    bool on;
+    int need, have, pos;
+  } bars[] = {{SB_HORZ, horz, static_cast<int>(need.cx), haveW, scrollX_}, {SB_VERT, vert, static_cast<int>(need.cy), haveH, scrollY_}};
+  for (const auto &b : bars) {
+    if (!b.on) continue;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = b.need - 1;
+    si.nPage = static_cast<UINT>(std::max(1, b.have));
+    si.nPos = b.pos;
+    SetScrollInfo(hwnd_, b.bar, &si, TRUE);
   }
+  inScrollUpdate_ = false;
 }
 
 void FormWindow::scrollBy(int bar, WPARAM request) {

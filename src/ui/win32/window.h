@@ -126,6 +126,7 @@ class FormWindow {
   int baseX_ = 6, baseY_ = 13;  // dialog base units of the font, in pixels
   int dpi_ = 96;
   int scrollX_ = 0, scrollY_ = 0;  // pixels of the layout above and left of the client area
+  bool inScrollUpdate_ = false;
   HMENU menu_ = nullptr;
   std::string menuSig_;
   std::vector<MenuItem *> menuItems_;  // id - kMenuBase
