@@ -21,9 +21,13 @@ scripts/windows-deps.sh all
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$jobs" --target landreg landtool landhost landtable
+# A Windows build folder the stage (or show-dialog) configured is built as it
+# is: configured anew without its tests, it would lose the programs they need.
 for arch in i686 x86_64; do
-  cmake -S . -B build/windows-$arch -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null
+  if [ ! -f build/windows-$arch/CMakeCache.txt ]; then
+    cmake -S . -B build/windows-$arch -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null
+  fi
   cmake --build build/windows-$arch -j"$jobs" --target landreg landtool landhost landtable
 done
 

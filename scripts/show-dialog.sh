@@ -6,6 +6,8 @@
 #   FORM: a form class (TFqlThua, TFbgbieu, ...) or a named view of one
 #         (TFqlThua.label, message); `scripts/show-dialog.sh --list` names them all.
 # The display mode is Unicode unless --legacy (wine has no legacy fonts).
+# SHOW_DIALOG_DPI=144 shows it at that resolution, in a wine prefix of its own
+# (build/wine-dpi<N>: the resolution is a setting of the whole prefix).
 # Builds build/windows-<arch> (both DLLs and show_dialog.exe) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,14 +24,30 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=${SHOW_DIALOG_BUILD:-$root/build/windows-$arch}
-# Configured when new; built every time (a build that is up to date takes a
-# few seconds), so the form shown is the one of the sources.
-if [ ! -f "$build/CMakeCache.txt" ]; then
+# Configured when new or without its tests (show_dialog is one of them);
+# built every time (a build that is up to date takes a few seconds), so the
+# form shown is the one of the sources.
+if ! grep -q '^LAND_TESTS:[A-Z]*=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
   scripts/windows-deps.sh "$arch" >/dev/null
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DLAND_TESTS=ON -DLAND_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" -j"${SHOW_DIALOG_JOBS:-4}" --target landreg landtool show_dialog >/dev/null
+if [ -n "${SHOW_DIALOG_DPI:-}" ]; then
+  export WINEPREFIX=${WINEPREFIX:-$root/build/wine-dpi$SHOW_DIALOG_DPI}
+  if [ ! -f "$WINEPREFIX/.dpi$SHOW_DIALOG_DPI" ]; then
+    scripts/install-deps.sh fonts-dejavu-core >/dev/null
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+      LANDUI_FRONTEND=none scripts/wine-run.sh reg add "$key" /v LogPixels /t REG_DWORD /d "$SHOW_DIALOG_DPI" /f >/dev/null 2>&1
+    done
+    # wine's own Tahoma has no Vietnamese letters past Latin-1: DejaVu Sans
+    # (a Debian font, wider than Tahoma) draws them.
+    LANDUI_FRONTEND=none scripts/wine-run.sh reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /t REG_SZ \
+      /d "DejaVu Sans" /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.dpi$SHOW_DIALOG_DPI"
+  fi
+fi
 export LANDUI_FRONTEND=windows LANDUI_TEXT=$text
 exe=$build/bin/show_dialog.exe
 if [ "$form" = --list ]; then LANDUI_FRONTEND=none scripts/wine-run.sh "$exe" --list | tr -d '\r'; exit 0; fi

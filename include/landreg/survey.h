@@ -59,7 +59,8 @@ LANDAPI void LANDCALL QlLine_Xoahet(void);
 LANDAPI int LANDCALL QlLine_ShowForm(void);
 /* Adds a line between two points, sharing the vertices it snaps to. */
 LANDAPI void LANDCALL QlLine_AddLine2p(double x1, double y1, double x2, double y2, const char *handle);
-/* Brings a stored line up to date with new end points; returns 1, 0, 10 or 11. */
+/* Brings a stored line up to date with new end points; returns 1, 0, 10 or 11
+   (0 also when the line's new vertex is refused: the store is unchanged). */
 LANDAPI int LANDCALL QlLine_KtCnLine(double x1, double y1, double x2, double y2, const char *handle);
 /* Removes a line and the vertices only it used; the result carries no information. */
 LANDAPI int LANDCALL QlLine_Xoa1Line(const char *handle);
@@ -90,7 +91,9 @@ LANDAPI int LANDCALL QlLine_SoTdCo1Hand(void);
    cluster; "" when none is left, *x, *y then holding the last vertex tried
    (or untouched at the end). */
 LANDAPI const char *LANDCALL QlLine_Khukhoangho(int next, int axis, double tolerance, double *x, double *y);
-/* Saves the line and vertex tables to the two files. */
+/* Saves the line and vertex tables to the two files: as one pair (both or
+   neither) when both tables have records; a table without records leaves its
+   file as it was. */
 LANDAPI void LANDCALL QlLine_SaveFile(const char *lineFile, const char *vertexFile);
 /* Replaces the store by the two files QlLine_SaveFile wrote. Both are read
    whole first: each missing, damaged or foreign file is reported with its
@@ -121,7 +124,8 @@ LANDAPI int LANDCALL QlDiem_CreateForm(int mode);
 LANDAPI int LANDCALL QlDiem_ShowForm(int buttons);
 /* Appends a line to the error list. */
 LANDAPI void LANDCALL QlDiem_Baoloi(const char *text);
-/* Records one end of a line: the vertex's 1-based position. */
+/* Records one end of a line: the vertex's 1-based position; 0, with a
+   message, when a new vertex's number would pass the integer range. */
 LANDAPI int LANDCALL QlDiem_Vao1Line(double x, double y, const char *lineHandle);
 /* Records an old or new point; always "". */
 LANDAPI const char *LANDCALL QlDiem_Vao1Diem(double x, double y, const char *number, const char *pointHandle,

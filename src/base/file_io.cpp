@@ -38,6 +38,8 @@ bool replaceFilePair(const std::string &tmp1, const std::string &path1, const st
   return port::replaceFilePair(tmp1, path1, tmp2, path2, error, failed);
 }
 
+void settleFilePair(const std::string &path1, const std::string &path2) { port::settleFilePair(path1, path2); }
+
 bool fileExists(const std::string &path) { return port::kindOf(path) == port::FileKind::Regular; }
 
 }  // namespace land::base

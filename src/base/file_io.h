@@ -42,8 +42,14 @@ bool writeFilePair(const std::string &path1, std::string_view data1, const std::
 // The second half of a pair save, for writers that produce the temporary
 // files themselves (tempNameBeside): renames tmp1 over path1 and tmp2 over
 // path2 as one change, as writeFilePair does; both temporaries are gone after.
+// A pair save cut short (a kill, a power cut) is rolled back by the next
+// save of the pair or by settleFilePair.
 bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
                      const std::string &path2, std::string *error = nullptr, std::string *failed = nullptr);
+
+// Puts a pair back as it was when a save of it was cut short, or clears what
+// a finished save left; readers of a pair call it first.
+void settleFilePair(const std::string &path1, const std::string &path2);
 
 // Whether path names a regular file.
 bool fileExists(const std::string &path);

@@ -99,6 +99,9 @@ void openBinary(TFqlThua &f) {
   // without "Acad" is another table's). The file is read whole before it
   // replaces the records, so a refused file leaves the register, its view
   // and its pending changes as they were.
+  // A binary pair whose save was cut short is put back as it was first.
+  if (base::equalsIgnoreCase(base::replaceExtension(f.Open1.fileName, "cd1"), f.Open1.fileName))
+    base::settleFilePair(f.Open1.fileName, base::replaceExtension(f.Open1.fileName, "cd2"));
   std::string error;
   if (!t.loadFromFile(f.Open1.fileName, &error, table::LoadFields::ByName, "Acad")) {
     frame::showFileFailure(base::FileAccess::Read, f.Open1.fileName, error);

@@ -32,7 +32,9 @@ bool readFile(const std::string &path, std::string &data, std::string *error = n
               std::size_t limit = std::size_t(1) << 30);
 
 // Writes data as the whole content of path: into a temporary file in the same
-// folder, flushed to the disk, then renamed over path. On failure returns
+// folder, flushed to the disk, then renamed over path and the folder flushed
+// (on Windows the move is written through), so the new file is on the disk
+// when this returns. On failure returns
 // false with the reason in error, removes the temporary file and leaves any
 // earlier file untouched. A device or pipe of that name is written into,
 // never replaced.
@@ -43,9 +45,9 @@ bool writeFileAtomic(const std::string &path, std::string_view data, std::string
 // beside a device, a name in the temporary folder.
 std::string tempNameBeside(const std::string &path);
 
-// Renames tmp over path, replacing it (a device or pipe of that name gets
-// tmp's content written into it instead). False with the reason, and tmp
-// removed, on failure.
+// Renames tmp over path, replacing it, and flushes the folder so the rename
+// is on the disk (a device or pipe of that name gets tmp's content written
+// into it instead). False with the reason, and tmp removed, on failure.
 bool replaceFile(const std::string &tmp, const std::string &path, std::string *error = nullptr);
 
 // Writes data into a new temporary file beside path (tempNameBeside), flushed
@@ -55,14 +57,20 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
 bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error = nullptr);
 
 // Renames two finished temporary files over their targets as one change (the
-// two files of one save): tmp1 over path1, then tmp2 over path2. The earlier
-// first file is kept aside until the second is in place, so when the second
-// cannot be replaced the first is put back as it was (or removed when there
-// was none): the pair on disk is the earlier one or the new one. False with
-// the reason, failed naming the target that could not be replaced, and both
-// temporaries removed, on failure.
+// two files of one save): tmp1 over path1, then tmp2 over path2. A journal
+// beside path1 and the earlier files kept aside under fixed names let a save
+// that fails, or is cut short at any step (a kill, a power cut), be rolled
+// back: by this call on failure, by the next save or settleFilePair of the
+// pair otherwise. The pair on disk is then the earlier one or the new one.
+// False with the reason, failed naming the target that could not be
+// replaced, and both temporaries removed, on failure.
 bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
                      const std::string &path2, std::string *error = nullptr, std::string *failed = nullptr);
+
+// Finishes what a pair save cut short left of the pair path1, path2: puts
+// the earlier files back when the save had not ended, removes what it kept
+// aside when it had. Readers of a pair call it before reading.
+void settleFilePair(const std::string &path1, const std::string &path2);
 
 // Flushes a file another writer (SQLite) has written and closed to the disk.
 bool flushFile(const std::string &path, std::string *error = nullptr);

@@ -1,5 +1,6 @@
 // The POSIX side of the port layer.
 #include "port/port.h"
+#include "port/file_pair.h"
 
 #include <atomic>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <new>
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -138,15 +140,20 @@ bool readFile(const std::string &path, std::string &data, std::string *error, st
 
 std::string tempNameBeside(const std::string &path) {
   static std::atomic<unsigned> counter{0};
-  // A short name of fixed length, so a target whose name is as long as the
-  // folder allows still gets its temporary file.
-  char suffix[40];
-  std::snprintf(suffix, sizeof suffix, ".~land%x_%x.tmp", static_cast<unsigned>(::getpid()),
-                counter.fetch_add(1));
   std::string target = followLinks(path);
   // Beside a device there is no place for a file (and nothing to rename over).
   std::string dir = kindOf(target) == FileKind::Other ? tempDirectory() : folderOf(target);
-  return joinPath(dir, suffix);
+  // A short name of fixed length, so a target whose name is as long as the
+  // folder allows still gets its temporary file; never the name of a file
+  // already there (one left by a process of the same number that was killed).
+  for (;;) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".~land%x_%x.tmp", static_cast<unsigned>(::getpid()),
+                  counter.fetch_add(1));
+    std::string name = joinPath(dir, suffix);
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0) return name;
+  }
 }
 
 bool replaceFile(const std::string &tmp, const std::string &path, std::string *error) {
@@ -158,8 +165,7 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
     ::unlink(tmp.c_str());
     return ok;
   }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    fail(error);
+  if (!detail::renameOver(tmp, target, error)) {
     ::unlink(tmp.c_str());
     return false;
   }
@@ -167,8 +173,12 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
 }
 
 bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error) {
-  tmp = tempNameBeside(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = -1;
+  // A name taken between the choice and the creation is passed over.
+  do {
+    tmp = tempNameBeside(path);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EEXIST);
   if (fd < 0) return fail(error);
   bool ok = writeAll(fd, data.data(), data.size(), error);
   if (ok && ::fsync(fd) != 0) ok = fail(error);
@@ -218,44 +228,43 @@ bool writeFileAtomic(const std::string &path, std::string_view data, std::string
   return writeTempBeside(target, data, tmp, error) && replaceFile(tmp, target, error);
 }
 
-bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
-                     const std::string &path2, std::string *error, std::string *failed) {
-  auto failOn = [&](const std::string &path) {
-    if (failed) *failed = path;
-    return false;
-  };
-  const std::string target1 = followLinks(path1);
-  // The earlier first file stays reachable under a second name: a hard link,
-  // or where the file system has none, the file itself moved aside.
-  const FileKind before = kindOf(target1);
-  std::string aside;
-  bool moved = false;
-  if (before == FileKind::Regular) {
-    aside = tempNameBeside(target1);
-    if (::link(target1.c_str(), aside.c_str()) != 0) {
-      if (::rename(target1.c_str(), aside.c_str()) != 0) {
-        fail(error);
-        ::unlink(tmp1.c_str());
-        ::unlink(tmp2.c_str());
-        return failOn(path1);
-      }
-      moved = true;
-    }
-  }
-  if (!replaceFile(tmp1, target1, error)) {
-    if (moved) ::rename(aside.c_str(), target1.c_str());
-    else if (!aside.empty()) ::unlink(aside.c_str());
-    ::unlink(tmp2.c_str());
-    return failOn(path1);
-  }
-  if (!replaceFile(tmp2, path2, error)) {
-    if (!aside.empty()) ::rename(aside.c_str(), target1.c_str());
-    else if (before == FileKind::None) ::unlink(target1.c_str());
-    return failOn(path2);
-  }
-  if (!aside.empty()) ::unlink(aside.c_str());
-  return true;
+namespace detail {
+
+std::string realTarget(const std::string &path) { return followLinks(path); }
+
+std::string folderPart(const std::string &path) { return folderOf(path); }
+
+bool replaceable(const std::string &, std::string *) { return true; }
+
+bool keepAside(const std::string &target, const std::string &aside, std::string *error) {
+  if (::link(target.c_str(), aside.c_str()) == 0) return true;
+  return ::rename(target.c_str(), aside.c_str()) == 0 || fail(error);
 }
+
+bool syncFolder(const std::string &dir, std::string *error) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that cannot be opened for reading, or a file system that keeps
+  // no folder to sync, has nothing this can do.
+  if (fd < 0) return true;
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || fail(error);
+  ::close(fd);
+  return ok;
+}
+
+unsigned long processId() { return static_cast<unsigned long>(::getpid()); }
+
+bool otherProcessRuns(unsigned long pid) {
+  if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool renameOver(const std::string &from, const std::string &to, std::string *error) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return fail(error);
+  // The rename is on the disk only once its folder is.
+  return syncFolder(folderOf(to), error);
+}
+
+}  // namespace detail
 
 bool flushFile(const std::string &path, std::string *error) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);

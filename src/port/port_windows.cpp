@@ -11,6 +11,7 @@
 #include <io.h>
 
 #include "port/port.h"
+#include "port/file_pair.h"
 
 #include <atomic>
 #include <cstdio>
@@ -148,11 +149,15 @@ bool readFile(const std::string &path, std::string &data, std::string *error, st
 
 std::string tempNameBeside(const std::string &path) {
   static std::atomic<unsigned> counter{0};
-  char suffix[40];
-  std::snprintf(suffix, sizeof suffix, ".~land%lx_%x.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
-                counter.fetch_add(1));
   std::string dir = kindOf(path) == FileKind::Other ? tempDirectory() : folderOf(path);
-  return joinPath(dir, suffix);
+  // Never the name of a file already there (one a killed process left).
+  for (;;) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".~land%lx_%x.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
+                  counter.fetch_add(1));
+    std::string name = joinPath(dir, suffix);
+    if (GetFileAttributesW(wide(name).c_str()) == INVALID_FILE_ATTRIBUTES) return name;
+  }
 }
 
 bool replaceFile(const std::string &tmp, const std::string &path, std::string *error) {
@@ -163,18 +168,7 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
     DeleteFileW(wtmp.c_str());
     return ok;
   }
-  // A read-only file is never replaced. Windows' own file systems refuse the
-  // rename below with ERROR_ACCESS_DENIED; those that keep the attribute
-  // without enforcing it (wine's, some network shares) would replace the file.
-  std::wstring wpath = wide(path);
-  DWORD attrs = GetFileAttributesW(wpath.c_str());
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) {
-    fail(error, ERROR_ACCESS_DENIED);
-    DeleteFileW(wtmp.c_str());
-    return false;
-  }
-  if (!MoveFileExW(wtmp.c_str(), wpath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    fail(error);
+  if (!detail::renameOver(tmp, path, error)) {
     DeleteFileW(wtmp.c_str());
     return false;
   }
@@ -182,9 +176,14 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
 }
 
 bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error) {
-  tmp = tempNameBeside(path);
-  std::wstring wtmp = wide(tmp);
-  HANDLE h = CreateFileW(wtmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::wstring wtmp;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  // A name taken between the choice and the creation is passed over.
+  do {
+    tmp = tempNameBeside(path);
+    wtmp = wide(tmp);
+    h = CreateFileW(wtmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  } while (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
   if (h == INVALID_HANDLE_VALUE) return fail(error);
   bool ok = writeAll(h, data, error);
   if (ok && !FlushFileBuffers(h)) ok = fail(error);
@@ -233,55 +232,56 @@ bool writeFileAtomic(const std::string &path, std::string_view data, std::string
   return writeTempBeside(path, data, tmp, error) && replaceFile(tmp, path, error);
 }
 
-bool replaceFilePair(const std::string &tmp1, const std::string &path1, const std::string &tmp2,
-                     const std::string &path2, std::string *error, std::string *failed) {
-  auto failOn = [&](const std::string &path) {
-    if (failed) *failed = path;
-    return false;
-  };
-  const std::wstring w1 = wide(path1);
-  // The earlier first file stays reachable under a second name: a hard link,
-  // or where the file system has none, the file itself moved aside.
-  const FileKind before = kindOf(path1);
-  auto refuse = [&](DWORD code) {
-    fail(error, code);
-    DeleteFileW(wide(tmp1).c_str());
-    DeleteFileW(wide(tmp2).c_str());
-    return failOn(path1);
-  };
-  std::wstring aside;
-  bool moved = false;
-  if (before == FileKind::Regular) {
-    // A first file that cannot be replaced (read-only, or held open by
-    // another program) is refused before the second name is made: that name
-    // could not be removed again either.
-    DWORD attrs = GetFileAttributesW(w1.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return refuse(ERROR_ACCESS_DENIED);
-    HANDLE h = CreateFileW(w1.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return refuse(GetLastError());
-    CloseHandle(h);
-    aside = wide(tempNameBeside(path1));
-    if (!CreateHardLinkW(aside.c_str(), w1.c_str(), nullptr)) {
-      if (!MoveFileExW(w1.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return refuse(GetLastError());
-      moved = true;
-    }
-  }
-  const DWORD putBack = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (!replaceFile(tmp1, path1, error)) {
-    if (moved) MoveFileExW(aside.c_str(), w1.c_str(), putBack);
-    else if (!aside.empty()) DeleteFileW(aside.c_str());
-    DeleteFileW(wide(tmp2).c_str());
-    return failOn(path1);
-  }
-  if (!replaceFile(tmp2, path2, error)) {
-    if (!aside.empty()) MoveFileExW(aside.c_str(), w1.c_str(), putBack);
-    else if (before == FileKind::None) DeleteFileW(w1.c_str());
-    return failOn(path2);
-  }
-  if (!aside.empty()) DeleteFileW(aside.c_str());
+namespace detail {
+
+std::string realTarget(const std::string &path) { return path; }
+
+std::string folderPart(const std::string &path) { return folderOf(path); }
+
+bool replaceable(const std::string &target, std::string *error) {
+  // A first file that cannot be replaced (read-only, or held open by another
+  // program) is refused before anything is kept aside.
+  std::wstring w = wide(target);
+  DWORD attrs = GetFileAttributesW(w.c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return fail(error, ERROR_ACCESS_DENIED);
+  HANDLE h = CreateFileW(w.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail(error);
+  CloseHandle(h);
   return true;
 }
+
+bool keepAside(const std::string &target, const std::string &aside, std::string *error) {
+  std::wstring wt = wide(target), wa = wide(aside);
+  if (CreateHardLinkW(wa.c_str(), wt.c_str(), nullptr)) return true;
+  return MoveFileExW(wt.c_str(), wa.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || fail(error);
+}
+
+unsigned long processId() { return GetCurrentProcessId(); }
+
+bool otherProcessRuns(unsigned long pid) {
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+  bool runs = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  CloseHandle(h);
+  return runs;
+}
+
+// MOVEFILE_WRITE_THROUGH returns once the move is on the disk.
+bool syncFolder(const std::string &, std::string *) { return true; }
+
+bool renameOver(const std::string &from, const std::string &to, std::string *error) {
+  // A read-only file is never replaced. Windows' own file systems refuse the
+  // move with ERROR_ACCESS_DENIED; those that keep the attribute without
+  // enforcing it (wine's, some network shares) would replace the file.
+  std::wstring wto = wide(to);
+  DWORD attrs = GetFileAttributesW(wto.c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY)) return fail(error, ERROR_ACCESS_DENIED);
+  return MoveFileExW(wide(from).c_str(), wto.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+         fail(error);
+}
+
+}  // namespace detail
 
 bool flushFile(const std::string &path, std::string *error) {
   // FlushFileBuffers needs a handle opened for writing.

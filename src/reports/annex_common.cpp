@@ -8,16 +8,30 @@
 namespace land::reports {
 
 sheet::Workbook &AnnexBooks::add(std::string_view suffix) {
+  write();
   sheet::Workbook &wb = sheet::excel().add();
   wb.setUnicode(unicode_);
   if (saving()) {
-    // Saving replaces an earlier file of that name in one step, so a save
-    // that fails leaves the earlier file as it was.
-    std::string name = base_ + std::string(suffix);
-    sheet::excel().saveAs(wb, name);
+    // Written once filled: a run cut short leaves each earlier file as it
+    // was or the new one, never an empty workbook in its place.
+    pendingName_ = wb.name();
+    sheet::excel().nameAs(wb, base_ + std::string(suffix));
     files_.push_back(port::absolutePath(wb.path()));
+    pending_ = &wb;
   }
   return wb;
+}
+
+void AnnexBooks::write() {
+  if (!pending_) return;
+  sheet::Workbook &wb = *pending_;
+  pending_ = nullptr;
+  try {
+    wb.writeTo(wb.path());
+  } catch (const sheet::Error &) {
+    sheet::excel().unname(wb, pendingName_);
+    throw;
+  }
 }
 
 int chairmanKind(std::string_view commune) {

@@ -22,10 +22,13 @@ inline constexpr std::uint32_t kBlack = 1;  // the colour value the annexes use 
 // Column numbers by letter.
 enum Col : int { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N };
 
-// The workbooks of one annex run. With a base name every workbook is saved
-// at once as base + suffix (+ ".xlsx"), an earlier file of that name deleted
-// first; the saved files are listed for the workspace. With unicode every
-// workbook is written as Unicode (sheet::Workbook::setUnicode).
+// The workbooks of one annex run. With a base name every workbook is named
+// base + suffix (+ ".xlsx") and listed for the workspace, and written once
+// it is filled (when the next is added, or by write() for the last), each
+// replacing an earlier file of that name in one step. A workbook that cannot
+// be written ends the run (sheet::Error): it goes back to its unnamed name
+// and no later workbook is made. With unicode every workbook is written as
+// Unicode (sheet::Workbook::setUnicode).
 class AnnexBooks {
  public:
   explicit AnnexBooks(std::string base = {}, bool unicode = false) : base_(std::move(base)), unicode_(unicode) {}
@@ -33,11 +36,15 @@ class AnnexBooks {
   bool saving() const { return !base_.empty(); }
   const std::string &base() const { return base_; }
   const std::vector<std::string> &files() const { return files_; }
+  // Writes the last workbook added (the others were written as the next came).
+  void write();
 
  private:
   std::string base_;
   bool unicode_;
   std::vector<std::string> files_;
+  sheet::Workbook *pending_ = nullptr;  // named, not yet written
+  std::string pendingName_;             // its name before it was named
 };
 
 // Everything an annex writer reads.

@@ -79,7 +79,12 @@ void annexRun(RegisterView reg) {
     if (dlg.Bg14.checked()) annex14(in, books);
     if (dlg.bg15.checked()) annex15(in, books);
     if (dlg.bg15b.checked()) annex15b(in, books);
-    if (books.saving()) sheet::excel().saveWorkspace(base, books.files());
+    // The workspace last, once every workbook it lists is written: a
+    // workspace on the disk lists this run's files.
+    if (books.saving()) {
+      books.write();
+      sheet::excel().saveWorkspace(base, books.files());
+    }
   } catch (const sheet::Error &e) {
     ui::messageBox(e.what());
   }

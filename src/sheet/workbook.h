@@ -265,6 +265,14 @@ class Application {
   Workbook &add();
   // SaveAs: the workbook's file becomes base + ".xlsx" and is written at once.
   void saveAs(Workbook &wb, const std::string &base);
+  // The workbook's file becomes base + ".xlsx", written by the next
+  // writeTo or finishCommand: a workbook filled after it is named reaches its
+  // file once, whole.
+  void nameAs(Workbook &wb, const std::string &base);
+  // Undoes nameAs for a workbook whose file could not be written: it is
+  // the unnamed workbook name again (finishCommand writes it to the
+  // temporary folder).
+  void unname(Workbook &wb, const std::string &name);
   // SaveWorkspace: base + ".xlw", a text list of files, one path a line (CR LF).
   void saveWorkspace(const std::string &base, const std::vector<std::string> &files);
   // Writes every changed workbook (see above). Tries all of them; throws the

@@ -160,6 +160,11 @@ void Workbook::writeTo(const std::string &path) {
     check(e, path);
   }
   std::string why;
+  // The workbook writer closes its file unflushed: on the disk before the rename.
+  if (!port::flushFile(tmp, &why)) {
+    port::removeFile(tmp);
+    throw Error("Cannot write the workbook " + path + ": " + why);
+  }
   if (!base::replaceFile(tmp, path, &why)) throw Error("Cannot write the workbook " + path + ": " + why);
   path_ = path;
   dirty_ = false;
@@ -171,6 +176,20 @@ void Application::saveAs(Workbook &wb, const std::string &base) {
   wb.name_ = port::fileNameOf(path);
   wb.named_ = true;
   wb.dirty_ = false;
+}
+
+void Application::nameAs(Workbook &wb, const std::string &base) {
+  wb.path_ = base + ".xlsx";
+  wb.name_ = port::fileNameOf(wb.path_);
+  wb.named_ = true;
+  wb.dirty_ = true;
+}
+
+void Application::unname(Workbook &wb, const std::string &name) {
+  wb.path_.clear();
+  wb.name_ = name;
+  wb.named_ = false;
+  wb.dirty_ = true;
 }
 
 void Application::saveWorkspace(const std::string &base, const std::vector<std::string> &files) {

@@ -1,11 +1,14 @@
 // TFQlDiem: what the host pushes in: line ends, old and new points, line
 // lengths and number-handle pairs.
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "base/numtext.h"
 #include "base/vntext.h"
 #include "survey/common.h"
 #include "survey/TFQlDiem.h"
+#include "ui/service/dialogs.h"
 
 namespace land::survey {
 
@@ -22,6 +25,13 @@ int TFQlDiem::addLineEnd(double x, double y, std::string_view handle) {
   if (find2(CDS2, x, y)) {
     soql = CDS2.asInt(fVSoql);
   } else {
+    // As in the line store: a number past the integer range is refused, and
+    // the line end with it.
+    if (vertexCounter == INT32_MAX) {
+      ui::messageBox("'" + std::to_string(int64_t(vertexCounter) + 1) + "' is not a valid integer value",
+                     TV3("Thông báo"), ui::MB_OK);
+      return 0;
+    }
     soql = ++vertexCounter;
     CDS2.append();
     CDS2.setInt(fVSoql, soql);

@@ -83,9 +83,15 @@ class TFQlLine : public ui::Form {
   bool findVertex(int vertex);   // "IDVitri"
   bool findLine(std::string_view handle);  // "IDHand"
   int findOrAddVertex(double x, double y);
-  // An end of a stored line: moved (and its vertex dropped when only this
-  // line used it) when farther than the distance tolerance from (x, y).
+  // An end of a stored line: moved when its vertex is gone or farther than
+  // the distance tolerance from (x, y).
   bool endMoved(int vertex, double x, double y);
+  // Whether at most one line uses the vertex (which then goes with it).
+  bool onlyOneLineAt(int vertex);
+  // Whether the vertices a line from (x1, y1) to (x2, y2) needs can be
+  // numbered within the integer range, the vertices gone1 and gone2 (0: none)
+  // counted as removed; false with the conversion message.
+  bool newVerticesFit(double x1, double y1, double x2, double y2, int gone1 = 0, int gone2 = 0);
 };
 
 TFQlLine &qlLineForm();

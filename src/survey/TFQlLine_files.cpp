@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/file_io.h"
 #include "frame/file_failure.h"
 #include "survey/common.h"
 #include "survey/TFQlLine.h"
@@ -10,10 +11,21 @@ namespace land::survey {
 
 using namespace land::table;
 
-// A table without records is not written: a file of that name stays as it was.
+// A table without records is not written: a file of that name stays as it
+// was. Two tables with records are saved as a pair, both files or neither.
 void TFQlLine::saveFiles(const std::string &lineFile, const std::string &vertexFile) {
-  if (CDS_QlLine.totalCount() > 0) saveTableFile(CDS_QlLine, lineFile);
-  if (CDS_QlDinh.totalCount() > 0) saveTableFile(CDS_QlDinh, vertexFile);
+  const bool lines = CDS_QlLine.totalCount() > 0, vertices = CDS_QlDinh.totalCount() > 0;
+  if (!lines || !vertices) {
+    if (lines) saveTableFile(CDS_QlLine, lineFile);
+    if (vertices) saveTableFile(CDS_QlDinh, vertexFile);
+    return;
+  }
+  if (lineFile.empty() || vertexFile.empty()) return;
+  std::string error;
+  if (Table::savePair(CDS_QlLine, lineFile, CDS_QlDinh, vertexFile, &error)) return;
+  // The reason names the file that could not be written.
+  const bool second = error.find('"' + vertexFile + '"') != std::string::npos;
+  frame::showFileFailure(base::FileAccess::Write, second ? vertexFile : lineFile, error);
 }
 
 // Both files are read whole into scratch tables first, and the store is
@@ -29,6 +41,8 @@ void TFQlLine::loadFiles(const std::string &lineFile, const std::string &vertexF
     const char *key;
   };
   const File files[] = {{&lines, &lineFile, kLineKey}, {&vertices, &vertexFile, kVertexKey}};
+  // A pair whose save was cut short is put back as it was first.
+  base::settleFilePair(lineFile, vertexFile);
   bool read = true;
   for (auto [scratch, path, key] : files) {
     std::string error;

@@ -49,15 +49,21 @@ int TFQlLine::findOrAddVertex(double x, double y) {
   return n;
 }
 
-void TFQlLine::addLine(double x1, double y1, double x2, double y2, std::string_view handle) {
+bool TFQlLine::newVerticesFit(double x1, double y1, double x2, double y2, int gone1, int gone2) {
   // A loaded file may hold vertex numbers up to the top of the range: the
   // numbers of new vertices must fit, or the line is refused as a whole.
-  int v = 0;
-  const int64_t next = int64_t(vertexCounter()) + (vertexAt(x1, y1, v) ? 0 : 1) + (vertexAt(x2, y2, v) ? 0 : 1);
-  if (next > INT32_MAX) {
-    ui::messageBox("'" + std::to_string(next) + "' is not a valid integer value", TV3("Thông báo"), ui::MB_OK);
-    return;
-  }
+  auto needsNew = [&](double x, double y) {
+    int v = 0;
+    return !vertexAt(x, y, v) || (v != 0 && (v == gone1 || v == gone2));
+  };
+  const int64_t next = int64_t(vertexCounter()) + (needsNew(x1, y1) ? 1 : 0) + (needsNew(x2, y2) ? 1 : 0);
+  if (next <= INT32_MAX) return true;
+  ui::messageBox("'" + std::to_string(next) + "' is not a valid integer value", TV3("Thông báo"), ui::MB_OK);
+  return false;
+}
+
+void TFQlLine::addLine(double x1, double y1, double x2, double y2, std::string_view handle) {
+  if (!newVerticesFit(x1, y1, x2, y2)) return;
   int v1 = findOrAddVertex(x1, y1);
   int v2 = findOrAddVertex(x2, y2);
   if (v1 == v2) return;  // both ends at one vertex: no line
@@ -116,11 +122,10 @@ bool TFQlLine::lineEndHandles(std::string_view handle, bool second, std::string 
 bool TFQlLine::endMoved(int vertex, double x, double y) {
   if (!findVertex(vertex)) return true;
   double dx = x - CDS_QlDinh.asDouble(fX), dy = y - CDS_QlDinh.asDouble(fY);
-  if (!(std::sqrt(dx * dx + dy * dy) > frame::distanceTolerance())) return false;
-  // linesAt moves only the line table: the vertex is still current.
-  if (linesAt(vertex, 2) <= 1) CDS_QlDinh.deleteRecord();
-  return true;
+  return std::sqrt(dx * dx + dy * dy) > frame::distanceTolerance();
 }
+
+bool TFQlLine::onlyOneLineAt(int vertex) { return findVertex(vertex) && linesAt(vertex, 2) <= 1; }
 
 int TFQlLine::updateLine(double x1, double y1, double x2, double y2, std::string_view handle) {
   if (!findLine(handle)) {
@@ -131,6 +136,12 @@ int TFQlLine::updateLine(double x1, double y1, double x2, double y2, std::string
   bool moved1 = endMoved(v1, x1, y1);
   bool moved2 = endMoved(v2, x2, y2);
   if (!moved1 && !moved2) return 0;
+  const bool drop1 = moved1 && onlyOneLineAt(v1), drop2 = moved2 && onlyOneLineAt(v2);
+  // The line at its new place must be possible before the old one goes: a
+  // refused line leaves the store as it was.
+  if (!newVerticesFit(x1, y1, x2, y2, drop1 ? v1 : 0, drop2 ? v2 : 0)) return 0;
+  if (drop1 && findVertex(v1)) CDS_QlDinh.deleteRecord();
+  if (drop2 && findVertex(v2)) CDS_QlDinh.deleteRecord();
   if (findLine(handle)) CDS_QlLine.deleteRecord();
   addLine(x1, y1, x2, y2, handle);
   return moved1 ? 10 : 11;

@@ -129,6 +129,8 @@ std::optional<std::string> automationGet(std::string_view path) {
   if (is(root, "FileDialog")) {
     const std::string *p = pendingFileName();
     if (is(rest, "FileName") && p) return *p;
+    const TextCode *code = pendingFileTextCode();
+    if (is(rest, "TextCode") && code) return std::string(*code == TextCode::vni ? "vni" : "tcvn3");
     return std::nullopt;
   }
   Form *f = findForm(root);

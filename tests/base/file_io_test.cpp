@@ -126,6 +126,11 @@ TEST(FileFailure, WordingNameAndReason) {
       {FileAccess::Read, "/d/a.cds", "Is a directory", std::string(TV3("Không đọc được file ")) + "/d/a.cds\rIs a directory"},
       {FileAccess::Write, "b.txt", "No space left on device",
        std::string(TV3("Không ghi được file ")) + "b.txt\rNo space left on device"},
+      // A reason that quotes the name (the table layer's) adds only what follows it.
+      {FileAccess::Read, "/d/r.cd1", "Cannot load table 'cds1' from \"/d/r.cd1\": not a table file",
+       std::string(TV3("Không đọc được file ")) + "/d/r.cd1\rnot a table file"},
+      {FileAccess::Read, "/d/r.cd1", "Cannot load table 'cds1' from \"/d/r.cd1\"",
+       std::string(TV3("Không đọc được file ")) + "/d/r.cd1"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.path);

@@ -203,6 +203,8 @@ TEST_F(ParcelFiles, AFailedOpenLeavesTheRegisterAsItWas) {
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0].rfind(tv3("Không đọc được file ") + path(c.file), 0), 0u) << rec.messages()[0];
     EXPECT_NE(rec.messages()[0].find(c.why), std::string::npos) << rec.messages()[0];
+    const std::string m = rec.messages()[0];
+    EXPECT_EQ(m.find(path(c.file), m.find(path(c.file)) + 1), std::string::npos) << "the path twice: " << m;
   }
   EXPECT_EQ(changedByUpdateWalk(), 1);  // the pending change is still there to write back
   EXPECT_EQ(push(parcel("D", 4, 4)), 40004);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,34 @@ TEST_F(PortFiles, AFailedWriteLeavesNothingBehind) {
   EXPECT_EQ(listing(), "sub;");
   EXPECT_FALSE(writeFileAtomic("", "x", &err));
 }
+
+#ifndef _WIN32
+// Temporary files a killed process of the same number left (the names this
+// process would choose next) trip neither a save nor a pair save, and stay.
+TEST_F(PortFiles, LeftoverTemporariesOfTheSameNumberArePassedOver) {
+  char name[64];
+  for (unsigned n = 0; n < 4096; ++n) {
+    std::snprintf(name, sizeof name, ".~land%x_%x.tmp", static_cast<unsigned>(::getpid()), n);
+    ASSERT_TRUE(writeFileAtomic(at(name), "left")) << name;
+  }
+  std::string err;
+  std::vector<DirEntry> before;
+  listDirectory(dir, before);
+  ASSERT_TRUE(writeFileAtomic(at("a.txt"), "new", &err)) << err;
+  std::string tmp1, tmp2;
+  ASSERT_TRUE(writeTempBeside(at("p.1"), "one", tmp1, &err)) << err;
+  ASSERT_TRUE(writeTempBeside(at("p.2"), "two", tmp2, &err)) << err;
+  ASSERT_TRUE(replaceFilePair(tmp1, at("p.1"), tmp2, at("p.2"), &err)) << err;
+  std::vector<DirEntry> after;
+  listDirectory(dir, after);
+  EXPECT_EQ(after.size(), before.size() + 3) << "the new files and nothing else";
+  std::string data;
+  ASSERT_TRUE(readFile(at(name), data));
+  EXPECT_EQ(data, "left");
+  ASSERT_TRUE(readFile(at("p.2"), data));
+  EXPECT_EQ(data, "two");
+}
+#endif
 
 #ifdef _WIN32
 // An earlier file with the read-only attribute, or one another program holds

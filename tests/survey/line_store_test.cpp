@@ -314,5 +314,65 @@ TEST_F(LineStore, NewVerticesBeyondTheIntegerRangeAreRefused) {
   EXPECT_EQ(a.QlLine_TdToVitri(0, 0), INT_MAX);
 }
 
+// A stored line moved to where it needs a vertex numbered past the range:
+// refused before anything of the old line goes (its record, its vertices).
+TEST_F(LineStore, AMoveRefusedForItsVertexNumberChangesNothing) {
+  auto dir = tempDir("lines_move_top");
+  const std::string pnt = (dir / "top.pnt").string(), lne = (dir / "top.lne").string();
+  {
+    using namespace land::table;
+    Table t("CDS_QlDinh", {int32Field("Vitri"), doubleField("X"), doubleField("Y")});
+    t.appendRecord({1, 0.0, 0.0});
+    t.appendRecord({INT_MAX, 10.0, 0.0});
+    Table lines("CDS_QlLine", {int32Field("Vt1"), stringField("hand", 8), int32Field("Vt2")});
+    lines.appendRecord({1, std::string("L"), INT_MAX});
+    ASSERT_TRUE(Table::savePair(lines, lne, t, pnt));
+  }
+  a.QlLine_LoadFile(lne.c_str(), pnt.c_str());
+  ASSERT_EQ(a.QlLine_GetSize(), 1);
+  landtest::Recorder rec(lib);
+  EXPECT_EQ(a.QlLine_KtCnLine(5, 5, 10, 0, "L"), 0);
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"'2147483648' is not a valid integer value"}));
+  EXPECT_EQ(a.QlLine_GetSize(), 1);
+  EXPECT_EQ(vertices(), 2);
+  EXPECT_EQ(str(a.QlLine_TdToNHand(0, 0)), "L;");
+  EXPECT_EQ(a.QlLine_TdToVitri(0, 0), 1);
+  EXPECT_EQ(a.QlLine_TdToVitri(10, 0), INT_MAX);
+}
+
+// Both tables with records are saved as one pair: when either file cannot be
+// replaced neither is, the earlier one keeps its bytes, and the message names
+// the file that could not be written, once.
+TEST_F(LineStore, TheTwoFilesAreSavedAsAPair) {
+  a.QlLine_AddLine2p(0, 0, 10, 0, "A");
+  for (int blocked : {1, 2}) {
+    SCOPED_TRACE(blocked);
+    auto dir = tempDir("lines_pair" + std::to_string(blocked));
+    const std::string lne = (dir / "a.lne").string(), pnt = (dir / "a.pnt").string();
+    const std::string &folder = blocked == 1 ? lne : pnt, &other = blocked == 1 ? pnt : lne;
+    std::filesystem::create_directory(folder);  // nothing can replace a folder
+    writeAll(other, "earlier");
+    landtest::Recorder rec(lib);
+    a.QlLine_SaveFile(lne.c_str(), pnt.c_str());
+    EXPECT_EQ(readAll(other), "earlier");
+    ASSERT_EQ(rec.messages().size(), 1u);
+    const std::string m = rec.messages()[0];
+    EXPECT_EQ(m.rfind(land::base::toTcvn3("Không ghi được file ") + folder, 0), 0u) << m;
+    EXPECT_EQ(m.find(folder, m.find(folder) + 1), std::string::npos) << "named twice: " << m;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2)
+        << "nothing left beside the pair";
+  }
+  // Saved whole: both files read back, nothing else in the folder.
+  auto dir = tempDir("lines_pair_ok");
+  const std::string lne = (dir / "a.lne").string(), pnt = (dir / "a.pnt").string();
+  writeAll(lne, "earlier");
+  a.QlLine_SaveFile(lne.c_str(), pnt.c_str());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+  a.QlLine_Khoidong();
+  a.QlLine_LoadFile(lne.c_str(), pnt.c_str());
+  EXPECT_EQ(a.QlLine_GetSize(), 1);
+  EXPECT_EQ(vertices(), 2);
+}
+
 }  // namespace
 }  // namespace surveytest

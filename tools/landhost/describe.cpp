@@ -259,9 +259,12 @@ class Page {
       parts.push_back(m);
     }
     for (const std::string &d : o.dialogs) {
-      size_t tab = d.find('\t');
-      std::string title = d.substr(tab + 1);
-      parts.push_back(d.substr(0, tab) + " dialog " + shown(title, vni) + (plainAscii(title) ? "" : " " + bytesCode(title)));
+      size_t tab = d.find('\t'), tab2 = d.find('\t', tab + 1);
+      const std::string encoding = d.substr(tab + 1, tab2 - tab - 1), title = d.substr(tab2 + 1);
+      // A file dialog's title in the encoding the dialog gives; an input box's in the form's.
+      const bool titleVni = encoding.empty() ? vni : encoding == "vni";
+      parts.push_back(d.substr(0, tab) + " dialog " + shown(title, titleVni) +
+                      (plainAscii(title) ? "" : " " + bytesCode(title)));
     }
     if (o.ended) {
       if (o.code) parts.push_back("**ends**: " + code(s.reachedBy.substr(0, s.reachedBy.find('('))) + " returns **" +

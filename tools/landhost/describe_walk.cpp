@@ -98,9 +98,11 @@ int Walker::handle(Library &lib, int kind, const std::string &subject, const std
     case LANDUI_INPUT:
     case LANDUI_OPEN:
     case LANDUI_SAVE:
+      // A file dialog says which encoding its title is in.
       if (current)
         current->dialogs.push_back(std::string(kind == LANDUI_INPUT ? "input" : kind == LANDUI_OPEN ? "open" : "save") +
-                                   "\t" + clean(subject));
+                                   "\t" + (kind == LANDUI_INPUT ? "" : get(lib, "FileDialog.TextCode")) + "\t" +
+                                   clean(subject));
       return 2;
   }
   return 0;

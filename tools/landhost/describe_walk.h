@@ -21,7 +21,7 @@ struct Outcome {
   std::string modalResult;             // a nested form's modal result, when the click ended it
   std::vector<std::string> forms;      // forms shown modally by the click
   std::vector<std::string> messages;   // message boxes (their text)
-  std::vector<std::string> dialogs;    // input and file dialogs ("open: <title>")
+  std::vector<std::string> dialogs;    // input and file dialogs ("open\t<encoding>\t<title>")
 };
 
 struct Command {

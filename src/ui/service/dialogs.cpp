@@ -14,6 +14,7 @@ IdleHook g_idle = nullptr;
 DialogFrontEnd *g_front = nullptr;
 std::optional<std::string> g_input;     // set while an input box is with the handler
 std::optional<std::string> g_fileName;  // set while a file dialog is with the handler
+const TextCode *g_fileCode = nullptr;     // the encoding of its title and filter, meanwhile
 
 int defaultAnswer(int buttons) {
   int kind = buttons & 0xF;
@@ -59,7 +60,10 @@ bool fileDialog(int kind, FileDialog &dlg) {
     int answer;
     {
       PendingScope scope(g_fileName, dlg.fileName);
+      const TextCode *outer = g_fileCode;
+      g_fileCode = &dlg.textCode;
       answer = g_handler(g_user, kind, title.c_str(), filter.c_str(), 0);
+      g_fileCode = outer;
       chosen = *g_fileName;
     }
     if (answer != ID_OK || chosen.empty()) return false;
@@ -124,6 +128,7 @@ bool setPendingFileName(std::string_view value) {
 }
 const std::string *pendingInput() { return g_input ? &*g_input : nullptr; }
 const std::string *pendingFileName() { return g_fileName ? &*g_fileName : nullptr; }
+const TextCode *pendingFileTextCode() { return g_fileName ? g_fileCode : nullptr; }
 
 DialogFrontEnd *dialogFrontEnd() { return g_front; }
 void setDialogFrontEnd(DialogFrontEnd *fe) { g_front = fe; }

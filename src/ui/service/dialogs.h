@@ -60,6 +60,7 @@ bool setPendingInput(std::string_view value);     // false when no input box is 
 bool setPendingFileName(std::string_view value);  // false when no file dialog is open
 const std::string *pendingInput();                // null when no input box is open
 const std::string *pendingFileName();             // null when no file dialog is open
+const TextCode *pendingFileTextCode();            // its title's encoding; null when none is open
 
 // The dialogs a front end shows to a person while no handler is set (the
 // Windows build's window layer). The file dialog returns the chosen name with

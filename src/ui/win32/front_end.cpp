@@ -92,6 +92,9 @@ class WindowFrontEnd : public FrontEnd {
   }
 };
 
+// Made while the library loads (under the loader lock): it only tells the
+// dialog layer where to show forms and dialogs. The system's windowing is
+// started on the first window or dialog (ManifestScope, formClassName).
 struct Registration {
   WindowFrontEnd forms;
   WindowDialogs dialogs;
@@ -99,9 +102,6 @@ struct Registration {
   Registration() {
     const char *env = std::getenv("LANDUI_FRONTEND");
     if (env && sameText(env, "none")) return;
-    ManifestScope manifest;
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&icc);
     setFrontEnd(&forms);
     setDialogFrontEnd(&dialogs);
     registerRoot("Display", {[](std::string_view rest) -> std::optional<std::string> {
@@ -119,7 +119,7 @@ struct Registration {
     setFrontEnd(nullptr);
     setDialogFrontEnd(nullptr);
     for (FormWindow *w : std::vector<FormWindow *>(FormWindow::all())) delete w;
-    UnregisterClassW(formClassName(), moduleInstance());
+    unregisterFormClass();
   }
 };
 

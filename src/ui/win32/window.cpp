@@ -15,8 +15,10 @@ namespace land::ui::win32 {
 namespace {
 
 std::vector<FormWindow *> &windows() {
-  static std::vector<FormWindow *> list;
-  return list;
+  // Never destroyed: the front end's registration closes what is left of it
+  // while the library unloads, after the later statics are gone.
+  static auto *list = new std::vector<FormWindow *>;
+  return *list;
 }
 
 int dpiOf(HWND w) {
@@ -88,6 +90,14 @@ HANDLE manifestContext() {
 ManifestScope::ManifestScope() {
   HANDLE ctx = manifestContext();
   if (ctx != INVALID_HANDLE_VALUE) active_ = ActivateActCtx(ctx, &cookie_) != 0;
+  // The common controls are started on the first window or dialog, under
+  // this library's manifest (never while the library loads: user32 and
+  // comctl32 may not be called under the loader lock).
+  static const bool started = [] {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)started;
 }
 
 ManifestScope::~ManifestScope() {
@@ -103,10 +113,16 @@ std::wstring moduleTitle() {
   return name;
 }
 
+namespace {
+// Plain storage: the class is unregistered while the library unloads, after
+// the destructors of its later statics have run.
+wchar_t g_formClass[64];
+bool g_formClassRegistered = false;
+}  // namespace
+
 const wchar_t *formClassName() {
-  static std::wstring name = [] {
-    wchar_t buf[64];
-    wsprintfW(buf, L"LandUiForm.%p", static_cast<void *>(moduleInstance()));
+  if (!g_formClass[0]) {
+    wsprintfW(g_formClass, L"LandUiForm.%p", static_cast<void *>(moduleInstance()));
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
@@ -114,11 +130,16 @@ const wchar_t *formClassName() {
     wc.hInstance = moduleInstance();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = buf;
-    RegisterClassExW(&wc);
-    return std::wstring(buf);
-  }();
-  return name.c_str();
+    wc.lpszClassName = g_formClass;
+    g_formClassRegistered = RegisterClassExW(&wc) != 0;
+  }
+  return g_formClass;
+}
+
+void unregisterFormClass() {
+  if (!g_formClassRegistered) return;
+  UnregisterClassW(g_formClass, moduleInstance());
+  g_formClassRegistered = false;
 }
 
 FormWindow::FormWindow(Form &form) : form_(&form) { windows().push_back(this); }
@@ -220,13 +241,14 @@ bool FormWindow::create(HWND owner, bool modeless) {
   createItems();
   createHints();
 
-  // Size: the layout's natural size, at most the work area; centred on the owner.
-  layout::Size need = layout_ ? layout::naturalSize(layout_->root, metrics()) : layout::Size{200, 100};
-  RECT rc{0, 0, dluX(need.w, baseX_), dluY(need.h, baseY_)};
+  // Size: the layout's natural size, at most the work area of the owner's
+  // monitor (the layout then scrolls); centred on the owner.
+  SIZE need = naturalPixels();
+  RECT rc{0, 0, need.cx, need.cy};
   AdjustWindowRectEx(&rc, style, menu_ != nullptr, ex);
-  int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT work = workArea();
+  int w = std::min(static_cast<int>(rc.right - rc.left), static_cast<int>(work.right - work.left));
+  int h = std::min(static_cast<int>(rc.bottom - rc.top), static_cast<int>(work.bottom - work.top));
   RECT around = work;
   if (owner && IsWindowVisible(owner) && !modeless) GetWindowRect(owner, &around);
   int x = around.left + ((around.right - around.left) - w) / 2;
@@ -234,9 +256,103 @@ bool FormWindow::create(HWND owner, bool modeless) {
   x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - w));
   y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - h));
   SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar that wraps takes more than AdjustWindowRectEx allowed: the
+  // window grows by what the client area lacks, as far as the work area goes.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  int lackW = std::max(0, static_cast<int>(need.cx - client.right)), lackH = std::max(0, static_cast<int>(need.cy - client.bottom));
+  if (lackW > 0 || lackH > 0) {
+    w = std::min(w + lackW, static_cast<int>(work.right - work.left));
+    h = std::min(h + lackH, static_cast<int>(work.bottom - work.top));
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - w));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - h));
+    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  updateScrollBars();
   applyLayout();
   sync();
   return true;
+}
+
+SIZE FormWindow::naturalPixels() {
+  layout::Size need = layout_ ? layout::naturalSize(layout_->root, metrics()) : layout::Size{200, 100};
+  return {dluX(need.w, baseX_), dluY(need.h, baseY_)};
+}
+
+RECT FormWindow::workArea() const {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  HWND nearTo = owner_ && IsWindow(owner_) ? owner_ : hwnd_;
+  if (GetMonitorInfoW(MonitorFromWindow(nearTo, MONITOR_DEFAULTTONEAREST), &mi)) return mi.rcWork;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+void FormWindow::updateScrollBars() {
+  // Showing a bar sizes the client area (WM_SIZE) while this runs.
+  if (!hwnd_ || inScrollUpdate_) return;
+  inScrollUpdate_ = true;
+  SIZE need = naturalPixels();
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
+  const int barW = GetSystemMetrics(SM_CXVSCROLL), barH = GetSystemMetrics(SM_CYHSCROLL);
+  // The client area without the bars, then the bars it needs (each takes
+  // room from the other direction).
+  const int fullW = client.right + ((style & WS_VSCROLL) ? barW : 0);
+  const int fullH = client.bottom + ((style & WS_HSCROLL) ? barH : 0);
+  bool horz = need.cx > fullW, vert = need.cy > fullH;
+  if (horz && !vert) vert = need.cy > fullH - barH;
+  if (vert && !horz) horz = need.cx > fullW - barW;
+  const int haveW = fullW - (vert ? barW : 0), haveH = fullH - (horz ? barH : 0);
+  scrollX_ = horz ? std::max(0, std::min(scrollX_, static_cast<int>(need.cx) - haveW)) : 0;
+  scrollY_ = vert ? std::max(0, std::min(scrollY_, static_cast<int>(need.cy) - haveH)) : 0;
+  if (((style & WS_HSCROLL) != 0) != horz) ShowScrollBar(hwnd_, SB_HORZ, horz);
+  if (((style & WS_VSCROLL) != 0) != vert) ShowScrollBar(hwnd_, SB_VERT, vert);
+  const struct {
+    int bar;
+    bool on;
+    int need, have, pos;
+  } bars[] = {{SB_HORZ, horz, static_cast<int>(need.cx), haveW, scrollX_}, {SB_VERT, vert, static_cast<int>(need.cy), haveH, scrollY_}};
+  for (const auto &b : bars) {
+    if (!b.on) continue;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = b.need - 1;
+    si.nPage = static_cast<UINT>(std::max(1, b.have));
+    si.nPos = b.pos;
+    SetScrollInfo(hwnd_, b.bar, &si, TRUE);
+  }
+  inScrollUpdate_ = false;
+}
+
+void FormWindow::scrollBy(int bar, WPARAM request) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  if (!GetScrollInfo(hwnd_, bar, &si)) return;
+  int line = bar == SB_VERT ? baseY_ : baseX_ * 2;
+  int pos = si.nPos;
+  switch (LOWORD(request)) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= static_cast<int>(si.nPage); break;
+    case SB_PAGEDOWN: pos += static_cast<int>(si.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = si.nMin; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+  }
+  pos = std::max(si.nMin, std::min(pos, si.nMax - static_cast<int>(si.nPage) + 1));
+  if (pos == si.nPos) return;
+  si.fMask = SIF_POS;
+  si.nPos = pos;
+  SetScrollInfo(hwnd_, bar, &si, TRUE);
+  (bar == SB_VERT ? scrollY_ : scrollX_) = pos;
+  applyLayout();
 }
 
 void FormWindow::show(bool activate) {
@@ -288,7 +404,10 @@ layout::Metrics FormWindow::metrics() {
 
 void FormWindow::applyLayout() {
   if (!layout_) return;
-  auto placed = layout::arrange(layout_->root, clientDlu(), metrics());
+  // A client area smaller than the layout (a form larger than the screen)
+  // keeps the layout's own size, scrolled.
+  layout::Size client = clientDlu(), need = layout::naturalSize(layout_->root, metrics());
+  auto placed = layout::arrange(layout_->root, {std::max(client.w, need.w), std::max(client.h, need.h)}, metrics());
   for (auto &p : items_) p->dlu = {};
   for (const layout::Placed &p : placed)
     for (auto &it : items_)
@@ -322,6 +441,8 @@ void FormWindow::applyLayout() {
     layout::Rect r = it->dlu;
     int x = dluX(r.x, baseX_), y = dluY(r.y, baseY_);
     int w = dluX(r.x + r.w, baseX_) - x, h = dluY(r.y + r.h, baseY_) - y;
+    x -= scrollX_;
+    y -= scrollY_;
     // The drop-down list below the box; a simple combo box shows its list in its own rectangle.
     auto *combo = dynamic_cast<ComboBox *>(it->control);
     if ((it->type == Type::Combo && !(combo && combo->style == ComboStyle::Simple)) || it->type == Type::Drive)
@@ -347,10 +468,11 @@ void FormWindow::fitWindow() {
       RECT rc{0, 0, dluX(std::max(need.w, have.w), baseX_), dluY(std::max(need.h, have.h), baseY_)};
       AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), menu_ != nullptr,
                          static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-      RECT wr{}, work{};
+      RECT wr{};
       GetWindowRect(hwnd_, &wr);
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-      int w = rc.right - rc.left, h = rc.bottom - rc.top;
+      RECT work = workArea();
+      int w = std::min(static_cast<int>(rc.right - rc.left), static_cast<int>(work.right - work.left));
+      int h = std::min(static_cast<int>(rc.bottom - rc.top), static_cast<int>(work.bottom - work.top));
       int x = std::max(static_cast<int>(work.left), std::min(static_cast<int>(wr.left), static_cast<int>(work.right) - w));
       int y = std::max(static_cast<int>(work.top), std::min(static_cast<int>(wr.top), static_cast<int>(work.bottom) - h));
       SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);  // WM_SIZE places the layout
@@ -496,16 +618,32 @@ LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
       delete this;
       return 0;
     case WM_SIZE:
-      if (form_ && wp != SIZE_MINIMIZED) applyLayout();
+      if (form_ && wp != SIZE_MINIMIZED) {
+        updateScrollBars();
+        applyLayout();
+      }
       return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      // The window's own scroll bars (an up-down control or a track bar
+      // sends these with its handle).
+      if (lp == 0) {
+        scrollBy(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
+        return 0;
+      }
+      break;
     case WM_GETMINMAXINFO:
       if (form_ && layout_) {
         auto *mm = reinterpret_cast<MINMAXINFO *>(lp);
-        layout::Size need = layout::naturalSize(layout_->root, metrics());
-        RECT rc{0, 0, dluX(need.w, baseX_), dluY(need.h, baseY_)};
+        SIZE need = naturalPixels();
+        RECT rc{0, 0, need.cx, need.cy};
         AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), menu_ != nullptr,
                            static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-        mm->ptMinTrackSize = {rc.right - rc.left, rc.bottom - rc.top};
+        // The layout's size, or the whole work area where that is smaller
+        // (the layout then scrolls).
+        RECT work = workArea();
+        mm->ptMinTrackSize = {std::min(static_cast<int>(rc.right - rc.left), static_cast<int>(work.right - work.left)),
+                              std::min(static_cast<int>(rc.bottom - rc.top), static_cast<int>(work.bottom - work.top))};
         return 0;
       }
       break;

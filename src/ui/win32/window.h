@@ -83,6 +83,14 @@ class FormWindow {
   void applyLayout();
   void fitWindow();
   layout::Size clientDlu() const;
+  // The layout's size in pixels, and the work area of the window's monitor.
+  SIZE naturalPixels();
+  RECT workArea() const;
+  // Scroll bars where the client area is smaller than the layout (a form
+  // larger than the screen); the controls are placed shifted by their
+  // positions.
+  void updateScrollBars();
+  void scrollBy(int bar, WPARAM request);
   void syncItem(Item &it);
   void syncFocus();
   void onCommand(Item &it, int code);
@@ -117,6 +125,8 @@ class FormWindow {
   std::vector<std::pair<Font, HFONT>> fonts_;
   int baseX_ = 6, baseY_ = 13;  // dialog base units of the font, in pixels
   int dpi_ = 96;
+  int scrollX_ = 0, scrollY_ = 0;  // pixels of the layout above and left of the client area
+  bool inScrollUpdate_ = false;
   HMENU menu_ = nullptr;
   std::string menuSig_;
   std::vector<MenuItem *> menuItems_;  // id - kMenuBase
@@ -143,8 +153,11 @@ int dluY(int dlu, int baseY);
 // its windows that have none of their own.
 std::wstring moduleTitle();
 
-// The window class names of this library (unique to each DLL).
+// The window class names of this library (unique to each DLL), registered
+// on first use.
 const wchar_t *formClassName();
+// Unregisters the class when formClassName registered it (at unload).
+void unregisterFormClass();
 HINSTANCE moduleInstance();
 
 // While it lives, this library's manifest (resource 2, the common controls
