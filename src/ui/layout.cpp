@@ -14,11 +14,9 @@ std::vector<FormLayout> &registry() {
   return list;
 }
 
-Node make(Kind k, std::initializer_list<Node> items, int gap) {
+Node group(Kind k) {
   Node n;
   n.kind = k;
-  n.items.assign(items.begin(), items.end());
-  n.gap = gap;
   n.fill = true;
   return n;
 }
@@ -182,21 +180,9 @@ Node ctl(std::string_view name, int width, int height) {
   return n;
 }
 
-Node box(std::string_view name, std::initializer_list<Node> content, int gap) {
-  Node n = ctl(name);
-  n.items.assign(content.begin(), content.end());
-  n.gap = gap;
-  return n;
-}
-
-Node pages(std::string_view name, std::initializer_list<Node> sheets) {
-  Node n = box(name, sheets, 0);
-  n.stack = true;
-  return n;
-}
-
-Node row(std::initializer_list<Node> items, int gap) { return make(Kind::Row, items, gap); }
-Node col(std::initializer_list<Node> items, int gap) { return make(Kind::Column, items, gap); }
+Node emptyBox(std::string_view name) { return ctl(name); }
+Node emptyRow() { return group(Kind::Row); }
+Node emptyColumn() { return group(Kind::Column); }
 
 Node text(std::string_view bytes, int width) {
   Node n;
@@ -211,12 +197,6 @@ Node space(int width, int height) {
   n.kind = Kind::Space;
   n.width = width;
   n.height = height;
-  return n;
-}
-
-Node buttons(std::initializer_list<Node> items) {
-  Node n = make(Kind::Row, items, kGap);
-  n.align = Align::End;
   return n;
 }
 
