@@ -169,6 +169,13 @@ void collectNames(const Node &n, std::vector<std::string> &out) {
   for (const Node &c : n.items) collectNames(c, out);
 }
 
+// Reading order; the controls of a commit-button row (buttons()) go to `last`.
+void collectTabOrder(const Node &n, bool commit, std::vector<std::string> &out, std::vector<std::string> &last) {
+  commit = commit || (n.kind == Kind::Row && n.align == Align::End);
+  if (n.kind == Kind::Control) (commit ? last : out).push_back(n.name);
+  for (const Node &c : n.items) collectTabOrder(c, commit, out, last);
+}
+
 }  // namespace
 
 Node ctl(std::string_view name, int width, int height) {
@@ -245,6 +252,13 @@ std::vector<Placed> arrange(const Node &root, Size client, const Metrics &m) {
 std::vector<std::string> controlNames(const Node &root) {
   std::vector<std::string> out;
   collectNames(root, out);
+  return out;
+}
+
+std::vector<std::string> tabOrderNames(const Node &root) {
+  std::vector<std::string> out, last;
+  collectTabOrder(root, false, out, last);
+  out.insert(out.end(), last.begin(), last.end());
   return out;
 }
 

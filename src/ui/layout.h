@@ -167,5 +167,9 @@ std::vector<Placed> arrange(const Node &root, Size client, const Metrics &m);
 
 // The names of the controls a layout places.
 std::vector<std::string> controlNames(const Node &root);
+// The same in tab order: as the layout reads (rows top to bottom, left to
+// right within a row, a container's or column's controls together), the
+// controls of commit-button rows (buttons()) last.
+std::vector<std::string> tabOrderNames(const Node &root);
 
 }  // namespace land::ui::layout
