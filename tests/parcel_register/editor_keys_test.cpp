@@ -119,11 +119,13 @@ TEST_F(EditorKeys, TabAndTheEnterPathSelectTheWholeTextAndAClickDoesNot) {
 }
 
 TEST_F(EditorKeys, EscapeClosesTheEditorAsItsCloseButtonDoes) {
+  std::string open;
   EXPECT_EQ(show([&] {
     api.lib.act("TFqlThua.Edt", "focus");
     key(kEscape);
+    open = get("Visible");  // the handler's return would close it too, as the close box
   }), 0);
-  EXPECT_EQ(get("Visible"), "0");
+  EXPECT_EQ(open, "0");
 }
 
 TEST_F(EditorKeys, TheToolBarAndTheNavigatorAreOneTabStopEachWithAHotButton) {
