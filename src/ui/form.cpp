@@ -279,7 +279,7 @@ bool Control::keyPressed(int key, ShiftState shift, bool *passed) {
       f.focusNext((shift & ssShift) != 0);
       return true;
     }
-    if ((key == VK_RETURN || key == VK_ESCAPE) && !wantsReturn() && shift == ssNone) {
+    if ((key == VK_RETURN ? !wantsReturn() : key == VK_ESCAPE && !wantsEscape()) && shift == ssNone) {
       Button *b = dynamic_cast<Button *>(this);
       if (!b || key == VK_ESCAPE) b = key == VK_RETURN ? f.defaultButton() : f.escapeButton();
       if (b && b->effectivelyVisible() && b->effectivelyEnabled()) {

@@ -244,6 +244,8 @@ class Control : public Component {
   // The control wants Enter / Escape itself (memo, grid) instead of the
   // form's default/cancel button.
   virtual bool wantsReturn() const { return false; }
+  // The same for Escape alone (by default as for Enter).
+  virtual bool wantsEscape() const { return wantsReturn(); }
   // The control's own reaction to a key that handlers left (key != 0).
   virtual void keyDefault(int key, ShiftState shift);
   // userKey's work inside the user's act.
@@ -455,6 +457,7 @@ class ToolBar : public Panel {
 
  protected:
   bool wantsReturn() const override { return true; }
+  bool wantsEscape() const override { return false; }
   void keyDefault(int key, ShiftState shift) override;
 
  private:
@@ -722,6 +725,7 @@ class DirectoryListBox : public Control {
  protected:
   // Enter opens the chosen folder (as a double click does), never the form's default button.
   bool wantsReturn() const override { return true; }
+  bool wantsEscape() const override { return false; }
 
  private:
   std::string directory_;
@@ -1002,6 +1006,7 @@ class DBNavigator : public Control {
 
  protected:
   bool wantsReturn() const override { return true; }
+  bool wantsEscape() const override { return false; }
   void keyDefault(int key, ShiftState shift) override;
 
  private:
