@@ -130,6 +130,46 @@ TEST_F(Keyboard, TheEditorsTabCycleRadioArrowsSelectedTextToolBarAndEscape) {
   EXPECT_EQ(navNext.rfind("DBNavigator1.", 0), 0u) << navNext;
 }
 
+// The area balance dialog is its radio group: its three ways chosen by the
+// arrows; it and the annex dialog (the reports) close by Escape.
+TEST_F(Keyboard, TheAreaBalanceWaysByArrowsAndTheEditorsDialogsCloseByEscape) {
+  loadCommune();
+  int count = 0;
+  std::string ways;
+  bool balanceGone = false, annexGone = false;
+  driven(d, [&](Driver &d) {
+    HWND f = d.form("TFqlThua");
+    d.click(d.control(f, "CB1"));
+    d.menu(f, "Dintcht1");
+    Sleep(300);
+    d.menu(f, "candoidttheoto");
+    std::vector<std::wstring> notes;
+    HWND k = d.formPastMessages("TFcachcandoidt", notes);
+    d.until([&] { return focusName(d).rfind("RGcachcandoidt[", 0) == 0; }, "a way focused");
+    ways = focusName(d);
+    ways += " " + pressMoving(d, VK_DOWN);
+    ways += " " + pressMoving(d, VK_DOWN);
+    ways += " " + pressMoving(d, VK_DOWN);
+    d.key(d.focus(), VK_ESCAPE);
+    d.gone(k);
+    balanceGone = true;
+    f = d.formPastMessages("TFqlThua", notes);
+    d.menu(f, "Lapbang");
+    k = d.formPastMessages("TFbgbieu", notes);
+    d.until([&] { return !focusName(d).empty(); }, "a focused control of the annex dialog");
+    d.key(d.focus(), VK_ESCAPE);
+    d.gone(k);
+    annexGone = true;
+    f = d.formPastMessages("TFqlThua", notes);
+    d.click(d.control(f, "BCancel"));
+    d.gone(f);
+  }, [&] { return reg().QlThua_ShowForm("", 0, &count); });
+  reg().FreeFormBd1();
+  EXPECT_EQ(ways, "RGcachcandoidt[0] RGcachcandoidt[1] RGcachcandoidt[2] RGcachcandoidt[0]");
+  EXPECT_TRUE(balanceGone);
+  EXPECT_TRUE(annexGone);
+}
+
 TEST_F(Keyboard, TheLandTypeDialogsModesMoveByArrowsAndEscapeCancels) {
   int mode = 0, zero = 0;
   double height = 2.5;
