@@ -145,7 +145,9 @@ TEST_F(Keyboard, TheAreaBalanceWaysByArrowsAndTheEditorsDialogsCloseByEscape) {
     d.menu(f, "candoidttheoto");
     std::vector<std::wstring> notes;
     HWND k = d.formPastMessages("TFcachcandoidt", notes);
-    d.until([&] { return focusName(d).rfind("RGcachcandoidt[", 0) == 0; }, "a way focused");
+    d.click(d.control(k, "RGcachcandoidt[0]"));
+    d.until([&] { return focusName(d) == "RGcachcandoidt[0]"; }, "the first way focused", 20000,
+            [&] { return "the focus on " + focusName(d); });
     ways = focusName(d);
     ways += " " + pressMoving(d, VK_DOWN);
     ways += " " + pressMoving(d, VK_DOWN);
