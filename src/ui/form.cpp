@@ -459,8 +459,21 @@ void Form::focusOnShow() {
   if (hasFocus_) return;
   Control *target = active_;
   if (!target || !target->canFocus() || !target->effectivelyVisible() || !target->effectivelyEnabled()) {
-    auto order = tabOrderControls();
-    target = order.empty() ? nullptr : order.front();
+    // The form's first control as made (its first tab stop of old): the
+    // layout orders the Tab key, not where a form opens. Tool bars and
+    // navigators, tab stops for the keys alone, are passed over.
+    target = nullptr;
+    for (Component *c : components_)
+      if (auto *k = dynamic_cast<Control *>(c); k && k->canFocus() && k->tabStop && k->effectivelyVisible() &&
+                                               k->effectivelyEnabled() && !dynamic_cast<ToolBar *>(k) &&
+                                               !dynamic_cast<DBNavigator *>(k)) {
+        target = k;
+        break;
+      }
+    if (!target) {
+      auto order = tabOrderControls();
+      target = order.empty() ? nullptr : order.front();
+    }
   }
   active_ = nullptr;
   if (target) moveFocus(target);
