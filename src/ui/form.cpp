@@ -261,46 +261,44 @@ bool Control::userKey(int key, ShiftState shift, bool *passed) {
 }
 
 bool Control::keyPressed(int key, ShiftState shift, bool *passed) {
-  {
-    if (canFocus() && !focused() && !setFocus()) return false;
-    Form &f = form();
-    // Menu shortcuts first.
-    if (std::string sc = shortcutText(key, shift); !sc.empty()) {
-      for (Component *c : f.components())
-        if (auto *m = dynamic_cast<MenuItem *>(c); m && !m->shortCut.empty() && sameText(m->shortCut, sc) &&
-                                                   menuItemReachable(*m)) {
-          m->click();
-          return true;
-        }
-    }
-    // Dialog keys: Tab moves the focus; Enter and Escape go to the focused
-    // button, else the default or cancel button.
-    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
-      f.focusNext((shift & ssShift) != 0);
-      return true;
-    }
-    if ((key == VK_RETURN ? !wantsReturn() : key == VK_ESCAPE && !wantsEscape()) && shift == ssNone) {
-      Button *b = dynamic_cast<Button *>(this);
-      if (!b || key == VK_ESCAPE) b = key == VK_RETURN ? f.defaultButton() : f.escapeButton();
-      if (b && b->effectivelyVisible() && b->effectivelyEnabled()) {
-        b->click();
+  if (canFocus() && !focused() && !setFocus()) return false;
+  Form &f = form();
+  // Menu shortcuts first.
+  if (std::string sc = shortcutText(key, shift); !sc.empty()) {
+    for (Component *c : f.components())
+      if (auto *m = dynamic_cast<MenuItem *>(c); m && !m->shortCut.empty() && sameText(m->shortCut, sc) &&
+                                                 menuItemReachable(*m)) {
+        m->click();
         return true;
       }
-    }
-    if (f.keyPreview && f.onKeyDown) {
-      f.onKeyDown(key, shift);
-      if (key == 0) return true;
-    }
-    if (onKeyDown) onKeyDown(key, shift);
-    if (key == 0) return true;
-    if (char ch = keyChar(key, shift)) {
-      if (onKeyPress) onKeyPress(ch);
-      if (ch == 0) return true;
-    }
-    if (passed) *passed = true;
-    keyDefault(key, shift);
+  }
+  // Dialog keys: Tab moves the focus; Enter and Escape go to the focused
+  // button, else the default or cancel button.
+  if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+    f.focusNext((shift & ssShift) != 0);
     return true;
   }
+  if ((key == VK_RETURN ? !wantsReturn() : key == VK_ESCAPE && !wantsEscape()) && shift == ssNone) {
+    Button *b = dynamic_cast<Button *>(this);
+    if (!b || key == VK_ESCAPE) b = key == VK_RETURN ? f.defaultButton() : f.escapeButton();
+    if (b && b->effectivelyVisible() && b->effectivelyEnabled()) {
+      b->click();
+      return true;
+    }
+  }
+  if (f.keyPreview && f.onKeyDown) {
+    f.onKeyDown(key, shift);
+    if (key == 0) return true;
+  }
+  if (onKeyDown) onKeyDown(key, shift);
+  if (key == 0) return true;
+  if (char ch = keyChar(key, shift)) {
+    if (onKeyPress) onKeyPress(ch);
+    if (ch == 0) return true;
+  }
+  if (passed) *passed = true;
+  keyDefault(key, shift);
+  return true;
 }
 
 void Control::keyDefault(int, ShiftState) {}

@@ -5,8 +5,6 @@
 // stop with its hot button. One form of each family.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,7 +37,6 @@ std::string pressMoving(Driver &d, int vk, bool shift = false) {
   std::string was = focusName(d);
   if (shift) d.chord(d.focus(), vk, false, false, true, [&] { return focusName(d) != was; }, "the focus moved");
   else d.key(d.focus(), vk), d.until([&] { return focusName(d) != was; }, "the focus moved from " + was);
-  if (std::getenv("LAND_KEYS_TRACE")) std::fprintf(stderr, "key %d: %s -> %s\n", vk, was.c_str(), focusName(d).c_str());
   return focusName(d);
 }
 
