@@ -64,10 +64,13 @@ void repairCheckSums(const std::string &path) {
     if (sqlite3_prepare_v2(db, "SELECT rowid, data FROM land_records", -1, &read, nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(db, "UPDATE land_records SET sum = ?1 WHERE rowid = ?2", -1, &write, nullptr) == SQLITE_OK) {
       while (sqlite3_step(read) == SQLITE_ROW) {
+        // A chunk without bytes (SQL NULL) has no pointer: its sum is the
+        // one of no bytes, taken from a byte of our own.
+        static const unsigned char none = 0;
         const void *blob = sqlite3_column_blob(read, 1);
-        int n = sqlite3_column_bytes(read, 1);
-        int64_t sum = land::table::detail::chunkCheckSum(static_cast<const unsigned char *>(blob),
-                                                         blob ? static_cast<size_t>(n) : 0);
+        int n = blob ? sqlite3_column_bytes(read, 1) : 0;
+        int64_t sum = land::table::detail::chunkCheckSum(blob ? static_cast<const unsigned char *>(blob) : &none,
+                                                         static_cast<size_t>(n));
         sqlite3_bind_int64(write, 1, sum);
         sqlite3_bind_int64(write, 2, sqlite3_column_int64(read, 0));
         sqlite3_step(write);
