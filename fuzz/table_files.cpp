@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 #include "table/table_impl.h"
@@ -60,22 +61,36 @@ const Family kFamilies[] = {
 void repairCheckSums(const std::string &path) {
   sqlite3 *db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt *read = nullptr, *write = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT rowid, data FROM land_records", -1, &read, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "UPDATE land_records SET sum = ?1 WHERE rowid = ?2", -1, &write, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(read) == SQLITE_ROW) {
+    // The sums first, then written in one transaction: a damaged file may
+    // list rows without end, and a commit for each row costs a journal each.
+    std::vector<std::pair<int64_t, int64_t>> sums;  // rowid, sum
+    sqlite3_stmt *read = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rowid, data FROM land_records", -1, &read, nullptr) == SQLITE_OK) {
+      while (sums.size() < 4096 && sqlite3_step(read) == SQLITE_ROW) {
+        // A chunk without bytes (SQL NULL) has no pointer: its sum is the
+        // one of no bytes, taken from a byte of our own.
+        static const unsigned char none = 0;
         const void *blob = sqlite3_column_blob(read, 1);
-        int n = sqlite3_column_bytes(read, 1);
-        int64_t sum = land::table::detail::chunkCheckSum(static_cast<const unsigned char *>(blob),
-                                                         blob ? static_cast<size_t>(n) : 0);
-        sqlite3_bind_int64(write, 1, sum);
-        sqlite3_bind_int64(write, 2, sqlite3_column_int64(read, 0));
-        sqlite3_step(write);
-        sqlite3_reset(write);
+        int n = blob ? sqlite3_column_bytes(read, 1) : 0;
+        sums.emplace_back(sqlite3_column_int64(read, 0),
+                          land::table::detail::chunkCheckSum(
+                              blob ? static_cast<const unsigned char *>(blob) : &none, static_cast<size_t>(n)));
       }
     }
     sqlite3_finalize(read);
-    sqlite3_finalize(write);
+    sqlite3_stmt *write = nullptr;
+    if (!sums.empty() && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      if (sqlite3_prepare_v2(db, "UPDATE land_records SET sum = ?1 WHERE rowid = ?2", -1, &write, nullptr) ==
+          SQLITE_OK)
+        for (auto [rowid, sum] : sums) {
+          sqlite3_bind_int64(write, 1, sum);
+          sqlite3_bind_int64(write, 2, rowid);
+          if (sqlite3_step(write) != SQLITE_DONE) break;
+          sqlite3_reset(write);
+        }
+      sqlite3_finalize(write);
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
   }
   sqlite3_close(db);
 }

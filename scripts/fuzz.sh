@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 secs=${1:-30}
+scripts/install-deps.sh
 command -v clang++ >/dev/null || { echo "clang++ not found; skipping fuzzing"; exit 0; }
 CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLAND_FUZZ=ON -DLAND_TESTS=OFF -DLAND_BENCH=OFF >/dev/null

@@ -33,15 +33,17 @@ scripts/annex-print-check.sh || status=1
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DLAND_SANITIZE=ON -DLAND_TESTS=ON -DLAND_BENCH=OFF
+stage "Fuzz targets (clang): every seed and saved finding replayed"
+scripts/fuzz-replay.sh || status=1
 
 stage "Windows: the DLLs for 32- and 64-bit hosts under wine"
 scripts/windows-stage.sh build/release || status=1
 stage "Release archives"
 scripts/package.sh || status=1
 
-# The fuzz targets and the benchmarks are long checks of their own
-# (scripts/fuzz.sh, scripts/bench.sh); LAND_FUZZ_SECONDS=N runs each fuzz
-# target N seconds here too.
+# Fuzzing itself and the benchmarks are long checks of their own
+# (scripts/fuzz.sh, scripts/fuzz-long.sh, scripts/bench.sh);
+# LAND_FUZZ_SECONDS=N runs each fuzz target N seconds here too.
 if [ -n "${LAND_FUZZ_SECONDS:-}" ]; then
   stage "Fuzzing"
   scripts/fuzz.sh "$LAND_FUZZ_SECONDS" || status=1

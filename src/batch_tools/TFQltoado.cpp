@@ -138,15 +138,17 @@ namespace {
 // growing with the window), the navigator under the segments, and the search
 // fields with their buttons and the answer at the bottom.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQltoado",
-    col({box("ToolBar1", {row({ctl("ToolButton1", 40), ctl("ToolButton2", 40), ctl("ToolButton3", 40)}, 2)}),
-         row({ctl("DBGrid1", 160, 150).grows().fills(),
-              col({ctl("DBGrid2", 270, 150).grows().fills(), ctl("DBNavigator1")}).grows(2).fills()})
-             .grows(),
-         row({row({text("X"), ctl("ex", 50)}, 3), row({text("Y"), ctl("ey", 50)}, 3), ctl("Button1"), ctl("Button2"),
-              ctl("Button3"), ctl("lb1", 120).grows()},
-             kGroupGap)}),
-    true);
+Node formLayout() {
+  Node root =
+      col(box("ToolBar1", row(ctl("ToolButton1", 40), ctl("ToolButton2", 40), ctl("ToolButton3", 40)).spaced(2)),
+          row(ctl("DBGrid1", 160, 150).grows().fills(),
+              col(ctl("DBGrid2", 270, 150).grows().fills(), ctl("DBNavigator1")).grows(2).fills())
+              .grows(),
+          row(row(text("X"), ctl("ex", 50)).spaced(3), row(text("Y"), ctl("ey", 50)).spaced(3), ctl("Button1"),
+              ctl("Button2"), ctl("Button3"), ctl("lb1", 120).grows())
+              .spaced(kGroupGap));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQltoado", formLayout(), true);
 }  // namespace
 }  // namespace land::batch_tools

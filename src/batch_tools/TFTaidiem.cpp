@@ -129,19 +129,22 @@ namespace {
 // four choices under them and the commit buttons at the bottom right.
 using namespace ui::layout;
 Node browser(const char *label, const char *drive, const char *dirs, const char *files, const char *all) {
-  return col({ctl(label), ctl(drive).fills(),
-              row({ctl(dirs, 95, 110).grows().fills(), ctl(files, 95, 110).grows().fills()}).grows(), ctl(all)},
-             3)
+  return col(ctl(label), ctl(drive).fills(),
+             row(ctl(dirs, 95, 110).grows().fills(), ctl(files, 95, 110).grows().fills()).grows(), ctl(all))
+      .spaced(3)
       .grows();
 }
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFTaidiem",
-    col({row({browser("lbFile1", "DCB1", "DLB1", "FLB1", "btChon1"), browser("lbFile2", "DCB2", "DLB2", "FLB2", "btChon2")},
-             kGroupGap)
-             .grows(),
-         row({ctl("RgQm"), ctl("RGCt"), col({ctl("RgDh"), ctl("RGDatTM").fills()}, kGap)}, kGroupGap),
-         buttons({ctl("btOk"), ctl("btCancel")})},
-        kGroupGap),
-    true);
+Node formLayout() {
+  Node root =
+      col(row(browser("lbFile1", "DCB1", "DLB1", "FLB1", "btChon1"),
+              browser("lbFile2", "DCB2", "DLB2", "FLB2", "btChon2"))
+              .spaced(kGroupGap)
+              .grows(),
+          row(ctl("RgQm"), ctl("RGCt"), col(ctl("RgDh"), ctl("RGDatTM").fills()).spaced(kGap)).spaced(kGroupGap),
+          buttons(ctl("btOk"), ctl("btCancel")))
+          .spaced(kGroupGap);
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFTaidiem", formLayout(), true);
 }  // namespace
 }  // namespace land::batch_tools

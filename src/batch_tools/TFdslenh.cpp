@@ -153,13 +153,14 @@ namespace {
 // The tool bar and the navigator on top, the command list beside the
 // command's picture, its note under them, and Run / Close at the bottom right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFdslenh",
-    col({row({box("ToolBar1", {row({ctl("TBlenh"), ctl("TBlop"), space(4), ctl("TBsave")}, 2)}), space().grows(),
-              ctl("DBNavigator1")},
-             kGroupGap),
-         row({ctl("DBGrid1", 260, 130).grows().fills(), ctl("dbi1", 130, 110)}).grows(2),
-         ctl("DBMemo1", 0, 50).fills().grows(), buttons({ctl("btRun"), ctl("btClose")})}),
-    true);
+Node formLayout() {
+  Node root = col(row(box("ToolBar1", row(ctl("TBlenh"), ctl("TBlop"), space(4), ctl("TBsave")).spaced(2)),
+                      space().grows(), ctl("DBNavigator1"))
+                      .spaced(kGroupGap),
+                  row(ctl("DBGrid1", 260, 130).grows().fills(), ctl("dbi1", 130, 110)).grows(2),
+                  ctl("DBMemo1", 0, 50).fills().grows(), buttons(ctl("btRun"), ctl("btClose")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFdslenh", formLayout(), true);
 }  // namespace
 }  // namespace land::batch_tools

@@ -159,12 +159,13 @@ namespace {
 // The three companion grids side by side on top, the new-map table under
 // them taking most of the room, and the commit buttons at the bottom right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFhsbMoi",
-    col({row({ctl("DBG_Hoten", 145, 70).grows().fills(), ctl("DBG_Dvhc", 185, 70).grows().fills(),
-              ctl("DBG_Dtto", 270, 70).grows().fills()})
-             .grows(),
-         ctl("DBG_Bmoi", 600, 150).fills().grows(3), buttons({ctl("BOK"), ctl("BCancel")})}),
-    true);
+Node formLayout() {
+  Node root = col(row(ctl("DBG_Hoten", 145, 70).grows().fills(), ctl("DBG_Dvhc", 185, 70).grows().fills(),
+                      ctl("DBG_Dtto", 270, 70).grows().fills())
+                      .grows(),
+                  ctl("DBG_Bmoi", 600, 150).fills().grows(3), buttons(ctl("BOK"), ctl("BCancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFhsbMoi", formLayout(), true);
 }  // namespace
 }  // namespace land::batch_tools

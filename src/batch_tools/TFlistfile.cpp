@@ -213,25 +213,27 @@ namespace {
 // its print settings on the right, the update and call groups, the command
 // text, and the save choice beside the commit buttons at the bottom.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFlistfile",
-    col({row({col({ctl("DriveComboBox1").fills(),
-                   row({ctl("DirectoryListBox1", 100, 150).grows().fills(), ctl("FileListBox1", 110, 150).grows().fills()})
-                       .grows(),
-                   row({ctl("lb2", 110).grows(), ctl("Button3")})})
+Node formLayout() {
+  Node root =
+      col(row(col(ctl("DriveComboBox1").fills(),
+                  row(ctl("DirectoryListBox1", 100, 150).grows().fills(), ctl("FileListBox1", 110, 150).grows().fills())
+                      .grows(),
+                  row(ctl("lb2", 110).grows(), ctl("Button3")))
                   .grows(),
-              col({ctl("RGCacchucnang").fills(), row({ctl("RGKieuin").fills(), ctl("RGLoaihs").grows().fills()}),
-                   row({ctl("lbTylein"), ctl("Etylein", 40), space(6), ctl("lbSobanin").collapses(),
-                        ctl("SpinSobanin", 30).collapses()},
-                       3)})},
-             kGroupGap)
-             .grows(),
-         row({box("GBcapnhat", {row({ctl("cb_dltt"), ctl("cb_dlhh"), ctl("cb_dlmm")}, kGroupGap)}).grows(),
-              box("GBgoichucnangql", {row({ctl("cbQlthua"), ctl("cbQlline"), ctl("cbQltoado")}, kGroupGap)}).grows()},
-             kGroupGap),
-         col({ctl("lbLenh"), ctl("Memo1", 0, 40).fills()}, 3),
-         row({ctl("RGsave"), space().grows(), col({space().grows(), row({ctl("btOk"), ctl("btCancel")})}).fills()})},
-        kGroupGap),
-    true);
+              col(ctl("RGCacchucnang").fills(), row(ctl("RGKieuin").fills(), ctl("RGLoaihs").grows().fills()),
+                  row(ctl("lbTylein"), ctl("Etylein", 40), space(6), ctl("lbSobanin").collapses(),
+                      ctl("SpinSobanin", 30).collapses())
+                      .spaced(3)))
+              .spaced(kGroupGap)
+              .grows(),
+          row(box("GBcapnhat", row(ctl("cb_dltt"), ctl("cb_dlhh"), ctl("cb_dlmm")).spaced(kGroupGap)).grows(),
+              box("GBgoichucnangql", row(ctl("cbQlthua"), ctl("cbQlline"), ctl("cbQltoado")).spaced(kGroupGap)).grows())
+              .spaced(kGroupGap),
+          col(ctl("lbLenh"), ctl("Memo1", 0, 40).fills()).spaced(3),
+          row(ctl("RGsave"), space().grows(), col(space().grows(), row(ctl("btOk"), ctl("btCancel"))).fills()))
+          .spaced(kGroupGap);
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFlistfile", formLayout(), true);
 }  // namespace
 }  // namespace land::batch_tools

@@ -137,17 +137,18 @@ namespace {
 // current MicroStation font under them, the conversion switches, the file
 // command at the left and the commit buttons at the right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFAcadToMF",
-    col({row({field(TV3("Đổi layer Acad sang MicroStation"), ctl("DBGrid1", 200, 150).grows()).grows(3),
-              field(TV3("Đổi font Acad sang MicroStation"), ctl("DBGrid2", 180, 150).grows()).grows(2),
-              field(TV3("Font định nghĩa trên Micro"), ctl("DBGrid3", 110, 150).grows()).grows(1)},
-             kGroupGap)
-             .grows(),
-         row({ctl("LTenfont"), ctl("DBText1", 160)}, 3),
-         col({ctl("cb_chuyentd").collapses(), ctl("cb_chuyenpl"), ctl("cb_taodlbandau")}, 2),
-         row({ctl("Button3"), space().grows(), ctl("OK"), ctl("Cancel")})}),
-    true);
+Node formLayout() {
+  Node root = col(row(field(TV3("Đổi layer Acad sang MicroStation"), ctl("DBGrid1", 200, 150).grows()).grows(3),
+                      field(TV3("Đổi font Acad sang MicroStation"), ctl("DBGrid2", 180, 150).grows()).grows(2),
+                      field(TV3("Font định nghĩa trên Micro"), ctl("DBGrid3", 110, 150).grows()).grows(1))
+                      .spaced(kGroupGap)
+                      .grows(),
+                  row(ctl("LTenfont"), ctl("DBText1", 160)).spaced(3),
+                  col(ctl("cb_chuyentd").collapses(), ctl("cb_chuyenpl"), ctl("cb_taodlbandau")).spaced(2),
+                  row(ctl("Button3"), space().grows(), ctl("OK"), ctl("Cancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFAcadToMF", formLayout(), true);
 }  // namespace
 
 }  // namespace land::catalogs

@@ -130,15 +130,16 @@ namespace {
 // dialog at its right end), the note text filling the window beside the list
 // of its files.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFAddfiletext",
-    col({ctl("Label1", 340, 24).fills(),
-         box("ToolBar1", {row({ctl("TBThemfile"), ctl("TBXoatheofile"), ctl("TBXoatatca"), ctl("TBSave"), space().grows(),
-                               ctl("TBLuu"), ctl("TBClose")},
-                              2)})
-             .fills(),
-         row({ctl("Memo1", 260, 170).grows().fills(), ctl("lb1", 120, 0).fills()}).grows()}),
-    true);
+Node formLayout() {
+  Node root = col(ctl("Label1", 340, 24).fills(),
+                  box("ToolBar1", row(ctl("TBThemfile"), ctl("TBXoatheofile"), ctl("TBXoatatca"), ctl("TBSave"),
+                                      space().grows(), ctl("TBLuu"), ctl("TBClose"))
+                                      .spaced(2))
+                      .fills(),
+                  row(ctl("Memo1", 260, 170).grows().fills(), ctl("lb1", 120, 0).fills()).grows());
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFAddfiletext", formLayout(), true);
 }  // namespace
 
 }  // namespace land::catalogs

@@ -78,24 +78,25 @@ namespace {
 // commands), the five pages of options filling the rest, the commit buttons
 // at the bottom right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFFile",
-    col({row({col({ctl("DriveComboBox1", 130).fills(), ctl("DirectoryListBox1", 130, 80).grows().fills(),
-                   ctl("FileListBox1", 130, 80).grows().fills(), row({ctl("BSelectAll"), ctl("CBCosave")})})
+Node formLayout() {
+  Node root =
+      col(row(col(ctl("DriveComboBox1", 130).fills(), ctl("DirectoryListBox1", 130, 80).grows().fills(),
+                  ctl("FileListBox1", 130, 80).grows().fills(), row(ctl("BSelectAll"), ctl("CBCosave")))
                   .fills(),
               pages("PageControl1",
-                    {box("TSXuat", {ctl("CBXuly1"), row({ctl("CLBXuat", 130, 70).grows().fills(), ctl("RGXuat")})
-                                                        .grows()}),
-                     box("TSLayer", {ctl("CBXuly2"), ctl("DBGLayer", 300, 150).grows().fills()}),
-                     box("TSText", {ctl("CBXuly3"), ctl("DBGText", 300, 150).grows().fills()}),
-                     box("TSFonts", {ctl("CBXuly4"), ctl("LBFonts", 150, 150).grows().fills()}),
-                     box("TSLinhtinh", {ctl("CBXuly5"), ctl("CLBLinhtinh", 200, 150).grows().fills()})})
+                    box("TSXuat", ctl("CBXuly1"), row(ctl("CLBXuat", 130, 70).grows().fills(), ctl("RGXuat")).grows()),
+                    box("TSLayer", ctl("CBXuly2"), ctl("DBGLayer", 300, 150).grows().fills()),
+                    box("TSText", ctl("CBXuly3"), ctl("DBGText", 300, 150).grows().fills()),
+                    box("TSFonts", ctl("CBXuly4"), ctl("LBFonts", 150, 150).grows().fills()),
+                    box("TSLinhtinh", ctl("CBXuly5"), ctl("CLBLinhtinh", 200, 150).grows().fills()))
                   .grows()
-                  .fills()},
-             kGroupGap)
-             .grows(),
-         buttons({ctl("OK"), ctl("Cancel")})}),
-    true);
+                  .fills())
+              .spaced(kGroupGap)
+              .grows(),
+          buttons(ctl("OK"), ctl("Cancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFFile", formLayout(), true);
 }  // namespace
 
 }  // namespace land::catalogs

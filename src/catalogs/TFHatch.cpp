@@ -115,16 +115,17 @@ namespace {
 // The pattern pictures beside the hatch table with its navigator, both
 // growing with the window; where the land type comes from and the scale.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFHatch",
-    col({row({ctl("lv1", 250, 190).grows().fills(),
-              col({ctl("DBG1", 250, 150).grows().fills(), ctl("DBNavigator1").fills()}).fills()})
-             .grows(),
-         row({ctl("rg1"), col({space(0, 6), row({text(TV3("Tỷ lệ bản vẽ :")), ctl("Etyle", 50)}, 3)}), space().grows(),
-              col({space().grows(), row({ctl("OK"), ctl("Cancel")})}).fills()},
-             kGroupGap)},
-        kGroupGap),
-    true);
+Node formLayout() {
+  Node root = col(row(ctl("lv1", 250, 190).grows().fills(),
+                      col(ctl("DBG1", 250, 150).grows().fills(), ctl("DBNavigator1").fills()).fills())
+                      .grows(),
+                  row(ctl("rg1"), col(space(0, 6), row(text(TV3("Tỷ lệ bản vẽ :")), ctl("Etyle", 50)).spaced(3)),
+                      space().grows(), col(space().grows(), row(ctl("OK"), ctl("Cancel"))).fills())
+                      .spaced(kGroupGap))
+                  .spaced(kGroupGap);
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFHatch", formLayout(), true);
 
 // Plants in green, those under water and the water plants in blue, the solid
 // fill in black and the cemetery in grey.

@@ -60,16 +60,18 @@ frame::FormRef<TFKhungHSA> g_fkhungHSA(frame::Slot::KhungHSA);
 // with their labels in one column; the font switch beside the commit buttons.
 using namespace ui::layout;
 constexpr int kLabel = 96;
-Node line(const char *edit, int width) { return row({ctl(std::string("L") + edit, kLabel), ctl(edit, width)}, 3); }
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFKhungHSA",
-    col({row({line("Etyle", 40), ctl("LEToso"), ctl("EToso", 30), ctl("LEsoto"), ctl("Esoto", 30)}, 3),
-         col({line("EPhX", 150), line("EQuH", 150)}),
-         col({line("Exoay", 30), row({ctl("LEY", kLabel), ctl("EY", 40), ctl("LEX"), ctl("EX", 40)}, 3),
-              line("Ehtd", 60), line("Emuichieu", 30)}),
-         col({line("Eso", 150), line("Edvdd", 150), line("Edvkt", 150)}),
-         row({ctl("CBMaABC"), space().grows(), ctl("OK"), ctl("Cancel")})},
-        kGroupGap));
+Node line(const char *edit, int width) { return row(ctl(std::string("L") + edit, kLabel), ctl(edit, width)).spaced(3); }
+Node formLayout() {
+  Node root = col(row(line("Etyle", 40), ctl("LEToso"), ctl("EToso", 30), ctl("LEsoto"), ctl("Esoto", 30)).spaced(3),
+                  col(line("EPhX", 150), line("EQuH", 150)),
+                  col(line("Exoay", 30), row(ctl("LEY", kLabel), ctl("EY", 40), ctl("LEX"), ctl("EX", 40)).spaced(3),
+                      line("Ehtd", 60), line("Emuichieu", 30)),
+                  col(line("Eso", 150), line("Edvdd", 150), line("Edvkt", 150)),
+                  row(ctl("CBMaABC"), space().grows(), ctl("OK"), ctl("Cancel")))
+                  .spaced(kGroupGap);
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFKhungHSA", formLayout());
 }  // namespace
 
 }  // namespace land::catalogs

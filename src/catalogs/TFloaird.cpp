@@ -108,28 +108,29 @@ namespace {
 // commands at the bottom left, the commit buttons at the bottom right.
 using namespace ui::layout;
 Node letters() {
-  Node r = row({}, 1);
+  Node r = row().spaced(1);
   for (const char *name : {"ToolButton24", "ToolButton1",  "ToolButton2",  "ToolButton3",  "ToolButton4",
                            "ToolButton23", "ToolButton5",  "ToolButton6",  "ToolButton7",  "ToolButton8",
                            "ToolButton9",  "ToolButton10", "ToolButton11", "ToolButton12", "ToolButton13",
                            "ToolButton14", "ToolButton15", "ToolButton16", "ToolButton17", "ToolButton18",
                            "ToolButton19", "ToolButton20", "ToolButton21", "ToolButton22"})
-    r.items.push_back(ctl(name));
+    r.add(ctl(name));
   return r;
 }
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFloaird",
-    col({row({box("ToolBar1", {letters()}), ctl("et", 16)}),
-         row({ctl("CBLoaird", 150, 160).grows().fills(), ctl("RGchonkieu").fills(),
-              col({ctl("LBTstyle", 90, 60).grows().fills(), ctl("Ltstyle", 90),
-                   row({ctl("LCao"), ctl("CBCao", 45)}, 3), ctl("ChBviettac"), ctl("ChBdatgoc0"), ctl("cbfont"),
-                   ctl("CBLoaiHsa")})
-                  .fills()},
-             kGroupGap)
-             .grows(),
-         row({ctl("Add"), ctl("Delete"), ctl("Open"), ctl("Save"), space().grows(), ctl("OK"), ctl("Cancel")})},
-        kGroupGap),
-    true);
+Node formLayout() {
+  Node root = col(row(box("ToolBar1", letters()), ctl("et", 16)),
+                  row(ctl("CBLoaird", 150, 160).grows().fills(), ctl("RGchonkieu").fills(),
+                      col(ctl("LBTstyle", 90, 60).grows().fills(), ctl("Ltstyle", 90),
+                          row(ctl("LCao"), ctl("CBCao", 45)).spaced(3), ctl("ChBviettac"), ctl("ChBdatgoc0"),
+                          ctl("cbfont"), ctl("CBLoaiHsa"))
+                          .fills())
+                      .spaced(kGroupGap)
+                      .grows(),
+                  row(ctl("Add"), ctl("Delete"), ctl("Open"), ctl("Save"), space().grows(), ctl("OK"), ctl("Cancel")))
+                  .spaced(kGroupGap);
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFloaird", formLayout(), true);
 }  // namespace
 
 }  // namespace land::catalogs

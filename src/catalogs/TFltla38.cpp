@@ -119,22 +119,25 @@ namespace {
 using namespace ui::layout;
 Node bar(const char *name, std::string_view label, const char *first, const char *all) {
   std::string p(first);
-  return box(name, {row({text(label, 22), ctl(p + "1"), ctl(p + "2"), ctl(p + "3"), ctl(p + "4"), ctl(p + "5"),
-                         ctl(p + "6"), ctl(p + "7"), ctl(p + "8"), ctl(p + "9"), space(4), ctl(all)},
-                        2)});
+  return box(name, row(text(label, 22), ctl(p + "1"), ctl(p + "2"), ctl(p + "3"), ctl(p + "4"), ctl(p + "5"),
+                       ctl(p + "6"), ctl(p + "7"), ctl(p + "8"), ctl(p + "9"), space(4), ctl(all))
+                       .spaced(2));
 }
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFltla38",
-    col({pages("PageControl1",
-               {box("TabSheet1",
-                    {row({ctl("rg1"), col({bar("TB1", TV3("Tầng"), "b0", "cb1").fills(),
-                                           bar("TB2", TV3("Gác"), "b1", "cb2").fills()})},
-                         kGroupGap),
-                     space().grows(), buttons({ctl("OK1"), ctl("CANCEL1")})},
-                    kGroupGap),
-                box("TabSheet2", {ctl("RG2").fills(), space().grows(), buttons({ctl("OK2"), ctl("CANCEL2")})},
-                    kGroupGap)})
-             .fills()}));
+Node formLayout() {
+  Node root = col(
+      pages(
+          "PageControl1",
+          box("TabSheet1",
+              row(ctl("rg1"),
+                  col(bar("TB1", TV3("Tầng"), "b0", "cb1").fills(), bar("TB2", TV3("Gác"), "b1", "cb2").fills()))
+                  .spaced(kGroupGap),
+              space().grows(), buttons(ctl("OK1"), ctl("CANCEL1")))
+              .spaced(kGroupGap),
+          box("TabSheet2", ctl("RG2").fills(), space().grows(), buttons(ctl("OK2"), ctl("CANCEL2"))).spaced(kGroupGap))
+          .fills());
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFltla38", formLayout());
 }  // namespace
 
 }  // namespace land::catalogs

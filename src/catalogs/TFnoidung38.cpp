@@ -171,29 +171,32 @@ namespace {
 // content blocks with their switches, the neighbours, the survey; the commit
 // buttons at the bottom right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFnoidung38",
-    col({row({field(TV3("Số HĐ"), ctl("Sohd", 70)), field(TV3(" Số QL "), ctl("soql", 70)),
+Node formLayout() {
+  Node root =
+      col(row(field(TV3("Số HĐ"), ctl("Sohd", 70)), field(TV3(" Số QL "), ctl("soql", 70)),
               field("TLSD", ctl("cbtlsd", 45)), field(TV3("Đo năm"), ctl("donam", 35)),
               field(TV3("Số tầng"), ctl("sotang", 30)), field(TV3("LRĐ"), ctl("lrd", 30)),
-              field(TV3("Thửa"), ctl("thua", 35)).grows(), field(TV3("Tờ"), ctl("toso", 35)).grows()}),
-         row({field(TV3("Họ tên"), ctl("hoten", 150)).grows(), field(TV3("Kết cấu"), ctl("hientrang", 150)).grows()}),
-         row({field(TV3("Số nhà"), ctl("sonha", 70)), field(TV3("Ph,Quận"), ctl("to_kp", 160)).grows(),
-              field(TV3("SN mới"), ctl("snmoi", 70))}),
-         row({field(TV3("DT Đất"), ctl("dtdat", 40)), field(TV3("DTXD"), ctl("dtnha", 40)),
+              field(TV3("Thửa"), ctl("thua", 35)).grows(), field(TV3("Tờ"), ctl("toso", 35)).grows()),
+          row(field(TV3("Họ tên"), ctl("hoten", 150)).grows(), field(TV3("Kết cấu"), ctl("hientrang", 150)).grows()),
+          row(field(TV3("Số nhà"), ctl("sonha", 70)), field(TV3("Ph,Quận"), ctl("to_kp", 160)).grows(),
+              field(TV3("SN mới"), ctl("snmoi", 70))),
+          row(field(TV3("DT Đất"), ctl("dtdat", 40)), field(TV3("DTXD"), ctl("dtnha", 40)),
               field(TV3("DTSàn"), ctl("dtsan", 40)), space(12), field(TV3("DT KCN"), ctl("dtdatplg", 40)),
-              field(TV3("DTXD"), ctl("dtnhaplg", 40)), field(TV3("DT Sàn"), ctl("dtsanplg", 40))}),
-         row({box("ToolBar1", {row({ctl("btdk1"), ctl("btdk2"), ctl("btdk3"), ctl("btdk4"), ctl("btghichu")}, 2)}),
-              ctl("CBsetdk"), space().grows(), box("ToolBar2", {row({ctl("Q2"), ctl("Q7"), ctl("Q12")}, 2)})},
-             kGroupGap),
-         row({field("1", ctl("dk1", 150, 34)).grows(), field("2", ctl("dk2", 150, 34)).grows()}),
-         row({field("3", ctl("dk3", 100, 34)).grows(), field("4", ctl("dk4", 100, 34)).grows(),
-              field("5", ctl("ghichu", 100, 34)).grows()}),
-         row({field(TV3("B. phải"), ctl("benphai", 90)).grows(), field(TV3("B. trái"), ctl("bentrai", 90)).grows(),
-              field(TV3("P. sau"), ctl("phiasau", 90)).grows()}),
-         row({field(TV3("Đo vẽ"), row({ctl("dove", 100).grows(), ctl("ngaydo", 48)})).grows(),
-              field(TV3("H. dẫn"), row({ctl("hdan", 90).grows(), ctl("ngayhd", 48)})).grows()}),
-         buttons({ctl("OK"), ctl("Cancel")})}));
+              field(TV3("DTXD"), ctl("dtnhaplg", 40)), field(TV3("DT Sàn"), ctl("dtsanplg", 40))),
+          row(box("ToolBar1", row(ctl("btdk1"), ctl("btdk2"), ctl("btdk3"), ctl("btdk4"), ctl("btghichu")).spaced(2)),
+              ctl("CBsetdk"), space().grows(), box("ToolBar2", row(ctl("Q2"), ctl("Q7"), ctl("Q12")).spaced(2)))
+              .spaced(kGroupGap),
+          row(field("1", ctl("dk1", 150, 34)).grows(), field("2", ctl("dk2", 150, 34)).grows()),
+          row(field("3", ctl("dk3", 100, 34)).grows(), field("4", ctl("dk4", 100, 34)).grows(),
+              field("5", ctl("ghichu", 100, 34)).grows()),
+          row(field(TV3("B. phải"), ctl("benphai", 90)).grows(), field(TV3("B. trái"), ctl("bentrai", 90)).grows(),
+              field(TV3("P. sau"), ctl("phiasau", 90)).grows()),
+          row(field(TV3("Đo vẽ"), row(ctl("dove", 100).grows(), ctl("ngaydo", 48))).grows(),
+              field(TV3("H. dẫn"), row(ctl("hdan", 90).grows(), ctl("ngayhd", 48))).grows()),
+          buttons(ctl("OK"), ctl("Cancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFnoidung38", formLayout());
 }  // namespace
 
 }  // namespace land::catalogs

@@ -134,18 +134,19 @@ namespace {
 // The pictures beside the symbol table with its navigator, both growing with
 // the window; the height scaling and the table source under them.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFsymbol",
-    col({row({ctl("lv1", 300, 190).grows().fills(),
-              col({ctl("DBGrid1", 150, 150).grows().fills(), ctl("DBNavigator1").fills()}).fills()})
-             .grows(),
-         row({ctl("rgtlcao").fills(), ctl("rg1").fills(),
-              col({row({text(TV3("Tỷ lệ thu phóng :"), 68), ctl("Etlcao", 40)}, 3),
-                   row({text(TV3("Tỷ lệ bản đồ :"), 68), ctl("Etlbd", 50)}, 3)})},
-             kGroupGap),
-         buttons({ctl("OK"), ctl("Cancel")})},
-        kGroupGap),
-    true);
+Node formLayout() {
+  Node root = col(row(ctl("lv1", 300, 190).grows().fills(),
+                      col(ctl("DBGrid1", 150, 150).grows().fills(), ctl("DBNavigator1").fills()).fills())
+                      .grows(),
+                  row(ctl("rgtlcao").fills(), ctl("rg1").fills(),
+                      col(row(text(TV3("Tỷ lệ thu phóng :"), 68), ctl("Etlcao", 40)).spaced(3),
+                          row(text(TV3("Tỷ lệ bản đồ :"), 68), ctl("Etlbd", 50)).spaced(3)))
+                      .spaced(kGroupGap),
+                  buttons(ctl("OK"), ctl("Cancel")))
+                  .spaced(kGroupGap);
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFsymbol", formLayout(), true);
 
 // Survey control points and boundary marks in red, as on the map; the rest in black.
 std::uint32_t symbolInk(std::size_t i) { return i < 7 ? 0xC00000u : 0x202020u; }

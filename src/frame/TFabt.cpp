@@ -40,8 +40,11 @@ void closeFormAbt() {
 
 namespace {
 // The picture alone.
-[[maybe_unused]] const bool g_layout =
-    ui::layout::registerLayout("TFabt", ui::layout::col({ui::layout::ctl("Image1", 220, 110)}));
+ui::layout::Node formLayout() {
+  ui::layout::Node root = ui::layout::col(ui::layout::ctl("Image1", 220, 110));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = ui::layout::registerLayout("TFabt", formLayout());
 }  // namespace
 
 }  // namespace land::frame

@@ -30,8 +30,11 @@ int showFtbloi() { return errorList().ensure().showModal(); }
 
 namespace {
 // The list fills the window.
-[[maybe_unused]] const bool g_layout =
-    ui::layout::registerLayout("TFtbloi", ui::layout::col({ui::layout::ctl("REtbloi", 320, 160).grows().fills()}), true);
+ui::layout::Node formLayout() {
+  ui::layout::Node root = ui::layout::col(ui::layout::ctl("REtbloi", 320, 160).grows().fills());
+  return root;
+}
+[[maybe_unused]] const bool g_layout = ui::layout::registerLayout("TFtbloi", formLayout(), true);
 }  // namespace
 
 }  // namespace land::frame

@@ -51,16 +51,18 @@ namespace {
 // The filter and the replacement, each under its check box, the field name
 // reference beside them, the commit buttons.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlThuaB2",
-    col({row({col({ctl("CBLoc"), row({space(10), col({ctl("Label1"), ctl("Eloc", 230).fills()}, 3).grows()}),
-                   space(0, 3), ctl("CBThaythe"),
-                   row({space(10), col({ctl("RGField").fills(), ctl("Label2"), ctl("Emoi", 150).fills()}, 3).grows()})}),
-              col({ctl("Label3"), ctl("LBField", 120, 100).grows().fills()}, 3).fills()},
-             kGroupGap)
-             .grows(),
-         buttons({ctl("BOK"), ctl("BCancel")})}),
-    true);
+Node formLayout() {
+  Node root = col(
+      row(col(ctl("CBLoc"), row(space(10), col(ctl("Label1"), ctl("Eloc", 230).fills()).spaced(3).grows()), space(0, 3),
+              ctl("CBThaythe"),
+              row(space(10), col(ctl("RGField").fills(), ctl("Label2"), ctl("Emoi", 150).fills()).spaced(3).grows())),
+          col(ctl("Label3"), ctl("LBField", 120, 100).grows().fills()).spaced(3).fills())
+          .spaced(kGroupGap)
+          .grows(),
+      buttons(ctl("BOK"), ctl("BCancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlThuaB2", formLayout(), true);
 }  // namespace
 
 }  // namespace land::parcel_book

@@ -66,17 +66,19 @@ namespace {
 using namespace ui::layout;
 Node fieldRow(int i) {
   std::string n = std::to_string(i);
-  return row({ctl("CheckBox" + n, 130).fills(), ctl("UpDown" + n, 30)});
+  return row(ctl("CheckBox" + n, 130).fills(), ctl("UpDown" + n, 30));
 }
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlThuaB3",
-    col({row({col({row({text(TV3("Dữ liệu trong file"), 130), text(TV3("Cột"), 30)}), fieldRow(1), fieldRow(2),
-                   fieldRow(3), fieldRow(4), fieldRow(5), fieldRow(6), fieldRow(7), fieldRow(8), fieldRow(9),
-                   fieldRow(10)},
-                  2),
-              col({ctl("RGTach").fills(), ctl("RGLk").fills()}, kGroupGap)},
-             kGroupGap),
-         buttons({ctl("BOK"), ctl("BCancel")})}));
+Node formLayout() {
+  Node root = col(
+      row(col(row(text(TV3("Dữ liệu trong file"), 130), text(TV3("Cột"), 30)), fieldRow(1), fieldRow(2), fieldRow(3),
+              fieldRow(4), fieldRow(5), fieldRow(6), fieldRow(7), fieldRow(8), fieldRow(9), fieldRow(10))
+              .spaced(2),
+          col(ctl("RGTach").fills(), ctl("RGLk").fills()).spaced(kGroupGap))
+          .spaced(kGroupGap),
+      buttons(ctl("BOK"), ctl("BCancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlThuaB3", formLayout());
 }  // namespace
 
 }  // namespace land::parcel_book

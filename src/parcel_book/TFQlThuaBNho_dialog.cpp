@@ -112,11 +112,12 @@ namespace {
 // The book grid filling the window; the area note, the font switch and the
 // commands at the bottom.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlThuaBNho",
-    col({ctl("DBGrid1", 485, 180).grows().fills(),
-         row({ctl("Lghichu", 120), ctl("CB_Font"), space().grows(), ctl("BAcad"), ctl("BOK"), ctl("BCancel")})}),
-    true);
+Node formLayout() {
+  Node root = col(ctl("DBGrid1", 485, 180).grows().fills(),
+                  row(ctl("Lghichu", 120), ctl("CB_Font"), space().grows(), ctl("BAcad"), ctl("BOK"), ctl("BCancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlThuaBNho", formLayout(), true);
 }  // namespace
 
 }  // namespace land::parcel_book

@@ -138,14 +138,15 @@ namespace {
 // The planning grid filling the window with the land-use codes beside it for
 // reference; the area note and the closing buttons at the bottom.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFqhsdd",
-    col({row({ctl("DBGrid1", 260, 180).grows().fills(),
-              col({text(TV3("Mã loại đất")), ctl("ListBox1", 170, 0).grows().fills()}, 3).fills()},
-             kGroupGap)
-             .grows(),
-         row({ctl("Lghichu", 120), space().grows(), ctl("BAcad"), ctl("BClose")})}),
-    true);
+Node formLayout() {
+  Node root = col(row(ctl("DBGrid1", 260, 180).grows().fills(),
+                      col(text(TV3("Mã loại đất")), ctl("ListBox1", 170, 0).grows().fills()).spaced(3).fills())
+                      .spaced(kGroupGap)
+                      .grows(),
+                  row(ctl("Lghichu", 120), space().grows(), ctl("BAcad"), ctl("BClose")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFqhsdd", formLayout(), true);
 }  // namespace
 
 }  // namespace land::parcel_book

@@ -83,14 +83,18 @@ namespace {
 // What to do, the filter with its help above it, the field names beside the
 // fields to replace, the new value, and the commit buttons.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlThua2",
-    col({row({box("GroupBox1", {row({ctl("CBLoc"), ctl("CBThaythe")}, kGroupGap)})}),
-         col({ctl("Label1"), ctl("Label2"), ctl("Label3"), ctl("Label4"), ctl("Label5"), ctl("Eloc", 300).fills()}, 3),
-         row({col({ctl("Label6"), ctl("ListBox1", 110, 50).grows().fills()}, 3), ctl("RGField").fills()}, kGroupGap)
-             .grows(),
-         col({ctl("Label7"), ctl("Emoi", 200).fills()}, 3), buttons({ctl("BOK"), ctl("BCancel")})}),
-    true);
+Node formLayout() {
+  Node root =
+      col(row(box("GroupBox1", row(ctl("CBLoc"), ctl("CBThaythe")).spaced(kGroupGap))),
+          col(ctl("Label1"), ctl("Label2"), ctl("Label3"), ctl("Label4"), ctl("Label5"), ctl("Eloc", 300).fills())
+              .spaced(3),
+          row(col(ctl("Label6"), ctl("ListBox1", 110, 50).grows().fills()).spaced(3), ctl("RGField").fills())
+              .spaced(kGroupGap)
+              .grows(),
+          col(ctl("Label7"), ctl("Emoi", 200).fills()).spaced(3), buttons(ctl("BOK"), ctl("BCancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlThua2", formLayout(), true);
 }  // namespace
 
 }  // namespace land::parcel_register

@@ -29,9 +29,12 @@ TFcachcandoidt &cachcandoidtForm() {
 
 namespace {
 // The ways as a column of choices, the commit buttons below.
-[[maybe_unused]] const bool g_layout = ui::layout::registerLayout(
-    "TFcachcandoidt", ui::layout::col({ui::layout::ctl("RGcachcandoidt").fills(),
-                                       ui::layout::buttons({ui::layout::ctl("BOK"), ui::layout::ctl("BCancel")})}));
+ui::layout::Node formLayout() {
+  ui::layout::Node root = ui::layout::col(ui::layout::ctl("RGcachcandoidt").fills(),
+                                          ui::layout::buttons(ui::layout::ctl("BOK"), ui::layout::ctl("BCancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = ui::layout::registerLayout("TFcachcandoidt", formLayout());
 }  // namespace
 
 }  // namespace land::parcel_register

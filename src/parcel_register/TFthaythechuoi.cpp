@@ -69,14 +69,16 @@ namespace {
 // The columns at the left; the texts, the ways and the location switch at the
 // right; the commit buttons below.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFthaythechuoi",
-    col({row({ctl("RGtruong").fills(),
-              col({col({ctl("Label1"), ctl("Estcu", 200).fills()}, 3), col({ctl("Label2"), ctl("Estmoi", 200).fills()}, 3),
-                   ctl("RGCachthaythe").fills(), ctl("CBXoavt")})
-                  .grows()},
-             kGroupGap),
-         buttons({ctl("BOK"), ctl("BCancel")})}));
+Node formLayout() {
+  Node root = col(row(ctl("RGtruong").fills(), col(col(ctl("Label1"), ctl("Estcu", 200).fills()).spaced(3),
+                                                   col(ctl("Label2"), ctl("Estmoi", 200).fills()).spaced(3),
+                                                   ctl("RGCachthaythe").fills(), ctl("CBXoavt"))
+                                                   .grows())
+                      .spaced(kGroupGap),
+                  buttons(ctl("BOK"), ctl("BCancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFthaythechuoi", formLayout());
 }  // namespace
 
 }  // namespace land::parcel_register

@@ -50,10 +50,12 @@ std::array<bool, TFQlThuaA2::kItems> &keptColumnChoice() { return g_choice; }
 namespace {
 // The list of columns fills the dialog; the sheet switch and the commit buttons below.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlThuaA2", col({ctl("Label1"), ctl("clb1", 200, 130).grows().fills(), ctl("CheckBox1"), ctl("cb_unicode"),
-                       buttons({ctl("Button1"), ctl("Button2")})}),
-    true);
+Node formLayout() {
+  Node root = col(ctl("Label1"), ctl("clb1", 200, 130).grows().fills(), ctl("CheckBox1"), ctl("cb_unicode"),
+                  buttons(ctl("Button1"), ctl("Button2")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlThuaA2", formLayout(), true);
 }  // namespace
 
 }  // namespace land::reports

@@ -91,21 +91,22 @@ namespace {
 // sheets of annex 13a with their commands beside them; the file name; the
 // Unicode choice; the commit buttons.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFbgbieu",
-    col({row({row({ctl("Label1"), ctl("Epx", 90)}, 3), row({ctl("Label2"), ctl("Eqh", 90)}, 3),
-              row({ctl("Label3"), ctl("Ett", 90)}, 3)},
-             kGroupGap),
-         col({ctl("Bg12b"), ctl("Bg13b"), ctl("Bg14"), ctl("bg15"), ctl("bg15b"), ctl("Rb13a1")}, 2),
-         row({space(10), col({ctl("Rb13a2"), ctl("Label4"),
-                              row({ctl("clb_pl13a", 300, 60).grows().fills(), col({ctl("Button4"), ctl("Button3")})})
-                                  .grows()},
-                             3)
-                             .grows()})
-             .grows(),
-         row({ctl("cb_save"), ctl("Efname", 200).grows()}, 3), ctl("cb_unicode"),
-         buttons({ctl("Button1"), ctl("Button2")})}),
-    true);
+Node formLayout() {
+  Node root = col(
+      row(row(ctl("Label1"), ctl("Epx", 90)).spaced(3), row(ctl("Label2"), ctl("Eqh", 90)).spaced(3),
+          row(ctl("Label3"), ctl("Ett", 90)).spaced(3))
+          .spaced(kGroupGap),
+      col(ctl("Bg12b"), ctl("Bg13b"), ctl("Bg14"), ctl("bg15"), ctl("bg15b"), ctl("Rb13a1")).spaced(2),
+      row(space(10), col(ctl("Rb13a2"), ctl("Label4"),
+                         row(ctl("clb_pl13a", 300, 60).grows().fills(), col(ctl("Button4"), ctl("Button3"))).grows())
+                         .spaced(3)
+                         .grows())
+          .grows(),
+      row(ctl("cb_save"), ctl("Efname", 200).grows()).spaced(3), ctl("cb_unicode"),
+      buttons(ctl("Button1"), ctl("Button2")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFbgbieu", formLayout(), true);
 }  // namespace
 
 }  // namespace land::reports

@@ -196,16 +196,17 @@ namespace {
 // under them; the search and the grids' switch at the bottom left, the
 // commands that close the dialog at the bottom right (the host hides some).
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlDiem",
-    col({row({col({ctl("Label1"), ctl("DBGrid3", 185, 110).grows().fills()}, 3).grows(2).fills(),
-              col({ctl("Label2"), ctl("DBGrid1", 360, 110).grows().fills()}, 3).grows(3).fills()},
-             kGroupGap)
-             .grows(2),
-         col({ctl("Label3"), ctl("RE_baoloi", 0, 70).grows().fills()}, 3).grows(),
-         row({ctl("cb1"), space(3), ctl("Edit1", 60), ctl("Button1"), space().grows(), ctl("BOk").collapses(),
-              ctl("BDd").collapses(), ctl("XoaDL"), ctl("BCl")})}),
-    true);
+Node formLayout() {
+  Node root = col(row(col(ctl("Label1"), ctl("DBGrid3", 185, 110).grows().fills()).spaced(3).grows(2).fills(),
+                      col(ctl("Label2"), ctl("DBGrid1", 360, 110).grows().fills()).spaced(3).grows(3).fills())
+                      .spaced(kGroupGap)
+                      .grows(2),
+                  col(ctl("Label3"), ctl("RE_baoloi", 0, 70).grows().fills()).spaced(3).grows(),
+                  row(ctl("cb1"), space(3), ctl("Edit1", 60), ctl("Button1"), space().grows(), ctl("BOk").collapses(),
+                      ctl("BDd").collapses(), ctl("XoaDL"), ctl("BCl")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlDiem", formLayout(), true);
 }  // namespace
 
 }  // namespace land::survey

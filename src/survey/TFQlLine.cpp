@@ -87,12 +87,14 @@ namespace {
 // The vertices and the lines side by side, filling the window; the search
 // box with its commands under them, the closing command at the right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlLine",
-    col({row({ctl("DBG_QlPoint", 170, 160).grows().fills(), ctl("DBG_QlLine", 150, 160).grows().fills()}).grows(),
-         row({row({text(TV3("Hand, vị trí")), ctl("ed", 60)}, 3), ctl("Button2"), ctl("Button3"), ctl("Button4"),
-              space().grows(), ctl("Button1")})}),
-    true);
+Node formLayout() {
+  Node root =
+      col(row(ctl("DBG_QlPoint", 170, 160).grows().fills(), ctl("DBG_QlLine", 150, 160).grows().fills()).grows(),
+          row(row(text(TV3("Hand, vị trí")), ctl("ed", 60)).spaced(3), ctl("Button2"), ctl("Button3"), ctl("Button4"),
+              space().grows(), ctl("Button1")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlLine", formLayout(), true);
 }  // namespace
 
 }  // namespace land::survey

@@ -80,18 +80,20 @@ namespace {
 // fill the window, the two duplicate lists under their common label beside
 // them; the commit buttons at the bottom right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFQlPoint",
-    col({row({box("ToolBar1", {row({ctl("TB_Kiemtra"), ctl("ToolButton2"), ctl("TBTimSh")}, 2)}), ctl("Etimsh", 60)}),
-         row({ctl("DBGrid1", 280, 160).grows().fills(),
-              col({ctl("Label1"), row({ctl("CBTrungSH", 64, 0).fills(), ctl("CBTrungTD", 100, 0).fills()}).grows(),
-                   ctl("CBToAcad")},
-                  3)
-                  .fills()},
-             kGroupGap)
-             .grows(),
-         buttons({ctl("Button1"), ctl("Button2")})}),
-    true);
+Node formLayout() {
+  Node root =
+      col(row(box("ToolBar1", row(ctl("TB_Kiemtra"), ctl("ToolButton2"), ctl("TBTimSh")).spaced(2)), ctl("Etimsh", 60)),
+          row(ctl("DBGrid1", 280, 160).grows().fills(),
+              col(ctl("Label1"), row(ctl("CBTrungSH", 64, 0).fills(), ctl("CBTrungTD", 100, 0).fills()).grows(),
+                  ctl("CBToAcad"))
+                  .spaced(3)
+                  .fills())
+              .spaced(kGroupGap)
+              .grows(),
+          buttons(ctl("Button1"), ctl("Button2")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFQlPoint", formLayout(), true);
 }  // namespace
 
 }  // namespace land::survey

@@ -74,12 +74,14 @@ namespace {
 // window; under them the class width at the left (after the grid in the tab
 // order, as on the screen) and the commit buttons at the right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFqlcaodo1",
-    col({box("ToolBar1", {row({ctl("ToolButton1"), ctl("ToolButton2"), ctl("ToolButton3"), ctl("TB_Toacad")}, 2)}),
-         ctl("DBG_caodo", 300, 150).grows().fills(),
-         row({row({ctl("Label1"), ctl("E_kc", 30)}, 3), space().grows(), ctl("Button1"), ctl("Button2")})}),
-    true);
+Node formLayout() {
+  Node root =
+      col(box("ToolBar1", row(ctl("ToolButton1"), ctl("ToolButton2"), ctl("ToolButton3"), ctl("TB_Toacad")).spaced(2)),
+          ctl("DBG_caodo", 300, 150).grows().fills(),
+          row(row(ctl("Label1"), ctl("E_kc", 30)).spaced(3), space().grows(), ctl("Button1"), ctl("Button2")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFqlcaodo1", formLayout(), true);
 }  // namespace
 
 }  // namespace land::survey

@@ -82,10 +82,11 @@ namespace {
 // The measurements and, beside them, the angles and sides computed from the
 // drawing, both filling the window under the menu.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFsolieu",
-    col({row({ctl("DBGrid1", 250, 180).grows(5).fills(), ctl("DBGrid2", 190, 180).grows(4).fills()}).grows()}),
-    true);
+Node formLayout() {
+  Node root = col(row(ctl("DBGrid1", 250, 180).grows(5).fills(), ctl("DBGrid2", 190, 180).grows(4).fills()).grows());
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFsolieu", formLayout(), true);
 }  // namespace
 
 }  // namespace land::survey

@@ -66,10 +66,11 @@ bool TFtdgh::contains(double x, double y) {
 namespace {
 // The rectangles fill the window; the navigator under them, Close at the right.
 using namespace ui::layout;
-[[maybe_unused]] const bool g_layout = registerLayout(
-    "TFtdgh",
-    col({ctl("dbg_tdgh", 330, 130).grows().fills(), row({ctl("DBNavigator1"), space().grows(), ctl("Button1")})}),
-    true);
+Node formLayout() {
+  Node root = col(ctl("dbg_tdgh", 330, 130).grows().fills(), row(ctl("DBNavigator1"), space().grows(), ctl("Button1")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = registerLayout("TFtdgh", formLayout(), true);
 }  // namespace
 
 }  // namespace land::survey

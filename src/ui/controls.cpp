@@ -246,6 +246,54 @@ bool Button::set(std::string_view prop, std::string_view value) {
   return Control::set(prop, value);
 }
 
+// ---------------------------------------------------------------- ToolBar
+
+std::vector<ToolButton *> ToolBar::buttons() const {
+  std::vector<std::pair<int, ToolButton *>> v;
+  int n = 0;
+  for (Component *c : form().components())
+    if (auto *t = dynamic_cast<ToolButton *>(c); t && t->bar() == this && t->style != ToolButtonStyle::Separator &&
+                                                 t->effectivelyVisible() && t->effectivelyEnabled()) {
+      // As the bar shows them: in its layout's order.
+      int rank = form().layoutRank(t->name());
+      v.emplace_back(rank >= 0 ? rank : 100000 + n++, t);
+    }
+  std::stable_sort(v.begin(), v.end(), [](auto &a, auto &b) { return a.first < b.first; });
+  std::vector<ToolButton *> r;
+  for (auto &p : v) r.push_back(p.second);
+  return r;
+}
+
+ToolButton *ToolBar::hotButton() const {
+  std::vector<ToolButton *> b = buttons();
+  for (ToolButton *t : b)
+    if (sameText(t->name(), hot_)) return t;
+  return b.empty() ? nullptr : b.front();
+}
+
+void ToolBar::keyDefault(int key, ShiftState shift) {
+  if (shift & (ssCtrl | ssAlt)) return;
+  std::vector<ToolButton *> b = buttons();
+  ToolButton *hot = hotButton();
+  if (!hot) return;
+  auto at = std::find(b.begin(), b.end(), hot);
+  if (key == VK_LEFT || key == VK_RIGHT) {
+    size_t n = b.size(), i = static_cast<size_t>(at - b.begin());
+    hot_ = b[(i + (key == VK_LEFT ? n - 1 : 1)) % n]->name();
+  } else if (key == VK_SPACE || key == VK_RETURN) {
+    hot_ = hot->name();
+    hot->click();
+  }
+}
+
+std::optional<std::string> ToolBar::get(std::string_view prop) const {
+  if (is(prop, "HotButton")) {
+    ToolButton *t = hotButton();
+    return t ? t->name() : std::string();
+  }
+  return Panel::get(prop);
+}
+
 // ---------------------------------------------------------------- ToolButton
 
 ToolButton::ToolButton(Form &form, std::string_view name, std::string_view caption, ToolBar *bar)

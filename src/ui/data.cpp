@@ -325,7 +325,50 @@ bool DBGrid::act(std::string_view action, std::string_view arg) {
 
 // ---------------------------------------------------------------- DBNavigator
 
-DBNavigator::DBNavigator(Form &form, std::string_view name) : Control(form, name) { tabStop = false; }
+DBNavigator::DBNavigator(Form &form, std::string_view name) : Control(form, name) {}
+
+bool DBNavigator::applies(int button) const {
+  table::Table *t = source_ ? source_->table() : nullptr;
+  if (!t || button < 0 || button >= 10) return false;
+  bool browsing = t->state() == table::State::Browse;
+  switch (button) {
+    case 0: case 1: return !t->isEmpty() && !t->bof();
+    case 2: case 3: return !t->isEmpty() && !t->eof();
+    case 5: case 6: return !t->isEmpty();
+    case 7: case 8: return !browsing;
+    default: return true;
+  }
+}
+
+int DBNavigator::hotButton() const {
+  for (int k = 0; k < 10; ++k)
+    if (int b = (hot_ + k) % 10; applies(b)) return b;
+  return -1;
+}
+
+void DBNavigator::keyDefault(int key, ShiftState shift) {
+  if (shift & (ssCtrl | ssAlt)) return;
+  int hot = hotButton();
+  if (hot < 0) return;
+  if (key == VK_LEFT || key == VK_RIGHT) {
+    for (int k = 1; k < 10; ++k)
+      if (int b = (hot + (key == VK_LEFT ? 10 - k : k)) % 10; applies(b)) {
+        hot_ = b;
+        return;
+      }
+  } else if (key == VK_SPACE || key == VK_RETURN) {
+    hot_ = hot;
+    userMove(kButtons[hot]);
+  }
+}
+
+std::optional<std::string> DBNavigator::get(std::string_view prop) const {
+  if (is(prop, "HotButton")) {
+    int hot = hotButton();
+    return hot < 0 ? std::string() : std::string(kButtons[hot]);
+  }
+  return Control::get(prop);
+}
 
 bool DBNavigator::userMove(std::string_view button) {
   table::Table *t = source_ ? source_->table() : nullptr;

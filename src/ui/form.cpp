@@ -5,6 +5,7 @@
 
 #include "ui/act.h"
 #include "ui/front_end.h"
+#include "ui/layout.h"
 
 namespace land::ui {
 
@@ -237,49 +238,67 @@ char keyChar(int key, ShiftState shift) {
 
 }  // namespace
 
+namespace {
+
+// An edit or an editable combo box that a key moved the focus into (Tab, or
+// the Enter a handler turns into a move) has its whole text selected, so
+// that typing replaces it; a click leaves the caret where it was clicked.
+void selectOnEntry(Control *c) {
+  if (auto *e = dynamic_cast<Edit *>(c)) e->selectAll();
+  else if (auto *b = dynamic_cast<ComboBox *>(c); b && b->style != ComboStyle::DropDownList) b->selectAll();
+}
+
+}  // namespace
+
 bool Control::userKey(int key, ShiftState shift, bool *passed) {
   if (passed) *passed = false;
   if (!userCanAct()) return false;
-  return detail::userAct([&] {
-    if (canFocus() && !focused() && !setFocus()) return false;
-    Form &f = form();
-    // Menu shortcuts first.
-    if (std::string sc = shortcutText(key, shift); !sc.empty()) {
-      for (Component *c : f.components())
-        if (auto *m = dynamic_cast<MenuItem *>(c); m && !m->shortCut.empty() && sameText(m->shortCut, sc) &&
-                                                   menuItemReachable(*m)) {
-          m->click();
-          return true;
-        }
-    }
-    // Dialog keys: Tab moves the focus; Enter and Escape go to the focused
-    // button, else the default or cancel button.
-    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
-      f.focusNext((shift & ssShift) != 0);
-      return true;
-    }
-    if ((key == VK_RETURN || key == VK_ESCAPE) && !wantsReturn() && shift == ssNone) {
-      Button *b = dynamic_cast<Button *>(this);
-      if (!b || key == VK_ESCAPE) b = key == VK_RETURN ? f.defaultButton() : f.cancelButton();
-      if (b && b->effectivelyVisible() && b->effectivelyEnabled()) {
-        b->click();
+  Form &owner = form();
+  bool done = detail::userAct([&] { return keyPressed(key, shift, passed); });
+  // A form outlives the keys its window or the handler sends it.
+  if (done && owner.hasFocus_ && owner.active_ && owner.active_ != this) selectOnEntry(owner.active_);
+  return done;
+}
+
+bool Control::keyPressed(int key, ShiftState shift, bool *passed) {
+  if (canFocus() && !focused() && !setFocus()) return false;
+  Form &f = form();
+  // Menu shortcuts first.
+  if (std::string sc = shortcutText(key, shift); !sc.empty()) {
+    for (Component *c : f.components())
+      if (auto *m = dynamic_cast<MenuItem *>(c); m && !m->shortCut.empty() && sameText(m->shortCut, sc) &&
+                                                 menuItemReachable(*m)) {
+        m->click();
         return true;
       }
-    }
-    if (f.keyPreview && f.onKeyDown) {
-      f.onKeyDown(key, shift);
-      if (key == 0) return true;
-    }
-    if (onKeyDown) onKeyDown(key, shift);
-    if (key == 0) return true;
-    if (char ch = keyChar(key, shift)) {
-      if (onKeyPress) onKeyPress(ch);
-      if (ch == 0) return true;
-    }
-    if (passed) *passed = true;
-    keyDefault(key, shift);
+  }
+  // Dialog keys: Tab moves the focus; Enter and Escape go to the focused
+  // button, else the default or cancel button.
+  if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+    f.focusNext((shift & ssShift) != 0);
     return true;
-  });
+  }
+  if ((key == VK_RETURN ? !wantsReturn() : key == VK_ESCAPE && !wantsEscape()) && shift == ssNone) {
+    Button *b = dynamic_cast<Button *>(this);
+    if (!b || key == VK_ESCAPE) b = key == VK_RETURN ? f.defaultButton() : f.escapeButton();
+    if (b && b->effectivelyVisible() && b->effectivelyEnabled()) {
+      b->click();
+      return true;
+    }
+  }
+  if (f.keyPreview && f.onKeyDown) {
+    f.onKeyDown(key, shift);
+    if (key == 0) return true;
+  }
+  if (onKeyDown) onKeyDown(key, shift);
+  if (key == 0) return true;
+  if (char ch = keyChar(key, shift)) {
+    if (onKeyPress) onKeyPress(ch);
+    if (ch == 0) return true;
+  }
+  if (passed) *passed = true;
+  keyDefault(key, shift);
+  return true;
 }
 
 void Control::keyDefault(int, ShiftState) {}
@@ -377,14 +396,36 @@ bool Form::moveFocus(Control *to) {
   return hasFocus_ && active_ == to;
 }
 
+namespace {
+
+std::vector<std::string> layoutTabOrder(const std::string &formClass) {
+  const layout::FormLayout *l = layout::findLayout(formClass);
+  return l ? layout::tabOrderNames(l->root) : std::vector<std::string>{};
+}
+
+long rankIn(const std::vector<std::string> &order, std::string_view name) {
+  for (size_t i = 0; i < order.size(); ++i)
+    if (sameText(order[i], name)) return static_cast<long>(i);
+  return -1;
+}
+
+}  // namespace
+
+int Form::layoutRank(std::string_view name) const {
+  return static_cast<int>(rankIn(layoutTabOrder(className_), name));
+}
+
 std::vector<Control *> Form::tabOrderControls() const {
+  std::vector<std::string> order = layoutTabOrder(className_);
   std::vector<std::pair<long, Control *>> v;
   long n = 0;
   for (Component *c : components_) {
     auto *ctl = dynamic_cast<Control *>(c);
     ++n;
     if (!ctl || !ctl->canFocus() || !ctl->tabStop || !ctl->effectivelyVisible() || !ctl->effectivelyEnabled()) continue;
-    v.emplace_back(ctl->tabOrder >= 0 ? ctl->tabOrder : 1000000 + n, ctl);
+    long rank = rankIn(order, ctl->name());
+    if (rank < 0) rank = ctl->tabOrder >= 0 ? 500000 + ctl->tabOrder : 1000000 + n;
+    v.emplace_back(rank, ctl);
   }
   std::stable_sort(v.begin(), v.end(), [](auto &a, auto &b) { return a.first < b.first; });
   std::vector<Control *> r;
@@ -416,8 +457,21 @@ void Form::focusOnShow() {
   if (hasFocus_) return;
   Control *target = active_;
   if (!target || !target->canFocus() || !target->effectivelyVisible() || !target->effectivelyEnabled()) {
-    auto order = tabOrderControls();
-    target = order.empty() ? nullptr : order.front();
+    // The form's first control as made (its first tab stop of old): the
+    // layout orders the Tab key, not where a form opens. Tool bars and
+    // navigators, tab stops for the keys alone, are passed over.
+    target = nullptr;
+    for (Component *c : components_)
+      if (auto *k = dynamic_cast<Control *>(c); k && k->canFocus() && k->tabStop && k->effectivelyVisible() &&
+                                               k->effectivelyEnabled() && !dynamic_cast<ToolBar *>(k) &&
+                                               !dynamic_cast<DBNavigator *>(k)) {
+        target = k;
+        break;
+      }
+    if (!target) {
+      auto order = tabOrderControls();
+      target = order.empty() ? nullptr : order.front();
+    }
   }
   active_ = nullptr;
   if (target) moveFocus(target);
@@ -563,6 +617,16 @@ Button *Form::cancelButton() const {
   for (Component *c : components_)
     if (auto *b = dynamic_cast<Button *>(c); b && b->cancel) return b;
   return nullptr;
+}
+
+Button *Form::escapeButton() const {
+  auto usable = [](const Button *b) { return b && b->effectivelyVisible() && b->effectivelyEnabled(); };
+  if (Button *b = cancelButton(); usable(b)) return b;
+  // "Thoát" in TCVN3.
+  for (const char *caption : {"Cancel", "Close", "Tho\xB8t"})
+    for (Component *c : components_)
+      if (auto *b = dynamic_cast<Button *>(c); usable(b) && sameText(b->caption(), caption)) return b;
+  return cancelButton();
 }
 
 std::optional<std::string> Form::get(std::string_view prop) const {

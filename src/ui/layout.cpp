@@ -14,11 +14,9 @@ std::vector<FormLayout> &registry() {
   return list;
 }
 
-Node make(Kind k, std::initializer_list<Node> items, int gap) {
+Node group(Kind k) {
   Node n;
   n.kind = k;
-  n.items.assign(items.begin(), items.end());
-  n.gap = gap;
   n.fill = true;
   return n;
 }
@@ -171,6 +169,13 @@ void collectNames(const Node &n, std::vector<std::string> &out) {
   for (const Node &c : n.items) collectNames(c, out);
 }
 
+// Reading order; the controls of a commit-button row (buttons()) go to `last`.
+void collectTabOrder(const Node &n, bool commit, std::vector<std::string> &out, std::vector<std::string> &last) {
+  commit = commit || (n.kind == Kind::Row && n.align == Align::End);
+  if (n.kind == Kind::Control) (commit ? last : out).push_back(n.name);
+  for (const Node &c : n.items) collectTabOrder(c, commit, out, last);
+}
+
 }  // namespace
 
 Node ctl(std::string_view name, int width, int height) {
@@ -182,21 +187,9 @@ Node ctl(std::string_view name, int width, int height) {
   return n;
 }
 
-Node box(std::string_view name, std::initializer_list<Node> content, int gap) {
-  Node n = ctl(name);
-  n.items.assign(content.begin(), content.end());
-  n.gap = gap;
-  return n;
-}
-
-Node pages(std::string_view name, std::initializer_list<Node> sheets) {
-  Node n = box(name, sheets, 0);
-  n.stack = true;
-  return n;
-}
-
-Node row(std::initializer_list<Node> items, int gap) { return make(Kind::Row, items, gap); }
-Node col(std::initializer_list<Node> items, int gap) { return make(Kind::Column, items, gap); }
+Node emptyBox(std::string_view name) { return ctl(name); }
+Node emptyRow() { return group(Kind::Row); }
+Node emptyColumn() { return group(Kind::Column); }
 
 Node text(std::string_view bytes, int width) {
   Node n;
@@ -211,12 +204,6 @@ Node space(int width, int height) {
   n.kind = Kind::Space;
   n.width = width;
   n.height = height;
-  return n;
-}
-
-Node buttons(std::initializer_list<Node> items) {
-  Node n = make(Kind::Row, items, kGap);
-  n.align = Align::End;
   return n;
 }
 
@@ -265,6 +252,13 @@ std::vector<Placed> arrange(const Node &root, Size client, const Metrics &m) {
 std::vector<std::string> controlNames(const Node &root) {
   std::vector<std::string> out;
   collectNames(root, out);
+  return out;
+}
+
+std::vector<std::string> tabOrderNames(const Node &root) {
+  std::vector<std::string> out, last;
+  collectTabOrder(root, false, out, last);
+  out.insert(out.end(), last.begin(), last.end());
   return out;
 }
 

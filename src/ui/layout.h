@@ -4,11 +4,17 @@
 // its controls and registers it under the form's class name; a front end
 // turns it into rectangles (arrange) with the sizes its fonts give.
 //
-//   col({row({text(TV3("Tờ")), ctl("Ets", 30)}), buttons({ctl("BOK"), ctl("BCancel")})})
+//   col(row(text(TV3("Tờ")), ctl("Ets", 30)), buttons(ctl("BOK"), ctl("BCancel")))
+//
+// Every helper takes its children by value and appends them to the node it
+// returns, and every modifier returns the node itself by value: a layout
+// holds no reference to a temporary and no initializer-list array, so its
+// lifetime is plain to every compiler and sanitizer. A form builds its layout
+// in a function (a named node) and registers what it returns.
 #pragma once
 
+#include <concepts>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,25 +50,72 @@ struct Node {
   bool stack = false;  // a container whose items lie on top of each other (a page control's sheets)
   std::vector<Node> items;
 
-  Node &&grows(int share = 1) && { grow = share; return std::move(*this); }
-  Node &&fills() && { fill = true; return std::move(*this); }
-  Node &&collapses() && { collapse = true; return std::move(*this); }
-  Node &&spaced(int g) && { gap = g; return std::move(*this); }
-  Node &&size(int w, int h) && { width = w; height = h; return std::move(*this); }
+  Node grows(int share = 1) && { grow = share; return std::move(*this); }
+  Node fills() && { fill = true; return std::move(*this); }
+  Node collapses() && { collapse = true; return std::move(*this); }
+  Node spaced(int g) && { gap = g; return std::move(*this); }
+  Node size(int w, int h) && { width = w; height = h; return std::move(*this); }
+  // Appends a child; returns this node.
+  Node &add(Node child) {
+    items.push_back(std::move(child));
+    return *this;
+  }
 };
 
+// The empty nodes the helpers below fill.
+Node emptyRow();
+Node emptyColumn();
+Node emptyBox(std::string_view name);
+
+template <class... Items>
+concept Nodes = (std::same_as<Items, Node> && ...);
+
+// Children left to right / top to bottom (gap: .spaced()).
+template <class... Items>
+  requires Nodes<Items...>
+Node row(Items... items) {
+  Node n = emptyRow();
+  (n.add(std::move(items)), ...);
+  return n;
+}
+template <class... Items>
+  requires Nodes<Items...>
+Node col(Items... items) {
+  Node n = emptyColumn();
+  (n.add(std::move(items)), ...);
+  return n;
+}
 Node ctl(std::string_view name, int width = 0, int height = 0);
 // A container control (group box, panel, tool bar) with its content.
-Node box(std::string_view name, std::initializer_list<Node> content, int gap = kGap);
-Node row(std::initializer_list<Node> items, int gap = kGap);
-Node col(std::initializer_list<Node> items, int gap = kGap);
+template <class... Items>
+  requires Nodes<Items...>
+Node box(std::string_view name, Items... content) {
+  Node n = emptyBox(name);
+  (n.add(std::move(content)), ...);
+  return n;
+}
 Node text(std::string_view bytes, int width = 0);
 Node space(int width = 0, int height = 0);
 // A page control with its sheets (each a box): the sheets share one place,
 // as large as the largest, so the window keeps its size from page to page.
-Node pages(std::string_view name, std::initializer_list<Node> sheets);
+template <class... Items>
+  requires Nodes<Items...>
+Node pages(std::string_view name, Items... sheets) {
+  Node n = emptyBox(name);
+  n.gap = 0;
+  n.stack = true;
+  (n.add(std::move(sheets)), ...);
+  return n;
+}
 // Commit buttons: a row at the right end of its parent.
-Node buttons(std::initializer_list<Node> items);
+template <class... Items>
+  requires Nodes<Items...>
+Node buttons(Items... items) {
+  Node n = emptyRow();
+  n.align = Align::End;
+  (n.add(std::move(items)), ...);
+  return n;
+}
 // A field: its label above its box.
 Node field(std::string_view label, Node box);
 
@@ -114,5 +167,9 @@ std::vector<Placed> arrange(const Node &root, Size client, const Metrics &m);
 
 // The names of the controls a layout places.
 std::vector<std::string> controlNames(const Node &root);
+// The same in tab order: as the layout reads (rows top to bottom, left to
+// right within a row, a container's or column's controls together), the
+// controls of commit-button rows (buttons()) last.
+std::vector<std::string> tabOrderNames(const Node &root);
 
 }  // namespace land::ui::layout

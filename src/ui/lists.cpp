@@ -313,6 +313,28 @@ bool RadioGroup::userSelect(int i) {
   });
 }
 
+std::vector<int> RadioGroup::readingOrder() const {
+  int n = items_.count();
+  int cols = std::max(1, columns);
+  int rows = (n + cols - 1) / cols;
+  std::vector<int> order;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      if (int i = c * rows + r; i < n) order.push_back(i);
+  return order;
+}
+
+void RadioGroup::keyDefault(int key, ShiftState shift) {
+  bool back = key == VK_UP || key == VK_LEFT;
+  if ((!back && key != VK_DOWN && key != VK_RIGHT) || (shift & (ssCtrl | ssAlt)) || items_.count() == 0) return;
+  std::vector<int> order = readingOrder();
+  auto at = std::find(order.begin(), order.end(), itemIndex_);
+  int k = at == order.end() ? 0 : static_cast<int>(at - order.begin());
+  int n = static_cast<int>(order.size());
+  if (at != order.end()) k = (k + (back ? n - 1 : 1)) % n;
+  setItemIndex(order[static_cast<size_t>(k)]);
+}
+
 std::optional<std::string> RadioGroup::get(std::string_view prop) const {
   if (is(prop, "ItemIndex")) return toText(itemIndex_);
   if (is(prop, "Items")) return items_.text();

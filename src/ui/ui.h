@@ -244,8 +244,12 @@ class Control : public Component {
   // The control wants Enter / Escape itself (memo, grid) instead of the
   // form's default/cancel button.
   virtual bool wantsReturn() const { return false; }
+  // The same for Escape alone (by default as for Enter).
+  virtual bool wantsEscape() const { return wantsReturn(); }
   // The control's own reaction to a key that handlers left (key != 0).
   virtual void keyDefault(int key, ShiftState shift);
+  // userKey's work inside the user's act.
+  bool keyPressed(int key, ShiftState shift, bool *passed);
   virtual void stateChanged() {}
 
  private:
@@ -435,10 +439,29 @@ class Button : public Control {
 
 // A tool bar: holds tool buttons; grouped buttons of one bar exclude each
 // other (buttons without a bar form one group per form).
+class ToolButton;
+// At the keyboard a tool bar is one tab stop: Left and Right move between
+// its buttons (the hot one), Space or Enter presses the hot one.
 class ToolBar : public Panel {
  public:
   using Panel::Panel;
   const char *className() const override { return "TToolBar"; }
+  bool canFocus() const override { return !buttons().empty(); }
+  // The buttons the keys reach (shown, enabled, no separators), in the order
+  // the bar shows them.
+  std::vector<ToolButton *> buttons() const;
+  // The hot button: the last one the keys moved to while it can be pressed,
+  // else the first; null without buttons.
+  ToolButton *hotButton() const;
+  std::optional<std::string> get(std::string_view prop) const override;  // HotButton
+
+ protected:
+  bool wantsReturn() const override { return true; }
+  bool wantsEscape() const override { return false; }
+  void keyDefault(int key, ShiftState shift) override;
+
+ private:
+  std::string hot_;
 };
 
 enum class ToolButtonStyle { Button, Check, Separator };
@@ -498,6 +521,7 @@ class ComboBox : public Control {
   // Selects an item (its text becomes the text), -1 clears. No event.
   void setItemIndex(int i);
   void selectAll() { allSelected_ = true; }
+  bool allSelected() const { return allSelected_; }
 
   Notify onChange;  // the user typed or chose an item
   Notify onSelect;  // the user chose an item
@@ -593,9 +617,16 @@ class RadioGroup : public Control {
   void setItemIndex(int i);
   // The user clicks item i: focus, then the choice (onClick when it changes).
   bool userSelect(int i);
+  // The items as a reader meets them: the front end lays the items out
+  // down each column in turn, the keys go row by row.
+  std::vector<int> readingOrder() const;
 
   std::optional<std::string> get(std::string_view prop) const override;
   bool set(std::string_view prop, std::string_view value) override;
+
+ protected:
+  // The arrow keys check the next or previous item (in reading order, round).
+  void keyDefault(int key, ShiftState shift) override;
 
  private:
   std::string caption_;
@@ -690,6 +721,11 @@ class DirectoryListBox : public Control {
   std::optional<std::string> get(std::string_view prop) const override;
   bool set(std::string_view prop, std::string_view value) override;
   bool act(std::string_view action, std::string_view arg) override;  // open <subdir>, up
+
+ protected:
+  // Enter opens the chosen folder (as a double click does), never the form's default button.
+  bool wantsReturn() const override { return true; }
+  bool wantsEscape() const override { return false; }
 
  private:
   std::string directory_;
@@ -958,9 +994,24 @@ class DBNavigator : public Control {
   bool userMove(std::string_view button);
   std::function<void(std::string_view button)> onNavClick;
   bool act(std::string_view action, std::string_view arg) override;
+  std::optional<std::string> get(std::string_view prop) const override;  // HotButton
+
+  // The buttons, left to right, and whether one can be pressed now.
+  static constexpr const char *kButtons[10] = {"first", "prior", "next", "last", "insert",
+                                               "delete", "edit", "post", "cancel", "refresh"};
+  bool applies(int button) const;
+  // At the keyboard the navigator is one tab stop: Left and Right move the
+  // hot button among those that apply, Space or Enter presses it. -1: none applies.
+  int hotButton() const;
+
+ protected:
+  bool wantsReturn() const override { return true; }
+  bool wantsEscape() const override { return false; }
+  void keyDefault(int key, ShiftState shift) override;
 
  private:
   DataSource *source_ = nullptr;
+  int hot_ = 0;
 };
 
 // ---------------------------------------------------------------- forms
@@ -1031,6 +1082,15 @@ class Form {
   // The default / cancel button (Enter / Escape), or null.
   Button *defaultButton() const;
   Button *cancelButton() const;
+  // The button Escape presses: the cancel button, else (or while it does not
+  // show) the shown, enabled button captioned "Cancel", "Close" or "Thoát".
+  Button *escapeButton() const;
+  // The controls Tab visits, in order: as the form's layout reads (rows top
+  // to bottom, left to right in a row, a container's controls together, the
+  // commit buttons last); those it does not place after them, in creation order.
+  std::vector<Control *> tabOrderControls() const;
+  // A control's place in the layout's tab order; -1 for one it does not place.
+  int layoutRank(std::string_view name) const;
 
   // True when the user can act on this form now: shown, and no modal form
   // above it.
@@ -1046,7 +1106,6 @@ class Form {
   friend class Component;
   friend class Control;
   bool moveFocus(Control *to);
-  std::vector<Control *> tabOrderControls() const;
   void focusOnShow();
   void beginShow();
   void endShow();

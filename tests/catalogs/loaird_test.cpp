@@ -272,3 +272,44 @@ TEST_F(LandTypes, OpeningAFileThatCannotBeReadKeepsTheCatalog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog at the keyboard (the automation interface's key action, the
+// path the window's keys take too): the tab cycle as the layout reads, the
+// placement modes' arrows, the letter bar as one tab stop.
+TEST_F(LandTypes, KeyboardTabCycleModesAndLetterBar) {
+  auto key = [&](Lib &l, int code, const char *mods = "") {
+    l.act("TFloaird", ("key " + std::to_string(code) + mods).c_str());
+  };
+  std::string cycle, modes, letters;
+  onDialog([&](Lib &l) {
+    std::string first = l.get("TFloaird.ActiveControl");
+    cycle = first;
+    for (int i = 0; i < 60; ++i) {
+      key(l, 9);
+      std::string now = l.get("TFloaird.ActiveControl");
+      if (now == first) break;
+      cycle += " " + now;
+    }
+    l.act("TFloaird.RGchonkieu", "focus");
+    for (int k : {40, 40, 38, 39}) {
+      key(l, k);
+      modes += l.get("TFloaird.RGchonkieu.ItemIndex");
+    }
+    l.act("TFloaird.ToolBar1", "focus");
+    for (int k : {39, 39, 37, 37}) {
+      key(l, k);
+      letters += l.get("TFloaird.ToolBar1.HotButton") + " ";
+    }
+    key(l, 27);
+  });
+  EXPECT_EQ(show().result, 2) << "Escape: Cancel";
+  EXPECT_EQ(cycle,
+            "CBLoaird RGchonkieu LBTstyle CBCao ChBviettac ChBdatgoc0 cbfont CBLoaiHsa Add Delete Open Save OK "
+            "Cancel ToolBar1 et");
+  EXPECT_EQ(modes, "1212");
+  EXPECT_EQ(letters, "ToolButton1 ToolButton2 ToolButton1 ToolButton24 ");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The check every form's layout passes: it places each control of the form
-// exactly once and names no control the form lacks.
+// exactly once and names no control the form lacks, and Tab visits the form's
+// tab stops in the layout's order (as it reads, the commit buttons last).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,14 @@ inline void expectEveryControlPlacedOnce(ui::Form &form) {
     if (dynamic_cast<ui::Control *>(c)) {
       EXPECT_NE(std::find(placed.begin(), placed.end(), c->name()), placed.end()) << c->name() << " has no place";
     }
+  }
+  std::vector<std::string> order = ui::layout::tabOrderNames(l->root), tabs;
+  for (ui::Control *c : form.tabOrderControls()) tabs.push_back(c->name());
+  auto at = order.begin();
+  for (const std::string &name : tabs) {
+    auto next = std::find(at, order.end(), name);
+    EXPECT_NE(next, order.end()) << name << " out of the layout's tab order";
+    if (next != order.end()) at = next + 1;
   }
 }
 

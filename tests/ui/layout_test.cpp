@@ -31,7 +31,7 @@ std::map<std::string, Rect> byName(const std::vector<Placed> &placed) {
 
 TEST(Layout, RowsAndColumnsPlaceTheirChildrenWithGapsInsideTheMargins) {
   Fixture f;
-  Node root = col({row({text("Name"), ctl("E", 80)}, 3), ctl("Memo", 0, 40), buttons({ctl("OK"), ctl("Cancel")})});
+  Node root = col(row(text("Name"), ctl("E", 80)).spaced(3), ctl("Memo", 0, 40), buttons(ctl("OK"), ctl("Cancel")));
   Size s = naturalSize(root, f.metrics());
   // 7 + max(16 + 3 + 80, 50, 104) + 7; 7 + 14 + 4 + 40 + 4 + 14 + 7.
   EXPECT_EQ(s.w, 7 + 104 + 7);
@@ -46,8 +46,8 @@ TEST(Layout, RowsAndColumnsPlaceTheirChildrenWithGapsInsideTheMargins) {
 
 TEST(Layout, FreeRoomGoesToWhatGrowsAndButtonsStayAtTheRight) {
   Fixture f;
-  Node root = col({row({ctl("A"), ctl("B").grows(2), ctl("C").grows(1)}),
-                   ctl("Grid", 100, 50).grows().fills(), buttons({ctl("OK")})});
+  Node root = col(row(ctl("A"), ctl("B").grows(2), ctl("C").grows(1)), ctl("Grid", 100, 50).grows().fills(),
+                  buttons(ctl("OK")));
   Size need = naturalSize(root, f.metrics());
   auto r = byName(arrange(root, {need.w + 30, need.h + 20}, f.metrics()));
   EXPECT_EQ(r["A"].w, 50);
@@ -62,7 +62,7 @@ TEST(Layout, FreeRoomGoesToWhatGrowsAndButtonsStayAtTheRight) {
 
 TEST(Layout, ContainersKeepTheirInsetsAndHiddenCollapsingControlsTakeNoRoom) {
   Fixture f;
-  Node root = row({box("Group1", {ctl("X"), ctl("Y")}), ctl("Side").collapses(), ctl("Last")});
+  Node root = row(box("Group1", ctl("X"), ctl("Y")), ctl("Side").collapses(), ctl("Last"));
   auto r = byName(arrange(root, naturalSize(root, f.metrics()), f.metrics()));
   EXPECT_EQ(r["Group1"], (Rect{7, 7, 7 + 50 + 7, 11 + 14 + 4 + 14 + 7}));
   EXPECT_EQ(r["X"], (Rect{14, 18, 50, 14}));
@@ -80,8 +80,8 @@ TEST(Layout, ContainersKeepTheirInsetsAndHiddenCollapsingControlsTakeNoRoom) {
 TEST(Layout, ThePagesOfAPageControlShareThePlaceOfTheLargest) {
   Fixture f;
   f.hidden["Small"] = true;  // the page not shown still counts
-  Node root = col({pages("Pages", {box("Small", {ctl("A", 50, 60)}), box("Big", {ctl("B", 120, 14), ctl("C")})}),
-                   buttons({ctl("OK")})});
+  Node root =
+      col(pages("Pages", box("Small", ctl("A", 50, 60)), box("Big", ctl("B", 120, 14), ctl("C"))), buttons(ctl("OK")));
   Size s = naturalSize(root, f.metrics());
   EXPECT_EQ(s.w, 7 + 120 + 7);
   EXPECT_EQ(s.h, 7 + 60 + 4 + 14 + 7);
@@ -94,8 +94,8 @@ TEST(Layout, ThePagesOfAPageControlShareThePlaceOfTheLargest) {
 }
 
 TEST(Layout, AClassKeepsItsFirstLayout) {
-  registerLayout("TLayoutTestForm", col({ctl("First")}));
-  registerLayout("TLayoutTestForm", col({ctl("Second")}));
+  registerLayout("TLayoutTestForm", col(ctl("First")));
+  registerLayout("TLayoutTestForm", col(ctl("Second")));
   const FormLayout *l = findLayout("tlayouttestform");
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(controlNames(l->root), std::vector<std::string>{"First"});

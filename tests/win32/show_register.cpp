@@ -33,6 +33,19 @@ bool fromEditor(const char *form, const char *menu, const char *before = nullptr
 
 [[maybe_unused]] const bool g_forms[] = {
     registerShowForm("TFqlThua", [](Driver &, int) { loadCommune(), showEditor(); }),
+    // At the keyboard: the tool bar's stop reached by Shift+Tab, its hot
+    // button moved one to the right (drawn focused).
+    registerShowForm("TFqlThua.toolbar", [](Driver &d, int) {
+      loadCommune();
+      driven(d, [&](Driver &d) {
+        HWND f = d.form("TFqlThua");
+        d.click(d.control(f, "Etim"));
+        d.until([&] { return nameOf(d.focus()) == "Etim"; }, "the search box");
+        d.chord(d.focus(), VK_TAB, false, false, true, [&] { return nameOf(d.focus()) == "TbCn"; }, "the tool bar");
+        d.key(d.focus(), VK_RIGHT);
+        d.gone(f, 24 * 3600 * 1000);
+      }, [&] { return lib().QlThua_ShowForm("", 0, &g_count); });
+    }),
     registerShowForm("TFqlThua.label", [](Driver &, int) {
       loadCommune();
       lib().QlThua_ShowForm(kLabel.c_str(), 1, &g_count);

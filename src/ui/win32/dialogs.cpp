@@ -24,9 +24,12 @@ std::wstring readable(std::string_view bytes, TextCode code = TextCode::tcvn3) {
 // form that asks, or the host's own window).
 HWND ownerWindow() { return GetActiveWindow(); }
 
-[[maybe_unused]] const bool g_layout = layout::registerLayout(
-    "TInputBox", layout::col({layout::ctl("Prompt"), layout::ctl("Value", 180),
-                              layout::buttons({layout::ctl("OK"), layout::ctl("Cancel")})}));
+layout::Node formLayout() {
+  layout::Node root = layout::col(layout::ctl("Prompt"), layout::ctl("Value", 180),
+                                  layout::buttons(layout::ctl("OK"), layout::ctl("Cancel")));
+  return root;
+}
+[[maybe_unused]] const bool g_layout = layout::registerLayout("TInputBox", formLayout());
 
 }  // namespace
 

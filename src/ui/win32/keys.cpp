@@ -10,6 +10,7 @@
 #include "ui/win32/window.h"
 // After the model's headers (window.h): it brings <windows.h>.
 #include "ui/win32/cell_editor.h"
+#include "ui/win32/folders.h"
 
 namespace land::ui::win32 {
 
@@ -51,6 +52,19 @@ bool FormWindow::preTranslate(MSG &m) {
     if (!done || !passed) return true;
     // The model moved the table's cursor; the grid follows it in sync.
     if (it && it->type == Type::Grid && gridMove(vk)) return true;
+    // The model checked the next radio item, moved or pressed a tool bar's or
+    // navigator's hot button: the buttons themselves must not act on the key too.
+    bool arrow = vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
+    if (dynamic_cast<RadioGroup *>(c) && arrow) return true;
+    if ((dynamic_cast<ToolBar *>(c) || dynamic_cast<DBNavigator *>(c)) &&
+        (arrow || vk == VK_SPACE || vk == VK_RETURN))
+      return true;
+    // Enter in a folder list opens the chosen folder, as a double click does.
+    if (it && it->type == Type::Dir && vk == VK_RETURN) {
+      openFolderLine(*static_cast<DirectoryListBox *>(c), static_cast<int>(SendMessageW(it->hwnd, LB_GETCURSEL, 0, 0)));
+      sync();
+      return true;
+    }
     if (it && it->type == Type::Grid && vk == VK_F2) {
       auto *g = static_cast<DBGrid *>(it->control);
       if (g->table() && !g->table()->isEmpty()) beginCellEdit(*it, g->table()->recNo() - 1, g->selectedIndex());

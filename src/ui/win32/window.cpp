@@ -554,6 +554,11 @@ void FormWindow::syncFocus() {
     int i = g->itemIndex();
     if (Item *k = itemOfControl(c, i >= 0 ? i : 0)) it = k;
   }
+  // A tool bar or a navigator has the focus on its hot button, drawn so.
+  if (auto *bar = dynamic_cast<ToolBar *>(c))
+    if (Item *k = bar->hotButton() ? itemOfControl(bar->hotButton()) : nullptr) it = k;
+  if (auto *nav = dynamic_cast<DBNavigator *>(c); nav && nav->hotButton() >= 0)
+    if (Item *k = itemOfControl(c, nav->hotButton())) it = k;
   if (!it || !it->hwnd) return;
   HWND f = GetFocus();
   for (HWND h = f; h; h = GetParent(h))
@@ -566,6 +571,8 @@ void FormWindow::syncFocus() {
     bool all = static_cast<Edit *>(c)->allSelected();
     SendMessageW(it->hwnd, EM_SETSEL, all ? 0 : n, all ? -1 : static_cast<LPARAM>(n));
   }
+  if (it->type == Type::Combo && static_cast<ComboBox *>(c)->allSelected())
+    SendMessageW(it->hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
 LRESULT FormWindow::proc(UINT msg, WPARAM wp, LPARAM lp) {
