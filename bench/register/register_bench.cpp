@@ -34,6 +34,7 @@
 #include "base/numtext.h"
 #include "support/compare.h"
 #include "support/lib.h"
+#include "support/floors.h"
 
 namespace {
 
@@ -329,20 +330,8 @@ struct PlainRec {
   std::string_view field(size_t k) const { return std::string_view(line).substr(at[k], at[k + 1] - at[k] - 1); }
 };
 
-using Order = std::vector<uint32_t>;
-
-template <class Key>
-Order sortBy(const std::vector<PlainRec> &recs, Key key) {
-  // each key taken once, then (key, number) pairs sorted side by side
-  std::vector<std::pair<decltype(key(recs[0])), uint32_t>> keyed;
-  keyed.reserve(recs.size());
-  for (uint32_t i = 0; i < recs.size(); ++i) keyed.emplace_back(key(recs[i]), i);
-  std::sort(keyed.begin(), keyed.end());
-  Order o;
-  o.reserve(keyed.size());
-  for (auto &k : keyed) o.push_back(k.second);
-  return o;
-}
+using landbench::Order;
+using landbench::sortBy;
 
 // The 12 indexes of the register (as kCreate lists them).
 std::vector<Order> sortAll(const std::vector<PlainRec> &r) {

@@ -27,6 +27,7 @@
 
 #include "support/compare.h"
 #include "support/lib.h"
+#include "support/floors.h"
 
 namespace {
 
@@ -206,14 +207,7 @@ void BM_ReloadSqlite(benchmark::State &state) {
   }
 }
 
-struct PointHash {
-  size_t operator()(const std::pair<double, double> &p) const {
-    uint64_t a, b;
-    std::memcpy(&a, &p.first, 8);
-    std::memcpy(&b, &p.second, 8);
-    return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ULL ^ b);
-  }
-};
+using landbench::PointHash;
 
 void BM_ReloadFloor(benchmark::State &state) {
   Job job = makeJob(int(state.range(0)));

@@ -29,6 +29,7 @@
 
 #include "support/compare.h"
 #include "support/lib.h"
+#include "support/floors.h"
 
 namespace {
 
@@ -302,14 +303,7 @@ void BM_PointStoreSqlite(benchmark::State &state) {
 
 // ---------------------------------------------------------------- the floors
 
-struct PointHash {
-  size_t operator()(const std::pair<double, double> &p) const {
-    uint64_t a, b;
-    std::memcpy(&a, &p.first, 8);
-    std::memcpy(&b, &p.second, 8);
-    return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ULL ^ b);
-  }
-};
+using landbench::PointHash;
 
 void BM_LineStoreFloor(benchmark::State &state) {
   auto lines = gridLines(int(state.range(0)));

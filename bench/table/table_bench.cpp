@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "support/compare.h"
+#include "support/floors.h"
 
 using namespace land::table;
 
@@ -257,20 +258,8 @@ void engineSearch(benchmark::State &st) {
 
 // The order of one index over plain records: record numbers sorted by the
 // index's fields, the older record first among equal keys.
-using Order = std::vector<uint32_t>;
-
-template <class Key>
-Order sortBy(const std::vector<Parcel> &recs, Key key) {
-  // each key taken once, then (key, number) pairs sorted side by side
-  std::vector<std::pair<decltype(key(recs[0])), uint32_t>> keyed;
-  keyed.reserve(recs.size());
-  for (uint32_t i = 0; i < recs.size(); ++i) keyed.emplace_back(key(recs[i]), i);
-  std::sort(keyed.begin(), keyed.end());
-  Order o;
-  o.reserve(keyed.size());
-  for (auto &k : keyed) o.push_back(k.second);
-  return o;
-}
+using landbench::Order;
+using landbench::sortBy;
 
 // The 12 orders of registerIndexes(), in that order.
 std::vector<Order> sortAll(const std::vector<Parcel> &r) {
