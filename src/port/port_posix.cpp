@@ -198,9 +198,18 @@ bool TempFile::open(const std::string &path, std::string *error) {
 
 bool TempFile::write(std::string_view data, std::string *error) {
   if (handle_ < 0) return fail(error, EBADF);
-  if (writeAll(static_cast<int>(handle_), data.data(), data.size(), error)) return true;
-  discard();
-  return false;
+  const int fd = static_cast<int>(handle_);
+  if (!writeAll(fd, data.data(), data.size(), error)) {
+    discard();
+    return false;
+  }
+#ifdef SYNC_FILE_RANGE_WRITE
+  // Start writing this piece to the disk now, so that finish() waits for
+  // less (a hint: finish() flushes the whole file whatever it did).
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end > 0) ::sync_file_range(fd, end - static_cast<off_t>(data.size()), static_cast<off_t>(data.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+  return true;
 }
 
 bool TempFile::finish(std::string *error) {
