@@ -4,9 +4,6 @@
 #include <vector>
 
 namespace land::base {
-namespace {
-
-using vn::Enc;
 
 void appendUtf8(std::string &out, char32_t cp) {
   if (cp < 0x80) {
@@ -25,6 +22,10 @@ void appendUtf8(std::string &out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+namespace {
+
+using vn::Enc;
 
 constexpr char32_t kReplacement = 0xFFFD;
 

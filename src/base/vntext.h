@@ -28,6 +28,8 @@ std::string tcvn3ToUtf8(std::string_view bytes);
 // VNI bytes to UTF-8 (a base letter and its mark bytes become one letter);
 // a byte that starts no VNI letter becomes U+FFFD.
 std::string vniToUtf8(std::string_view bytes);
+// Appends the UTF-8 bytes of code point cp.
+void appendUtf8(std::string &out, char32_t cp);
 
 namespace vn { enum class Enc; }
 

@@ -4,22 +4,6 @@
 #include "base/vntext.h"
 
 namespace land::sheet {
-namespace {
-
-void appendUtf8(std::string &out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string out;
@@ -29,7 +13,7 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     if (b < 0x80)
       out += ch;
     else
-      appendUtf8(out, base::cp1252Char(b));
+      base::appendUtf8(out, base::cp1252Char(b));
   }
   return out;
 }

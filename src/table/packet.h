@@ -108,32 +108,8 @@ double floatValue(const Field &f, const Cell &c);
 // The header, the field descriptors and the packet's properties (the next
 // autoincrement value when autoinc is not 0) of a packet of records records,
 // appended to out. False when the descriptors do not fit the header's
-// 16-bit offset of the first record.
+// 16-bit offset of the first record. The records follow it, each a status
+// byte (0), the null bits and the values.
 bool writeHead(std::string &out, const std::vector<Field> &fields, uint32_t records, uint32_t autoinc);
-
-// One record at status 0: begin() writes the status and clear null bits,
-// then each field in order is given as null, a fixed value or a varying one.
-class RecordWriter {
- public:
-  explicit RecordWriter(std::string &out) : out_(out) {}
-  void begin(size_t fields) {
-    out_.push_back('\0');
-    at_ = out_.size();
-    out_.append((fields + 3) / 4, '\0');
-  }
-  void null(size_t field) {
-    out_[at_ + field / 4] = static_cast<char>(out_[at_ + field / 4] | (1 << (2 * (field % 4))));
-  }
-  void fixed(const void *p, size_t n) { out_.append(static_cast<const char *>(p), n); }
-  void varying(std::string_view v, size_t lengthBytes) {
-    uint32_t n = static_cast<uint32_t>(v.size());
-    out_.append(reinterpret_cast<const char *>(&n), lengthBytes);  // little-endian targets
-    out_.append(v);
-  }
-
- private:
-  std::string &out_;
-  size_t at_ = 0;
-};
 
 }  // namespace land::table::packet

@@ -25,7 +25,6 @@ struct Loaded {
     for (Rec *r : recs) freeRec(r);
   }
 };
-using SqliteLoaded = Loaded;
 
 // ---- data packets ----
 // The table's fields and records (in insertion order) as a plain packet:
@@ -44,7 +43,7 @@ bool packetToRecords(std::string_view bytes, const std::vector<FieldDef> *own, s
                      Loaded &out, std::string &why);
 
 // ---- version 1.0 ----
-bool readSqliteFile(const std::string &path, SqliteLoaded &out, std::string &why);
+bool readSqliteFile(const std::string &path, Loaded &out, std::string &why);
 // Writes the table into a new temporary file beside path (its name in tmp),
 // flushed; nothing is left on failure.
 bool writeSqliteTemp(const Table::Impl &d, const std::string &path, std::string &tmp, std::string &why);

@@ -233,17 +233,6 @@ bool engineField(const packet::Field &p, FieldDef &f) {
   }
 }
 
-// How one packet field becomes one table field.
-struct Move {
-  int from = 0;       // packet field
-  int to = 0;         // table field
-  FieldType type{};   // of the table field
-  Kind kind{};        // of the packet field
-  bool fixedText = false;  // a fixed-size string: trailing zeros are padding
-  size_t cut = 0;     // String: the table field's size
-  int64_t lo = 0, hi = 0;  // integers: the table field's range
-};
-
 // How the bytes of one packet field are read, and where they go (to < 0:
 // a field the table lacks).
 struct Step {
@@ -283,50 +272,13 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
       out.fields.push_back(std::move(f));
     }
   }
-  // which packet field fills which table field
-  std::vector<Move> moves;
-  for (size_t j = 0; j < p.fields.size(); ++j) {
-    const packet::Field &pf = p.fields[j];
-    int to = -1;
-    for (size_t t = 0; t < out.fields.size() && to < 0; ++t)
-      if (base::equalsIgnoreCase(out.fields[t].name, pf.name)) to = static_cast<int>(t);
-    if (to < 0) continue;  // a field the table lacks is set aside
-    const FieldDef &tf = out.fields[static_cast<size_t>(to)];
-    Move m;
-    m.from = static_cast<int>(j);
-    m.to = to;
-    m.type = tf.type;
-    m.kind = pf.kind();
-    const bool wantsText = isTextType(tf.type);
-    if (wantsText ? !textKind(m.kind) : !numericKind(m.kind)) {
-      why = "field '" + tf.name + "' is a " + std::string(packet::kindName(m.kind)) + " field in the file where the table has " +
-            (wantsText ? "a text" : "a number");
-      return false;
-    }
-    m.fixedText = m.kind == Kind::String && !pf.varying();
-    if (tf.type == FieldType::String) m.cut = static_cast<size_t>(tf.size);
-    m.lo = tf.type == FieldType::Int16 ? -32768 : tf.type == FieldType::Bool ? 0 : INT32_MIN;
-    m.hi = tf.type == FieldType::Int16 ? 32767 : tf.type == FieldType::Bool ? 1 : INT32_MAX;
-    moves.push_back(m);
-  }
-  if (own) {
-    auto keys = splitFieldList(keyFields);
-    bool hasKey = keys.empty();
-    for (const Move &m : moves)
-      for (const std::string &k : keys) hasKey = hasKey || base::equalsIgnoreCase(out.fields[static_cast<size_t>(m.to)].name, k);
-    if (!hasKey) {
-      why = "it holds another table (it has no field '" + keys.front() + "')";
-      return false;
-    }
-    if (moves.empty()) {
-      why = "it holds another table (none of this table's fields)";
-      return false;
-    }
-  }
-
   // One step per packet field, in the packet's order: how its bytes are
-  // passed over or stored into the record being built.
+  // passed over or stored into the record being built, and into which
+  // table field (a field the table lacks is set aside).
   std::vector<Step> steps(p.fields.size());
+  size_t matched = 0;
+  const auto keys = splitFieldList(keyFields);
+  bool hasKey = keys.empty();
   for (size_t j = 0; j < p.fields.size(); ++j) {
     const packet::Field &pf = p.fields[j];
     Step &st = steps[j];
@@ -334,15 +286,31 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
     st.size = pf.size;
     st.kind = pf.kind();
     st.signedInt = pf.kind() == Kind::Int;
+    for (size_t t = 0; t < out.fields.size() && st.to < 0; ++t)
+      if (base::equalsIgnoreCase(out.fields[t].name, pf.name)) st.to = static_cast<int>(t);
+    if (st.to < 0) continue;
+    const FieldDef &tf = out.fields[static_cast<size_t>(st.to)];
+    const bool wantsText = isTextType(tf.type);
+    if (wantsText ? !textKind(st.kind) : !numericKind(st.kind)) {
+      why = "field '" + tf.name + "' is a " + std::string(packet::kindName(st.kind)) +
+            " field in the file where the table has " + (wantsText ? "a text" : "a number");
+      return false;
+    }
+    st.type = tf.type;
+    st.fixedText = st.kind == Kind::String && !pf.varying();
+    if (tf.type == FieldType::String) st.cut = static_cast<size_t>(tf.size);
+    st.lo = tf.type == FieldType::Int16 ? -32768 : tf.type == FieldType::Bool ? 0 : INT32_MIN;
+    st.hi = tf.type == FieldType::Int16 ? 32767 : tf.type == FieldType::Bool ? 1 : INT32_MAX;
+    ++matched;
+    for (const std::string &k : keys) hasKey = hasKey || base::equalsIgnoreCase(tf.name, k);
   }
-  for (const Move &m : moves) {
-    Step &st = steps[static_cast<size_t>(m.from)];
-    st.to = m.to;
-    st.type = m.type;
-    st.fixedText = m.fixedText;
-    st.cut = m.cut;
-    st.lo = m.lo;
-    st.hi = m.hi;
+  if (own && !hasKey) {
+    why = "it holds another table (it has no field '" + keys.front() + "')";
+    return false;
+  }
+  if (own && matched == 0) {
+    why = "it holds another table (none of this table's fields)";
+    return false;
   }
   Layout L;
   L.setup(out.fields);

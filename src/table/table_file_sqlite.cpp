@@ -410,7 +410,7 @@ bool logHoldsChanges(const std::string &path) {
   return !port::readFile(log, data, nullptr, 32);
 }
 
-void readInto(const std::string &path, detail::SqliteLoaded &out) {
+void readInto(const std::string &path, detail::Loaded &out) {
   Db db;
   openReadOnly(db, path, false);
   const Failure notTable{"it is not a table file"};
@@ -552,7 +552,7 @@ void readInto(const std::string &path, detail::SqliteLoaded &out) {
 
 }  // namespace
 
-bool detail::readSqliteFile(const std::string &path, SqliteLoaded &out, std::string &why) {
+bool detail::readSqliteFile(const std::string &path, Loaded &out, std::string &why) {
   try {
     readInto(path, out);
     return true;

@@ -84,19 +84,6 @@ std::string joined(const std::vector<std::string> &v) {
   return r;
 }
 
-bool navApplies(DBNavigator &n, int button) {
-  table::Table *t = n.dataSource() ? n.dataSource()->table() : nullptr;
-  if (!t) return false;
-  bool browsing = t->state() == table::State::Browse;
-  switch (button) {
-    case 0: case 1: return !t->isEmpty() && !t->bof();
-    case 2: case 3: return !t->isEmpty() && !t->eof();
-    case 5: case 6: return !t->isEmpty();
-    case 7: case 8: return !browsing;
-    default: return true;
-  }
-}
-
 }  // namespace
 
 const Font &shownFont(const Control &c) {
@@ -310,7 +297,7 @@ void FormWindow::syncItem(Item &it) {
   bool vis = c->effectivelyVisible() && owner && owner->node != nullptr;
   if (it.type == Type::RadioItem) vis = vis && it.sub < static_cast<RadioGroup *>(c)->items().count();
   bool en = c->effectivelyEnabled();
-  if (it.type == Type::NavButton) en = en && navApplies(*static_cast<DBNavigator *>(c), it.sub);
+  if (it.type == Type::NavButton) en = en && static_cast<DBNavigator *>(c)->applies(it.sub);
   if (static_cast<int>(vis) != it.shown) {
     ShowWindow(it.hwnd, vis ? SW_SHOWNA : SW_HIDE);
     if (it.spin) ShowWindow(it.spin, vis ? SW_SHOWNA : SW_HIDE);
