@@ -173,24 +173,20 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
 }
 
 bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error) {
-  int fd = -1;
-  // A name taken between the choice and the creation is passed over.
-  do {
-    tmp = tempNameBeside(path);
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EEXIST);
-  if (fd < 0) return fail(error);
-  bool ok = writeAll(fd, data.data(), data.size(), error);
-  if (ok && ::fsync(fd) != 0) ok = fail(error);
-  if (::close(fd) != 0 && ok) ok = fail(error);
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  TempFile file;
+  if (!file.open(path, error) || !file.write(data, error) || !file.finish(error)) return false;
+  tmp = file.name();
+  return true;
 }
 
 bool TempFile::open(const std::string &path, std::string *error) {
   discard();
-  name_ = tempNameBeside(path);
-  int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = -1;
+  // A name taken between the choice and the creation is passed over.
+  do {
+    name_ = tempNameBeside(path);
+    fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EEXIST);
   if (fd < 0) return fail(error);
   handle_ = fd;
   return true;

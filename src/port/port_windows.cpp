@@ -176,26 +176,20 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
 }
 
 bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error) {
-  std::wstring wtmp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  // A name taken between the choice and the creation is passed over.
-  do {
-    tmp = tempNameBeside(path);
-    wtmp = wide(tmp);
-    h = CreateFileW(wtmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  } while (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
-  if (h == INVALID_HANDLE_VALUE) return fail(error);
-  bool ok = writeAll(h, data, error);
-  if (ok && !FlushFileBuffers(h)) ok = fail(error);
-  if (!CloseHandle(h) && ok) ok = fail(error);
-  if (!ok) DeleteFileW(wtmp.c_str());
-  return ok;
+  TempFile file;
+  if (!file.open(path, error) || !file.write(data, error) || !file.finish(error)) return false;
+  tmp = file.name();
+  return true;
 }
 
 bool TempFile::open(const std::string &path, std::string *error) {
   discard();
-  name_ = tempNameBeside(path);
-  HANDLE h = CreateFileW(wide(name_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  // A name taken between the choice and the creation is passed over.
+  do {
+    name_ = tempNameBeside(path);
+    h = CreateFileW(wide(name_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  } while (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
   if (h == INVALID_HANDLE_VALUE) return fail(error);
   handle_ = reinterpret_cast<std::intptr_t>(h);
   return true;
