@@ -26,7 +26,7 @@ struct Field {
   std::string name;
   uint16_t size = 0, type = 0, attributes = 0;
   std::vector<Prop> props;
-  // read back
+  // the values of the WIDTH and SUBTYPE properties among props
   uint32_t width = 0;
   std::string subtype;
 };
@@ -35,6 +35,10 @@ inline Field field(const std::string &name, uint16_t size, uint16_t type, std::v
   f.name = name;
   f.size = size;
   f.type = type;
+  for (const Prop &p : props) {
+    if (p.name == "WIDTH") f.width = static_cast<unsigned char>(p.value[0]) | (static_cast<unsigned char>(p.value[1]) << 8);
+    if (p.name == "SUBTYPE") f.subtype = p.value.substr(2, p.value.find('\0', 2) - 2);
+  }
   f.props = std::move(props);
   return f;
 }

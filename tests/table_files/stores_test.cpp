@@ -32,8 +32,6 @@ std::vector<std::string> declared(const std::vector<std::pair<std::string, std::
                 : t == "autoinc" ? pk::field(name, 4, pk::Int, {pk::subtype("Autoinc")})
                                  : pk::str(name, static_cast<uint32_t>(std::stoi(t.substr(1))));
     if (t == "autoinc") f.attributes = 2;
-    f.width = f.type == (pk::Str | pk::kVarying) ? static_cast<uint32_t>(std::stoi(t.substr(1))) : 0;
-    f.subtype = t == "memo" ? "Text" : t == "picture" ? "Graphics" : t == "autoinc" ? "Autoinc" : "";
     out.push_back(pk::describe(f));
   }
   return out;
