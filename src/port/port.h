@@ -50,12 +50,6 @@ std::string tempNameBeside(const std::string &path);
 // into it instead). False with the reason, and tmp removed, on failure.
 bool replaceFile(const std::string &tmp, const std::string &path, std::string *error = nullptr);
 
-// Writes data into a new temporary file beside path (tempNameBeside), flushed
-// to the disk, and gives its name in tmp: the first half of writeFileAtomic,
-// for writers that replace several files together. False with the reason,
-// and nothing left behind, on failure.
-bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error = nullptr);
-
 // Renames two finished temporary files over their targets as one change (the
 // two files of one save): tmp1 over path1, then tmp2 over path2. A journal
 // beside path1 and the earlier files kept aside under fixed names let a save
@@ -96,6 +90,18 @@ class TempFile {
   std::string name_;
   std::intptr_t handle_ = -1;  // the descriptor or handle while open
 };
+
+// Writes data into a new temporary file beside path (a TempFile written at
+// once) and gives its name in tmp: the first half of writeFileAtomic, for
+// writers that replace several files together. False with the reason, and
+// nothing left behind, on failure.
+inline bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp,
+                            std::string *error = nullptr) {
+  TempFile file;
+  if (!file.open(path, error) || !file.write(data, error) || !file.finish(error)) return false;
+  tmp = file.name();
+  return true;
+}
 
 // Removes a file; false, with the system's reason in error, when it could not
 // be removed (or was not there).

@@ -172,13 +172,6 @@ bool replaceFile(const std::string &tmp, const std::string &path, std::string *e
   return true;
 }
 
-bool writeTempBeside(const std::string &path, std::string_view data, std::string &tmp, std::string *error) {
-  TempFile file;
-  if (!file.open(path, error) || !file.write(data, error) || !file.finish(error)) return false;
-  tmp = file.name();
-  return true;
-}
-
 bool TempFile::open(const std::string &path, std::string *error) {
   discard();
   int fd = -1;
