@@ -29,24 +29,21 @@ Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t
   r->size = static_cast<uint32_t>(payload);
   unsigned char *p = r->payload();
   std::memset(p, 0, L.bitBytes);
-  uint32_t off = 0;
+  uint32_t end = 0;  // of the texts so far
   for (int f = 0; f < L.nf; ++f) {
-    unsigned char *s = p + L.slotsAt + 8 * static_cast<size_t>(f);
-    if (!present(f)) {
-      std::memset(s, 0, 8);
-      continue;
-    }
-    p[f >> 3] |= static_cast<unsigned char>(1u << (f & 7));
+    unsigned char *s = p + L.at[static_cast<size_t>(f)];
+    const bool has = present(f);
+    if (has) p[f >> 3] |= static_cast<unsigned char>(1u << (f & 7));
     if (isTextType(L.types[f])) {
-      std::string_view t = text(f);
-      uint32_t len = static_cast<uint32_t>(t.size());
-      std::memcpy(s, &off, 4);
-      std::memcpy(s + 4, &len, 4);
-      if (len) std::memcpy(p + L.tailAt + off, t.data(), len);
-      off += len;
+      if (has) {
+        std::string_view t = text(f);
+        if (!t.empty()) std::memcpy(p + L.tailAt + end, t.data(), t.size());
+        end += static_cast<uint32_t>(t.size());
+      }
+      std::memcpy(s, &end, 4);
     } else {
-      uint64_t v = slot(f);
-      std::memcpy(s, &v, 8);
+      const uint64_t v = has ? slot(f) : 0;
+      std::memcpy(s, &v, L.width(f));
     }
   }
   return r;
@@ -70,7 +67,7 @@ Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std:
     } else {
       p[f >> 3] &= static_cast<unsigned char>(~bit);
     }
-    std::memcpy(p + L.slotsAt + 8 * static_cast<size_t>(f), &v, 8);
+    std::memcpy(p + L.at[static_cast<size_t>(f)], &v, L.width(f));
   }
   return r;
 }

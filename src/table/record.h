@@ -1,5 +1,5 @@
 // Stored records of the table engine: one heap block per record holding a
-// presence bitmap, one 8-byte slot per field and the bytes of its texts.
+// presence bitmap, one slot per field and the bytes of its texts.
 #pragma once
 
 #include "table/types.h"
@@ -20,7 +20,8 @@ inline bool isIntType(FieldType t) {
 }
 
 // Record header; the payload follows it in the same allocation:
-// presence bits (rounded to 8 bytes), nf slots of 8 bytes, text bytes.
+// presence bits (one a field, in whole bytes), one slot a field (8 bytes for
+// a double, 4 for the others), then the text bytes.
 struct Rec {
   uint64_t ord;   // place in insertion order (ascending)
   uint32_t id;    // slot in the table's record vector
@@ -29,44 +30,65 @@ struct Rec {
   const unsigned char *payload() const { return reinterpret_cast<const unsigned char *>(this + 1); }
 };
 
+// Where a field's value lies in a payload. A number's slot holds it (an
+// integer or boolean as 32 bits); a text's slot holds where its bytes end in
+// the tail, and they start where the text field before it ends (an absent
+// text takes no bytes), so the texts lie in field order.
 struct Layout {
   int nf = 0;
-  size_t bitBytes = 0;    // presence bitmap, multiple of 8
-  size_t slotsAt = 0;     // offset of the slots in the payload
-  size_t tailAt = 0;      // offset of the text bytes
+  size_t bitBytes = 0;           // presence bitmap
+  size_t tailAt = 0;             // offset of the text bytes
   std::vector<FieldType> types;
+  std::vector<uint32_t> at;      // offset of each field's slot
+  std::vector<int32_t> prevText; // the text field before each field, or -1
 
   void setup(const std::vector<FieldDef> &fields) {
     nf = static_cast<int>(fields.size());
     types.clear();
-    for (auto &f : fields) types.push_back(f.type);
-    bitBytes = ((static_cast<size_t>(nf) + 63) / 64) * 8;
-    slotsAt = bitBytes;
-    tailAt = slotsAt + 8 * static_cast<size_t>(nf);
+    at.clear();
+    prevText.clear();
+    bitBytes = (static_cast<size_t>(nf) + 7) / 8;
+    size_t o = bitBytes;
+    int32_t lastText = -1;
+    for (int f = 0; f < nf; ++f) {
+      const FieldType t = fields[static_cast<size_t>(f)].type;
+      types.push_back(t);
+      at.push_back(static_cast<uint32_t>(o));
+      o += t == FieldType::Double ? 8 : 4;
+      prevText.push_back(lastText);
+      if (isTextType(t)) lastText = f;
+    }
+    tailAt = o;
   }
+  size_t width(int f) const { return types[static_cast<size_t>(f)] == FieldType::Double ? 8 : 4; }
 
   bool present(const Rec *r, int f) const { return (r->payload()[f >> 3] >> (f & 7)) & 1; }
+  uint32_t u32(const Rec *r, int f) const {
+    uint32_t v;
+    std::memcpy(&v, r->payload() + at[static_cast<size_t>(f)], 4);
+    return v;
+  }
+  // The slot's bits (a 4-byte slot zero-extended); a text's is its end.
   uint64_t slot(const Rec *r, int f) const {
+    if (types[static_cast<size_t>(f)] != FieldType::Double) return u32(r, f);
     uint64_t v;
-    std::memcpy(&v, r->payload() + slotsAt + 8 * static_cast<size_t>(f), 8);
+    std::memcpy(&v, r->payload() + at[static_cast<size_t>(f)], 8);
     return v;
   }
-  int32_t i32(const Rec *r, int f) const {
-    int32_t v;
-    std::memcpy(&v, r->payload() + slotsAt + 8 * static_cast<size_t>(f), 4);
-    return v;
-  }
+  int32_t i32(const Rec *r, int f) const { return static_cast<int32_t>(u32(r, f)); }
   double dbl(const Rec *r, int f) const {
     double v;
-    std::memcpy(&v, r->payload() + slotsAt + 8 * static_cast<size_t>(f), 8);
+    std::memcpy(&v, r->payload() + at[static_cast<size_t>(f)], 8);
     return v;
   }
+  // Where a text's bytes start in the tail.
+  uint32_t textStart(const Rec *r, int f) const {
+    const int32_t p = prevText[static_cast<size_t>(f)];
+    return p < 0 ? 0 : u32(r, p);
+  }
   std::string_view str(const Rec *r, int f) const {
-    uint32_t off, len;
-    const unsigned char *s = r->payload() + slotsAt + 8 * static_cast<size_t>(f);
-    std::memcpy(&off, s, 4);
-    std::memcpy(&len, s + 4, 4);
-    return {reinterpret_cast<const char *>(r->payload() + tailAt + off), len};
+    const uint32_t b = textStart(r, f), e = u32(r, f);
+    return {reinterpret_cast<const char *>(r->payload() + tailAt + b), e - b};
   }
 };
 

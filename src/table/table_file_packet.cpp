@@ -91,8 +91,9 @@ bool detail::writePacket(const Table::Impl &d, const PacketSink &sink, std::stri
   // Records are made in a buffer of their own, handed on whenever it is
   // full, so that a large table is written while it is being made. No packet
   // record is longer than the stored one with its status and null bytes:
-  // every value takes at most the 8 bytes of its slot (a text's length at
-  // most 4), its text bytes as many as in the tail.
+  // every value takes at most the bytes of its slot (8 for a double, 4 for
+  // the others, a text's length at most 4), its text bytes as many as in
+  // the tail.
   std::vector<unsigned char> buf(std::max<size_t>(head.size(), size_t(1) << 20));
   std::memcpy(buf.data(), head.data(), head.size());
   size_t used = head.size();
@@ -142,14 +143,12 @@ bool detail::writePacket(const Table::Impl &d, const PacketSink &sink, std::stri
           nulls[i >> 2] = static_cast<unsigned char>(nulls[i >> 2] | (1u << (2 * (i & 3))));
           continue;
         }
-        const unsigned char *slot = pay + L.slotsAt + 8 * i;
+        const unsigned char *slot = pay + L.at[i];
         switch (types[i]) {
           case FieldType::String:
           case FieldType::Memo:
           case FieldType::Blob: {
-            uint32_t off, len;
-            std::memcpy(&off, slot, 4);
-            std::memcpy(&len, slot + 4, 4);
+            const uint32_t off = L.textStart(r, f), len = L.u32(r, f) - off;
             const size_t lb = lengthBytes[i];  // 1, 2 or 4
             if (lb == 1) *w = static_cast<unsigned char>(len);
             else if (lb == 2) std::memcpy(w, &len, 2);
@@ -321,6 +320,10 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
   const unsigned char *base = reinterpret_cast<const unsigned char *>(bytes.data());
   const size_t nullBytes = (p.fields.size() + 3) / 4;
   std::vector<unsigned char> scratch;
+  std::vector<std::string_view> texts(out.fields.size());
+  std::vector<int> textFields;
+  for (int t = 0; t < L.nf; ++t)
+    if (isTextType(L.types[static_cast<size_t>(t)])) textFields.push_back(t);
   out.recs.reserve(p.shown.size());
   for (size_t k = 0; k < p.shown.size(); ++k) {
     // read() checked every length of the record against the bytes
@@ -333,7 +336,6 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
     if (scratch.size() < L.tailAt + recordBytes) scratch.resize(L.tailAt + recordBytes);
     unsigned char *pay = scratch.data();
     std::memset(pay, 0, L.tailAt);
-    uint32_t tail = 0;
     for (size_t j = 0; j < steps.size(); ++j) {
       const Step &st = steps[j];
       if ((nulls[j >> 2] >> (2 * (j & 3))) & 3) continue;
@@ -346,17 +348,13 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
       at = v + len;
       if (st.to < 0) continue;
       const int t = st.to;
-      unsigned char *slot = pay + L.slotsAt + 8 * static_cast<size_t>(t);
+      unsigned char *slot = pay + L.at[static_cast<size_t>(t)];
       if (isTextType(st.type)) {
         size_t n = len;
         if (st.fixedText) n = std::find(v, v + n, '\0') - v;
         if (st.cut && n > st.cut) n = st.cut;
         if (n == 0) continue;  // an empty text is null
-        const uint32_t off = tail, n32 = static_cast<uint32_t>(n);
-        std::memcpy(slot, &off, 4);
-        std::memcpy(slot + 4, &n32, 4);
-        std::memcpy(pay + L.tailAt + tail, v, n);
-        tail += n32;
+        texts[static_cast<size_t>(t)] = {reinterpret_cast<const char *>(v), n};
       } else if (st.type == FieldType::Double) {
         const packet::Cell c{false, {reinterpret_cast<const char *>(v), len}};
         const packet::Field &pf = p.fields[j];
@@ -396,7 +394,18 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
       }
       pay[t >> 3] = static_cast<unsigned char>(pay[t >> 3] | (1u << (t & 7)));
     }
-    const size_t payload = L.tailAt + tail;
+    // the texts in field order; each slot says where its text ends
+    uint32_t end = 0;
+    for (const int t : textFields) {
+      const std::string_view x = texts[static_cast<size_t>(t)];
+      if (!x.empty()) {
+        std::memcpy(pay + L.tailAt + end, x.data(), x.size());
+        end += static_cast<uint32_t>(x.size());
+        texts[static_cast<size_t>(t)] = {};
+      }
+      std::memcpy(pay + L.at[static_cast<size_t>(t)], &end, 4);
+    }
+    const size_t payload = L.tailAt + end;
     Rec *r = static_cast<Rec *>(::operator new(sizeof(Rec) + payload));
     r->ord = 0;
     r->id = 0;

@@ -97,13 +97,55 @@ int64_t detail::chunkCheckSum(const unsigned char *p, size_t n) {
 
 namespace {
 
-// One record: its size (4 bytes) and the record as the engine holds it:
-// presence bits, one 8-byte slot per field (integers, doubles, or offset and
-// length of a text), then the text bytes; little-endian.
-void encodeRecord(std::string &out, const Rec *r) {
-  uint32_t n = r->size;
-  out.append(reinterpret_cast<const char *>(&n), 4);
-  out.append(reinterpret_cast<const char *>(r->payload()), n);
+// The record layout of version 1.0, which its files hold: presence bits in
+// whole 8-byte words, one 8-byte slot per field (integers in the low 32
+// bits, doubles, or offset and length of a text), then the text bytes;
+// little-endian. The engine's own layout is more compact, so records are
+// converted on the way in and out.
+struct FileLayout {
+  size_t nf = 0, bitBytes = 0, slotsAt = 0, tailAt = 0;
+  explicit FileLayout(size_t fields)
+      : nf(fields), bitBytes((fields + 63) / 64 * 8), slotsAt(bitBytes), tailAt(bitBytes + 8 * fields) {}
+};
+
+// One record: its size (4 bytes) and the record in the 1.0 layout.
+void encodeRecord(std::string &out, const detail::Layout &L, const FileLayout &F, const Rec *r) {
+  const size_t at = out.size();
+  const uint32_t textBytes = r->size - static_cast<uint32_t>(L.tailAt);
+  const uint32_t n = static_cast<uint32_t>(F.tailAt) + textBytes;
+  out.append(4, '\0');
+  std::memcpy(&out[at], &n, 4);
+  out.append(F.tailAt, '\0');
+  unsigned char *p = reinterpret_cast<unsigned char *>(&out[at + 4]);
+  std::memcpy(p, r->payload(), L.bitBytes);
+  for (int f = 0; f < L.nf; ++f) {
+    unsigned char *s = p + F.slotsAt + 8 * static_cast<size_t>(f);
+    if (!L.present(r, f)) continue;
+    if (isTextType(L.types[static_cast<size_t>(f)])) {
+      const uint32_t off = L.textStart(r, f), len = L.u32(r, f) - off;
+      std::memcpy(s, &off, 4);
+      std::memcpy(s + 4, &len, 4);
+    } else {
+      const uint64_t v = L.slot(r, f);
+      std::memcpy(s, &v, 8);
+    }
+  }
+  // the texts keep their order: a 1.0 text's offset is where it lies here
+  out.append(reinterpret_cast<const char *>(r->payload() + L.tailAt), textBytes);
+}
+
+// A checked 1.0 record in the engine's layout.
+Rec *decodeRecord(const detail::Layout &L, const FileLayout &F, const unsigned char *p, std::vector<uint64_t> &slots,
+                  std::vector<uint8_t> &present, std::vector<std::string_view> &texts) {
+  for (size_t f = 0; f < F.nf; ++f) {
+    present[f] = (p[f >> 3] >> (f & 7)) & 1;
+    uint64_t s;
+    std::memcpy(&s, p + F.slotsAt + 8 * f, 8);
+    slots[f] = s;
+    if (present[f] && isTextType(L.types[f]))
+      texts[f] = {reinterpret_cast<const char *>(p + F.tailAt + (s & 0xFFFFFFFFu)), static_cast<size_t>(s >> 32)};
+  }
+  return detail::encode(L, present.data(), slots.data(), texts.data(), 0, 0);
 }
 
 // Checking a record runs once per loaded record; the AVX2 version (chosen at
@@ -129,10 +171,10 @@ void encodeRecord(std::string &out, const Rec *r) {
 // the tail; t (all ones for texts) picks them out.
 class RecordCheck {
  public:
-  RecordCheck(const detail::Layout &L, const std::vector<FieldDef> &fields) : L_(L) {
+  RecordCheck(const FileLayout &L, const std::vector<FieldDef> &fields) : L_(L) {
     constexpr uint64_t kBias = 0x80000000u;
-    for (int f = 0; f < L.nf; ++f) {
-      FieldType type = L.types[f];
+    for (size_t f = 0; f < L.nf; ++f) {
+      FieldType type = fields[f].type;
       uint64_t x = 0, d = 0, r = ~0ULL, t = 0;
       if (isTextType(type)) {
         uint64_t maxLen = type == FieldType::String ? static_cast<uint64_t>(fields[static_cast<size_t>(f)].size)
@@ -154,7 +196,7 @@ class RecordCheck {
       bit_.push_back(1ULL << (f & 63));
     }
     // bits of the presence bytes that belong to no field
-    const size_t nf = static_cast<size_t>(L.nf);
+    const size_t nf = L.nf;
     for (size_t byte = nf / 8; byte < L.bitBytes; ++byte)
       unused_.push_back({byte, static_cast<unsigned char>(~(byte == nf / 8 ? (1u << (nf % 8)) - 1 : 0u))});
   }
@@ -173,7 +215,7 @@ class RecordCheck {
   };
 
   LAND_FIELD_LOOP_CLONES bool checkFields(const unsigned char *p, uint64_t tail) const {
-    const size_t nf = static_cast<size_t>(L_.nf);
+    const size_t nf = L_.nf;
     const unsigned char *slots = p + L_.slotsAt;
     const uint64_t *x = x_.data(), *d = d_.data(), *r = r_.data(), *t = t_.data(), *bit = bit_.data();
     uint64_t bad = 0, used = 0;
@@ -194,7 +236,7 @@ class RecordCheck {
     return bad == 0 && used == tail;
   }
 
-  const detail::Layout &L_;
+  const FileLayout L_;
   std::vector<uint64_t> x_, d_, r_, t_, bit_;
   std::vector<Unused> unused_;
 };
@@ -325,10 +367,11 @@ bool detail::writeSqliteTemp(const Table::Impl &d, const std::string &path, std:
           chunk.clear();
           count = 0;
         };
+        const FileLayout F(d.fields.size());
         if (d.natural.size() > 0) {
           detail::Pos p = d.natural.posOf(0);
           do {
-            encodeRecord(chunk, d.recs[d.natural.at(p)]);
+            encodeRecord(chunk, d.L, F, d.recs[d.natural.at(p)]);
             ++count;
             if (chunk.size() >= kChunkBytes) flush();
           } while (d.natural.advance(p));
@@ -508,7 +551,11 @@ void readInto(const std::string &path, detail::Loaded &out) {
   }
   detail::Layout L;
   L.setup(out.fields);
-  const RecordCheck check(L, out.fields);
+  const FileLayout F(out.fields.size());
+  const RecordCheck check(F, out.fields);
+  std::vector<uint64_t> slots(F.nf);
+  std::vector<uint8_t> present(F.nf);
+  std::vector<std::string_view> texts(F.nf);
   out.recs.reserve(static_cast<size_t>(records));
   {
     Stmt s(db.db, "SELECT chunk, count, sum, data FROM land_records ORDER BY chunk");
@@ -534,13 +581,7 @@ void readInto(const std::string &path, detail::Loaded &out) {
         std::memcpy(&size, p, 4);
         p += 4;
         if (static_cast<uint64_t>(e - p) < size || !check.valid(p, size)) throw damaged;
-        void *mem = ::operator new(sizeof(Rec) + size);
-        Rec *r = static_cast<Rec *>(mem);
-        r->ord = 0;
-        r->id = 0;
-        r->size = size;
-        std::memcpy(r->payload(), p, size);
-        out.recs.push_back(r);
+        out.recs.push_back(decodeRecord(L, F, p, slots, present, texts));
         p += size;
       }
       if (p != e) throw damaged;
