@@ -1,28 +1,35 @@
 #include "table/record.h"
 
+#include "table/record_heap.h"
+
 #include <new>
 
 namespace land::table::detail {
 
 namespace {
 
+// A block of the given bytes: in scratch (grown as needed), or the heap's.
+struct ScratchBlock {
+  std::vector<unsigned char> &scratch;
+  void *operator()(size_t bytes) const {
+    if (scratch.size() < bytes) scratch.resize(bytes);
+    return scratch.data();
+  }
+};
+struct HeapBlock {
+  RecordHeap &heap;
+  void *operator()(size_t bytes) const { return heap.alloc(bytes); }
+};
+
 // present(f), slot(f) and text(f) give the values; texts are read only
 // where present and of a text type.
-// A block for a record of the given bytes: of its own, or scratch's.
-void *recordBlock(size_t bytes, std::vector<unsigned char> *scratch) {
-  if (!scratch) return ::operator new(bytes);
-  if (scratch->size() < bytes) scratch->resize(bytes);
-  return scratch->data();
-}
-
-template <class Present, class Slot, class Text>
-Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t id, uint64_t ord,
-                std::vector<unsigned char> *scratch = nullptr) {
+template <class Present, class Slot, class Text, class Block>
+Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t id, uint64_t ord, Block block) {
   size_t tail = 0;
   for (int f = 0; f < L.nf; ++f)
     if (isTextType(L.types[f]) && present(f)) tail += text(f).size();
   size_t payload = L.tailAt + tail;
-  void *mem = recordBlock(sizeof(Rec) + payload, scratch);
+  void *mem = block(sizeof(Rec) + payload);
   Rec *r = static_cast<Rec *>(mem);
   r->ord = ord;
   r->id = id;
@@ -50,9 +57,10 @@ Rec *encodeWith(const Layout &L, Present present, Slot slot, Text text, uint32_t
 }
 
 // An edit that set no text: the base record with the set numbers patched in.
-Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std::vector<unsigned char> *scratch) {
+template <class Block>
+Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, Block block) {
   const size_t bytes = sizeof(Rec) + b.base->size;
-  Rec *r = static_cast<Rec *>(recordBlock(bytes, scratch));
+  Rec *r = static_cast<Rec *>(block(bytes));
   std::memcpy(static_cast<void *>(r), b.base, bytes);
   r->ord = ord;
   r->id = id;
@@ -74,25 +82,36 @@ Rec *patchBase(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std:
 
 }  // namespace
 
-Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std::vector<unsigned char> *scratch) {
+namespace {
+
+template <class Block>
+Rec *encodeBuffer(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, Block block) {
   if (b.base) {
     bool textSet = false;
     for (int f = 0; f < L.nf && !textSet; ++f) textSet = !b.fromBase(f) && isTextType(L.types[f]);
-    if (!textSet) return patchBase(L, b, id, ord, scratch);
+    if (!textSet) return patchBase(L, b, id, ord, block);
   }
   return encodeWith(
       L, [&](int f) { return b.has(f); }, [&](int f) { return b.slot(f); }, [&](int f) { return b.text(f); }, id,
-      ord, scratch);
+      ord, block);
+}
+
+}  // namespace
+
+Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, RecordHeap &heap) {
+  return encodeBuffer(L, b, id, ord, HeapBlock{heap});
+}
+
+Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std::vector<unsigned char> &scratch) {
+  return encodeBuffer(L, b, id, ord, ScratchBlock{scratch});
 }
 
 Rec *encode(const Layout &L, const uint8_t *present, const uint64_t *slots, const std::string_view *texts,
-            uint32_t id, uint64_t ord) {
+            uint32_t id, uint64_t ord, RecordHeap &heap) {
   return encodeWith(
       L, [&](int f) { return present[f] != 0; }, [&](int f) { return slots[f]; }, [&](int f) { return texts[f]; },
-      id, ord);
+      id, ord, HeapBlock{heap});
 }
-
-void freeRec(Rec *r) { ::operator delete(static_cast<void *>(r)); }
 
 static inline unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 

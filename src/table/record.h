@@ -178,14 +178,15 @@ struct Buffer {
   }
 };
 
-// Builds a stored record from a buffer: in a block of its own, or with
-// scratch given in that (grown as needed; the record lives until the next
-// use of scratch).
-Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std::vector<unsigned char> *scratch = nullptr);
+class RecordHeap;
+
+// Builds a stored record from a buffer: in a block of the heap, or in
+// scratch (grown as needed; the record lives until the next use of scratch).
+Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, RecordHeap &heap);
+Rec *encode(const Layout &L, const Buffer &b, uint32_t id, uint64_t ord, std::vector<unsigned char> &scratch);
 // The same from arrays (texts are read only where present and of a text type).
 Rec *encode(const Layout &L, const uint8_t *present, const uint64_t *slots, const std::string_view *texts,
-            uint32_t id, uint64_t ord);
-void freeRec(Rec *r);
+            uint32_t id, uint64_t ord, RecordHeap &heap);
 
 // One field of an index.
 struct KeyPart {

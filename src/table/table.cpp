@@ -196,8 +196,7 @@ Table::Impl::Impl() { attachList(natural); }
 Table::Impl::~Impl() { freeAll(); }
 
 void Table::Impl::freeAll() {
-  for (Rec *r : recs)
-    if (r) detail::freeRec(r);
+  heap.clear();
   recs.assign(1, nullptr);
   pass.assign(1, 0);
   live = 0;
@@ -485,7 +484,7 @@ bool Table::Impl::doPost() {
       }
     uint64_t ord = ordForInsert();
     uint32_t id = static_cast<uint32_t>(recs.size());
-    Rec *r = detail::encode(L, buf, id, ord);
+    Rec *r = detail::encode(L, buf, id, ord, heap);
     recs.push_back(r);
     pass.push_back(expr ? (expr->eval(detail::RecSource(&L, r)) ? 1 : 0) : 0);
     ++live;
@@ -511,7 +510,7 @@ bool Table::Impl::doPost() {
     return visible(id);
   }
   OrderList &co = order();
-  Rec *nr = detail::encode(L, buf, id, old->ord, &recScratch);
+  Rec *nr = detail::encode(L, buf, id, old->ord, recScratch);
   uint8_t newPass = expr ? (expr->eval(detail::RecSource(&L, nr)) ? 1 : 0) : 0;
   bool oldPass = pass[id] != 0;
   // the entries of the orders whose key changed, found with the old record
@@ -548,7 +547,7 @@ bool Table::Impl::doPost() {
     std::memcpy(static_cast<void *>(old), nr, bytes);
     nr = old;
   } else {
-    nr = static_cast<Rec *>(std::memcpy(::operator new(bytes), nr, bytes));
+    nr = heap.copy(nr);
   }
   recs[id] = nr;
   pass[id] = newPass;
@@ -557,7 +556,7 @@ bool Table::Impl::doPost() {
     Pos cp;
     if ((id == curId && curPos(cp)) || co.find(id, cp)) co.changePass(cp, newPass != 0);
   }
-  if (nr != old) detail::freeRec(old);
+  if (nr != old) heap.free(old);
   state = State::Browse;
   modified = false;
   bool in = visible(id);
@@ -985,7 +984,7 @@ void Table::deleteRecord() {
   uint32_t id = d.curId;
   uint32_t successor = d.nextVisibleAfter(id);
   d.removeEverywhere(id);
-  detail::freeRec(d.recs[id]);
+  d.heap.free(d.recs[id]);
   d.recs[id] = nullptr;
   d.pass[id] = 0;
   --d.live;

@@ -112,7 +112,7 @@ bool Table::loadFromFile(const std::string &path, std::string *error, LoadFields
         }
         if (mode == LoadFields::ByName) {
           // matched by name as a packet is: the file's table as a packet, read into this one
-          probe.d_->adopt(std::move(in.fields), {}, false, std::move(in.recs), in.autoinc);
+          probe.d_->adopt(std::move(in.fields), {}, false, std::move(in.recs), std::move(in.heap), in.autoinc);
           in.recs.clear();
           detail::Loaded byName;
           if (!detail::tableToPacket(*probe.d_, bytes, why) ||
@@ -120,6 +120,7 @@ bool Table::loadFromFile(const std::string &path, std::string *error, LoadFields
             return fail(why);
           in.fields = std::move(byName.fields);
           in.recs = std::move(byName.recs);
+          in.heap = std::move(byName.heap);
           byName.recs.clear();
           in.autoinc = byName.autoinc;
           in.indexes.clear();
@@ -138,7 +139,8 @@ bool Table::loadFromFile(const std::string &path, std::string *error, LoadFields
   }
   std::vector<detail::Rec *> recs = std::move(in.recs);
   in.recs.clear();
-  d.adopt(std::move(in.fields), std::move(in.indexes), mode == LoadFields::ByName, std::move(recs), in.autoinc);
+  d.adopt(std::move(in.fields), std::move(in.indexes), mode == LoadFields::ByName, std::move(recs), std::move(in.heap),
+          in.autoinc);
   return true;
 }
 

@@ -12,18 +12,13 @@
 namespace land::table::detail {
 
 // Records read from a file, in the layout of fields, in the table's order;
-// freed unless adopted.
+// freed with their heap unless adopted.
 struct Loaded {
   std::vector<FieldDef> fields;
   std::vector<IndexDef> indexes;
-  std::vector<Rec *> recs;
+  std::vector<Rec *> recs;  // in heap
+  RecordHeap heap;
   int32_t autoinc = 0;
-  Loaded() = default;
-  Loaded(const Loaded &) = delete;
-  Loaded &operator=(const Loaded &) = delete;
-  ~Loaded() {
-    for (Rec *r : recs) freeRec(r);
-  }
 };
 
 // ---- data packets ----

@@ -333,8 +333,18 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
     at += nullBytes;
     const size_t recordBytes = (static_cast<size_t>(rec) + 1 < p.starts.size() ? p.starts[rec + 1] : bytes.size()) -
                                p.starts[rec];
-    if (scratch.size() < L.tailAt + recordBytes) scratch.resize(L.tailAt + recordBytes);
-    unsigned char *pay = scratch.data();
+    // The record is built in its block at its longest, which then gives
+    // back what it did not take; a long one is built aside and copied.
+    const size_t longest = sizeof(Rec) + L.tailAt + recordBytes;
+    Rec *r = nullptr;
+    unsigned char *pay;
+    if (out.heap.carves(longest)) {
+      r = out.heap.alloc(longest);
+      pay = r->payload();
+    } else {
+      if (scratch.size() < L.tailAt + recordBytes) scratch.resize(L.tailAt + recordBytes);
+      pay = scratch.data();
+    }
     std::memset(pay, 0, L.tailAt);
     for (size_t j = 0; j < steps.size(); ++j) {
       const Step &st = steps[j];
@@ -406,11 +416,15 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
       std::memcpy(pay + L.at[static_cast<size_t>(t)], &end, 4);
     }
     const size_t payload = L.tailAt + end;
-    Rec *r = static_cast<Rec *>(::operator new(sizeof(Rec) + payload));
+    if (r) {
+      out.heap.shrinkLast(r, sizeof(Rec) + payload);
+    } else {
+      r = out.heap.alloc(sizeof(Rec) + payload);
+      std::memcpy(r->payload(), pay, payload);
+    }
     r->ord = 0;
     r->id = 0;
     r->size = static_cast<uint32_t>(payload);
-    std::memcpy(r->payload(), pay, payload);
     out.recs.push_back(r);
   }
   out.autoinc = static_cast<int32_t>(std::min<int64_t>(top, INT32_MAX));

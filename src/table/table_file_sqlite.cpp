@@ -136,7 +136,7 @@ void encodeRecord(std::string &out, const detail::Layout &L, const FileLayout &F
 
 // A checked 1.0 record in the engine's layout.
 Rec *decodeRecord(const detail::Layout &L, const FileLayout &F, const unsigned char *p, std::vector<uint64_t> &slots,
-                  std::vector<uint8_t> &present, std::vector<std::string_view> &texts) {
+                  std::vector<uint8_t> &present, std::vector<std::string_view> &texts, detail::RecordHeap &heap) {
   for (size_t f = 0; f < F.nf; ++f) {
     present[f] = (p[f >> 3] >> (f & 7)) & 1;
     uint64_t s;
@@ -145,7 +145,7 @@ Rec *decodeRecord(const detail::Layout &L, const FileLayout &F, const unsigned c
     if (present[f] && isTextType(L.types[f]))
       texts[f] = {reinterpret_cast<const char *>(p + F.tailAt + (s & 0xFFFFFFFFu)), static_cast<size_t>(s >> 32)};
   }
-  return detail::encode(L, present.data(), slots.data(), texts.data(), 0, 0);
+  return detail::encode(L, present.data(), slots.data(), texts.data(), 0, 0, heap);
 }
 
 // Checking a record runs once per loaded record; the AVX2 version (chosen at
@@ -581,7 +581,7 @@ void readInto(const std::string &path, detail::Loaded &out) {
         std::memcpy(&size, p, 4);
         p += 4;
         if (static_cast<uint64_t>(e - p) < size || !check.valid(p, size)) throw damaged;
-        out.recs.push_back(decodeRecord(L, F, p, slots, present, texts));
+        out.recs.push_back(decodeRecord(L, F, p, slots, present, texts, out.heap));
         p += size;
       }
       if (p != e) throw damaged;

@@ -5,6 +5,7 @@
 #include "table/filter.h"
 #include "table/order_list.h"
 #include "table/record.h"
+#include "table/record_heap.h"
 #include "table/table.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ struct Table::Impl {
   std::vector<FieldDef> fields;
   detail::Layout L;
   std::vector<Rec *> recs{nullptr};  // by id; id 0 unused; null when deleted
+  detail::RecordHeap heap;           // the blocks of recs
   size_t live = 0;
   uint32_t epoch = 1;
   uint64_t lastOrd = 0;
@@ -170,9 +172,9 @@ struct Table::Impl {
   void runAfterPost();
 
   // table replacement (loading, copying): takes ownership of records built
-  // with the layout of newFields, in insertion order.
+  // with the layout of newFields, in insertion order, and of their heap.
   void adopt(std::vector<FieldDef> newFields, std::vector<IndexDef> newIndexes, bool keepIndexes,
-             std::vector<Rec *> newRecs, int32_t newAutoinc);
+             std::vector<Rec *> newRecs, detail::RecordHeap newHeap, int32_t newAutoinc);
 };
 
 }  // namespace land::table

@@ -514,10 +514,9 @@ bool Table::currentPassesFilter() const {
   const Impl &d = *d_;
   if (!d.expr) return true;
   if (d.state != State::Browse) {
-    Rec *r = detail::encode(d.L, d.buf, 0, 0);
-    bool ok = d.expr->eval(detail::RecSource(&d.L, r));
-    detail::freeRec(r);
-    return ok;
+    std::vector<unsigned char> scratch;
+    const Rec *r = detail::encode(d.L, d.buf, 0, 0, scratch);
+    return d.expr->eval(detail::RecSource(&d.L, r));
   }
   if (!d.curId) return false;
   return d.pass[d.curId] != 0;
@@ -551,7 +550,7 @@ bool Table::hasRange() const { return d_->rangeOn; }
 // ---------------------------------------------------------------- replacing the content
 
 void Table::Impl::adopt(std::vector<FieldDef> newFields, std::vector<IndexDef> newIndexes, bool keepIndexes,
-                        std::vector<Rec *> newRecs, int32_t newAutoinc) {
+                        std::vector<Rec *> newRecs, detail::RecordHeap newHeap, int32_t newAutoinc) {
   std::string currentName = cur ? cur->def.name : std::string();
   if (keepIndexes) {
     newIndexes.clear();
@@ -560,6 +559,7 @@ void Table::Impl::adopt(std::vector<FieldDef> newFields, std::vector<IndexDef> n
   state = State::Browse;
   modified = false;
   freeAll();
+  heap = std::move(newHeap);
   natural.clear();
   indexes.clear();
   cur = nullptr;
@@ -618,15 +618,11 @@ void Table::assignFrom(const Table &other) {
   const Impl &s = *other.d_;
   std::vector<Rec *> copies;
   copies.reserve(s.live);
-  for (uint32_t id : s.liveIds()) {
-    const Rec *r = s.recs[id];
-    void *mem = ::operator new(sizeof(Rec) + r->size);
-    std::memcpy(mem, r, sizeof(Rec) + r->size);
-    copies.push_back(static_cast<Rec *>(mem));
-  }
+  detail::RecordHeap heap;
+  for (uint32_t id : s.liveIds()) copies.push_back(heap.copy(s.recs[id]));
   std::vector<IndexDef> defs;
   for (auto &ix : s.indexes) defs.push_back(ix->def);
-  d_->adopt(s.fields, std::move(defs), false, std::move(copies), s.autoinc);
+  d_->adopt(s.fields, std::move(defs), false, std::move(copies), std::move(heap), s.autoinc);
 }
 
 }  // namespace land::table

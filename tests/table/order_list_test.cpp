@@ -2,6 +2,7 @@
 // table makes, checked against a plain sort and against the list's own
 // invariants; and the check itself finds a list that a caller let go stale.
 #include "table/order_list.h"
+#include "table/record_heap.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,12 @@ namespace {
 // kept as a table keeps them: by id, id 0 unused, null when removed.
 struct Records {
   Layout L;
+  RecordHeap heap;
   std::vector<Rec *> recs{nullptr};
   std::vector<uint8_t> pass{0};
   uint64_t ord = 0;
 
   Records() { L.setup({int32Field("a"), stringField("s", 3), memoField("m"), doubleField("d")}); }
-  ~Records() {
-    for (Rec *r : recs)
-      if (r) freeRec(r);
-  }
   Rec *make(uint32_t id, uint64_t o, int a, const std::string &s, const std::string &m, double d) {
     Buffer b;
     b.reset(L);
@@ -35,7 +33,7 @@ struct Records {
     b.setText(1, s);
     b.setText(2, m);
     if (d >= 0) b.setDbl(3, d);  // a negative d stands for null
-    return encode(L, b, id, o);
+    return encode(L, b, id, o, heap);
   }
   uint32_t add(int a, const std::string &s, const std::string &m, double d, bool passes) {
     uint32_t id = static_cast<uint32_t>(recs.size());
@@ -46,7 +44,7 @@ struct Records {
   void replace(uint32_t id, int a, const std::string &s, const std::string &m, double d) {
     Rec *old = recs[id];
     recs[id] = make(id, old->ord, a, s, m, d);
-    freeRec(old);
+    heap.free(old);
   }
 };
 
@@ -125,7 +123,7 @@ TEST(OrderList, KeepsItsInvariantsThroughATablesChanges) {
       } else if (what < 5) {
         size_t i = rng() % live.size();
         o.remove(live[i], r.pass[live[i]] != 0);
-        freeRec(r.recs[live[i]]);
+        r.heap.free(r.recs[live[i]]);
         r.recs[live[i]] = nullptr;
         live.erase(live.begin() + static_cast<long>(i));
       } else if (what < 7) {
