@@ -1,6 +1,7 @@
 #include "table/order_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -75,6 +76,73 @@ uint64_t intCode(FieldType t, int64_t v) {
   return 1 + static_cast<uint64_t>(v + 2147483648LL);
 }
 
+
+// One entry of an index being built: its digest in two words, and its record.
+struct SortKey {
+  uint64_t hi, lo;
+  uint32_t id;
+};
+
+// Sorts keys by digest, then id. Only the bytes in which some keys differ are
+// sorted on, one stable counting pass each from the lowest; an index on a
+// few numbers then takes a handful of passes over the entries instead of
+// n log n comparisons of 128 bits. Where most bytes differ (texts), a
+// comparison sort is quicker.
+void sortByDigest(std::vector<SortKey> &v) {
+  auto less = [](const SortKey &a, const SortKey &b) {
+    if (a.hi != b.hi) return a.hi < b.hi;
+    if (a.lo != b.lo) return a.lo < b.lo;
+    return a.id < b.id;
+  };
+  const size_t n = v.size();
+  if (n < 1024) {
+    std::sort(v.begin(), v.end(), less);
+    return;
+  }
+  // which bytes differ; ids count only when they do not come ascending
+  uint64_t dh = 0, dl = 0, di = 0;
+  bool ascending = true;
+  for (size_t k = 1; k < n; ++k) {
+    dh |= v[k].hi ^ v[0].hi;
+    dl |= v[k].lo ^ v[0].lo;
+    ascending = ascending && v[k].id > v[k - 1].id;
+  }
+  if (!ascending)
+    for (size_t k = 1; k < n; ++k) di |= v[k].id ^ v[0].id;
+  struct Digit {
+    int word;  // 0 id, 1 lo, 2 hi
+    int shift;
+  };
+  std::vector<Digit> digits;
+  for (int b = 0; b < 4; ++b)
+    if ((di >> (8 * b)) & 0xFF) digits.push_back({0, 8 * b});
+  for (int b = 0; b < 8; ++b)
+    if ((dl >> (8 * b)) & 0xFF) digits.push_back({1, 8 * b});
+  for (int b = 0; b < 8; ++b)
+    if ((dh >> (8 * b)) & 0xFF) digits.push_back({2, 8 * b});
+  if (digits.size() > 8) {
+    std::sort(v.begin(), v.end(), less);
+    return;
+  }
+  auto digit = [](const SortKey &k, const Digit &d) {
+    const uint64_t w = d.word == 0 ? k.id : d.word == 1 ? k.lo : k.hi;
+    return static_cast<size_t>((w >> d.shift) & 0xFF);
+  };
+  std::vector<std::array<uint32_t, 256>> count(digits.size());
+  for (auto &c : count) c.fill(0);
+  for (const SortKey &k : v)
+    for (size_t d = 0; d < digits.size(); ++d) ++count[d][digit(k, digits[d])];
+  std::vector<SortKey> other(n);
+  for (size_t d = 0; d < digits.size(); ++d) {
+    uint32_t at[256], sum = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      at[b] = sum;
+      sum += count[d][b];
+    }
+    for (const SortKey &k : v) other[at[digit(k, digits[d])]++] = k;
+    v.swap(other);
+  }
+}
 }  // namespace
 
 Prefix OrderList::prefixOf(const Rec *r) const {
@@ -194,25 +262,24 @@ void OrderList::build(std::vector<uint32_t> ids) {
     assert(checkInvariants().empty());
     return;
   }
-  struct E {
-    Prefix pre;
-    uint32_t id;
-  };
-  std::vector<E> es;
+  std::vector<SortKey> es;
   es.reserve(ids.size());
-  for (uint32_t id : ids) es.push_back({prefixOf(recs[id]), id});
+  for (uint32_t id : ids) {
+    const Prefix pre = prefixOf(recs[id]);
+    es.push_back({static_cast<uint64_t>(pre >> 64), static_cast<uint64_t>(pre), id});
+  }
   // One sort by digest and id, reading no record; then only the runs of equal
   // digests that do not hold their key whole are put in order by the records.
-  auto byDigest = [](const E &a, const E &b) { return a.pre != b.pre ? a.pre < b.pre : a.id < b.id; };
-  if (!std::is_sorted(es.begin(), es.end(), byDigest)) std::sort(es.begin(), es.end(), byDigest);
-  auto byRecord = [&](const E &a, const E &b) {
+  sortByDigest(es);
+  auto byRecord = [&](const SortKey &a, const SortKey &b) {
     int c = compareRecs(*L_, parts, recs[a.id], recs[b.id]);
     return c != 0 ? c < 0 : a.id < b.id;
   };
+  auto sameDigest = [](const SortKey &a, const SortKey &b) { return a.hi == b.hi && a.lo == b.lo; };
   for (size_t i = 0; i < es.size();) {
     size_t j = i + 1;
-    while (j < es.size() && es[j].pre == es[i].pre) ++j;
-    if (j - i > 1 && (es[i].pre & 1) && !std::is_sorted(es.begin() + i, es.begin() + j, byRecord))
+    while (j < es.size() && sameDigest(es[j], es[i])) ++j;
+    if (j - i > 1 && (es[i].lo & 1) && !std::is_sorted(es.begin() + i, es.begin() + j, byRecord))
       std::sort(es.begin() + i, es.begin() + j, byRecord);
     i = j;
   }
@@ -222,7 +289,7 @@ void OrderList::build(std::vector<uint32_t> ids) {
     auto blk = newBlock();
     size_t e = std::min(es.size(), i + fill);
     for (size_t j = i; j < e; ++j) {
-      blk->pre.push_back(es[j].pre);
+      blk->pre.push_back((static_cast<Prefix>(es[j].hi) << 64) | static_cast<Prefix>(es[j].lo));
       blk->ids.push_back(es[j].id);
     }
     blocks_.push_back(std::move(blk));

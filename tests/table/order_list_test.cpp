@@ -157,6 +157,12 @@ TEST(OrderList, KeepsItsInvariantsThroughATablesChanges) {
     }
     EXPECT_EQ(o.checkInvariants(), "");
     EXPECT_EQ(walk(o), sorted(r, order.parts));
+    // built again from the records in any order (a sort that must not rely on
+    // ascending ids among equal keys)
+    std::shuffle(live.begin(), live.end(), rng);
+    o.build(live);
+    EXPECT_EQ(o.checkInvariants(), "");
+    EXPECT_EQ(walk(o), sorted(r, order.parts));
   }
 }
 
