@@ -225,8 +225,7 @@ void Table::Impl::fieldChanged(int f) {
   if (inFieldHook || fieldHooks.empty()) return;
   inFieldHook = true;
   try {
-    auto hooks = fieldHooks;
-    for (auto &h : hooks) h.second(*self, f);
+    fieldHooks.call(*self, f);
   } catch (...) {
     inFieldHook = false;
     throw;
@@ -236,14 +235,12 @@ void Table::Impl::fieldChanged(int f) {
 
 void Table::Impl::runAfterPost() {
   if (afterPost.empty()) return;
-  auto hooks = afterPost;
-  for (auto &h : hooks) h.second(*self);
+  afterPost.call(*self);
 }
 
 void Table::Impl::notify(Event e) {
-  if (controlsOff > 0 || listeners.empty()) return;
-  auto copy = listeners;
-  for (auto &l : copy) l.second(e);
+  if (controlsOff > 0) return;
+  listeners.call(e);
 }
 
 // ---------------------------------------------------------------- view helpers
@@ -466,8 +463,7 @@ bool Table::Impl::doPost() {
   if (!inBeforePost && !beforePost.empty()) {
     inBeforePost = true;
     try {
-      auto hooks = beforePost;
-      for (auto &h : hooks) h.second(*self);
+      beforePost.call(*self);
     } catch (...) {
       inBeforePost = false;
       throw;
@@ -1182,40 +1178,36 @@ bool Table::gotoBookmark(Bookmark b) {
 
 int Table::addListener(Listener listener) {
   int id = d_->nextListener++;
-  d_->listeners.emplace_back(id, std::move(listener));
+  d_->listeners.add(id, std::move(listener));
   return id;
 }
 
 void Table::removeListener(int id) {
-  auto &l = d_->listeners;
-  l.erase(std::remove_if(l.begin(), l.end(), [&](auto &p) { return p.first == id; }), l.end());
+  d_->listeners.remove(id);
 }
 
 int Table::addBeforePost(RecordHook hook) {
   int id = d_->nextListener++;
-  d_->beforePost.emplace_back(id, std::move(hook));
+  d_->beforePost.add(id, std::move(hook));
   return id;
 }
 
 int Table::addAfterPost(RecordHook hook) {
   int id = d_->nextListener++;
-  d_->afterPost.emplace_back(id, std::move(hook));
+  d_->afterPost.add(id, std::move(hook));
   return id;
 }
 
 int Table::addFieldChange(FieldHook hook) {
   int id = d_->nextListener++;
-  d_->fieldHooks.emplace_back(id, std::move(hook));
+  d_->fieldHooks.add(id, std::move(hook));
   return id;
 }
 
 void Table::removeHook(int id) {
-  auto drop = [&](auto &v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [&](auto &p) { return p.first == id; }), v.end());
-  };
-  drop(d_->beforePost);
-  drop(d_->afterPost);
-  drop(d_->fieldHooks);
+  d_->beforePost.remove(id);
+  d_->afterPost.remove(id);
+  d_->fieldHooks.remove(id);
 }
 
 // ---------------------------------------------------------------- reading the view

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/strings.h"
+#include "table/callback_list.h"
 #include "table/filter.h"
 #include "table/order_list.h"
 #include "table/record.h"
@@ -95,12 +96,12 @@ struct Table::Impl {
 
   // hooks
   Table *self = nullptr;
-  std::vector<std::pair<int, RecordHook>> beforePost, afterPost;
-  std::vector<std::pair<int, FieldHook>> fieldHooks;
+  detail::CallbackList<RecordHook> beforePost, afterPost;
+  detail::CallbackList<FieldHook> fieldHooks;
   bool inBeforePost = false, inFieldHook = false;
 
   // notifications
-  std::vector<std::pair<int, Listener>> listeners;
+  detail::CallbackList<Listener> listeners;
   int nextListener = 1;
   int controlsOff = 0;
 
