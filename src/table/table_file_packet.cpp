@@ -234,7 +234,13 @@ bool engineField(const packet::Field &p, FieldDef &f) {
 
 // How the bytes of one packet field are read, and where they go (to < 0:
 // a field the table lacks).
+// How a step stores its value: the usual pairs of a packet's kind and a
+// table's type in a few instructions, any other in the general way.
+enum class Fast : uint8_t { None, Text1, Float8, Int32, Int16, Bool2 };
+
 struct Step {
+  Fast fast = Fast::None;
+  uint32_t slotAt = 0;  // the slot's offset in the payload
   bool varying = false;
   uint16_t size = 0;  // fixed: the value's bytes; varying: its length's
   Kind kind{};
@@ -313,6 +319,19 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
   }
   Layout L;
   L.setup(out.fields);
+  for (size_t j = 0; j < steps.size(); ++j) {
+    Step &st = steps[j];
+    if (st.to < 0) continue;
+    st.slotAt = L.at[static_cast<size_t>(st.to)];
+    const bool fixed = !st.varying;
+    if (st.type == FieldType::String && st.kind == Kind::String && st.varying && st.size == 1 && st.cut > 0)
+      st.fast = Fast::Text1;
+    else if (st.type == FieldType::Double && st.kind == Kind::Float && fixed && st.size == 8) st.fast = Fast::Float8;
+    else if ((st.type == FieldType::Int32 || st.type == FieldType::AutoInc) && st.kind == Kind::Int && fixed && st.size == 4)
+      st.fast = Fast::Int32;
+    else if (st.type == FieldType::Int16 && st.kind == Kind::Int && fixed && st.size == 2) st.fast = Fast::Int16;
+    else if (st.type == FieldType::Bool && st.kind == Kind::Bool && fixed && st.size == 2) st.fast = Fast::Bool2;
+  }
   int autoinc = -1;
   for (size_t t = 0; t < out.fields.size(); ++t)
     if (out.fields[t].type == FieldType::AutoInc) autoinc = static_cast<int>(t);
@@ -349,6 +368,49 @@ bool detail::packetToRecords(std::string_view bytes, const std::vector<FieldDef>
     for (size_t j = 0; j < steps.size(); ++j) {
       const Step &st = steps[j];
       if ((nulls[j >> 2] >> (2 * (j & 3))) & 3) continue;
+      if (st.fast != Fast::None) {
+        const int t = st.to;
+        unsigned char *slot = pay + st.slotAt;
+        switch (st.fast) {
+          case Fast::Text1: {
+            const size_t len = *at;
+            const size_t n = len < st.cut ? len : st.cut;
+            if (n) texts[static_cast<size_t>(t)] = {reinterpret_cast<const char *>(at + 1), n};
+            at += 1 + len;
+            if (!n) continue;  // an empty text is null
+            break;
+          }
+          case Fast::Float8:
+            std::memcpy(slot, at, 8);
+            at += 8;
+            break;
+          case Fast::Int32: {
+            int32_t i;
+            std::memcpy(&i, at, 4);
+            std::memcpy(slot, &i, 4);
+            at += 4;
+            if (t == autoinc && i > top) top = i;
+            break;
+          }
+          case Fast::Int16: {
+            int16_t h;
+            std::memcpy(&h, at, 2);
+            const int32_t i = h;
+            std::memcpy(slot, &i, 4);
+            at += 2;
+            break;
+          }
+          case Fast::Bool2: {
+            const int32_t i = (at[0] | at[1]) ? 1 : 0;
+            std::memcpy(slot, &i, 4);
+            at += 2;
+            break;
+          }
+          case Fast::None: break;
+        }
+        pay[t >> 3] = static_cast<unsigned char>(pay[t >> 3] | (1u << (t & 7)));
+        continue;
+      }
       const unsigned char *v = at;
       size_t len = st.size;
       if (st.varying) {
