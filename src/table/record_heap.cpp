@@ -20,16 +20,19 @@ size_t roundUp(size_t bytes) { return (bytes + kAlign - 1) & ~(kAlign - 1); }
 // costs a page fault every 4 KB, more than filling it. At most kKept are
 // kept; the storage is trivially destructible, so a table destroyed after
 // the library's statics still finds it, and Reaper gives the chunks back
-// when the library is unloaded.
+// when the library is unloaded (the lock itself is never destroyed).
 constexpr size_t kKept = 512;  // 32 MB
-std::mutex keptLock;
+std::mutex &keptLock() {
+  static std::mutex *lock = new std::mutex;
+  return *lock;
+}
 void *kept[kKept];
 size_t keptCount = 0;
 bool keptClosed = false;
 
 struct Reaper {
   ~Reaper() {
-    std::lock_guard<std::mutex> g(keptLock);
+    std::lock_guard<std::mutex> g(keptLock());
     for (size_t i = 0; i < keptCount; ++i) ::operator delete(kept[i]);
     keptCount = 0;
     keptClosed = true;
@@ -38,7 +41,7 @@ struct Reaper {
 
 void *newChunk(size_t cap, size_t regular) {
   if (cap == regular) {
-    std::lock_guard<std::mutex> g(keptLock);
+    std::lock_guard<std::mutex> g(keptLock());
     if (keptCount) return kept[--keptCount];
   }
   return ::operator new(cap);
@@ -46,7 +49,7 @@ void *newChunk(size_t cap, size_t regular) {
 
 void deleteChunk(void *p, size_t cap, size_t regular) {
   if (cap == regular) {
-    std::lock_guard<std::mutex> g(keptLock);
+    std::lock_guard<std::mutex> g(keptLock());
     if (!keptClosed && keptCount < kKept) {
       kept[keptCount++] = p;
       return;
