@@ -556,9 +556,25 @@ bool Table::Impl::doPost() {
   state = State::Browse;
   modified = false;
   bool in = visible(id);
-  if (in) placeCursor(id, false, false);
-  // where the current order did not move, the records after it did not either
-  else settleAfterLoss(successorKnown ? successor : nextVisibleAfter(id));
+  if (in) {
+    placeCursor(id, false, false);
+  } else {
+    // where the current order did not move, the records after it did not
+    // either: the successor is found from the cursor's place, and a walk
+    // that edits records out of the view goes on from there
+    if (!successorKnown) {
+      Pos cp, sp;
+      if (id == curId && curPos(cp)) {
+        if (scanFwd(cp, false, sp)) {
+          successor = co.at(sp);
+          prefetchAhead(sp);
+        }
+      } else {
+        successor = nextVisibleAfter(id);
+      }
+    }
+    settleAfterLoss(successor);
+  }
   notify(Event::StateChanged);
   notify(Event::DataChanged);
   runAfterPost();
