@@ -536,10 +536,11 @@ bool Table::Impl::doPost() {
     moved[kept++] = m;
   }
   moved.resize(kept);
-  // The new record takes the old one's block when it is as long (an edit of
-  // numbers, a text of the same length): no allocation for the post.
+  // The new record takes the old one's block when it fits there (an edit of
+  // numbers, a text of the same length or shorter): no allocation for the
+  // post, and no block left behind in the heap.
   const size_t bytes = sizeof(Rec) + nr->size;
-  if (nr->size == old->size) {
+  if (nr->size <= old->size) {
     std::memcpy(static_cast<void *>(old), nr, bytes);
     nr = old;
   } else {
