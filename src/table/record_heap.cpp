@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 #include <new>
 #include <utility>
 
@@ -20,12 +21,12 @@ size_t roundUp(size_t bytes) { return (bytes + kAlign - 1) & ~(kAlign - 1); }
 // costs a page fault every 4 KB, more than filling it. At most kKept are
 // kept; the storage is trivially destructible, so a table destroyed after
 // the library's statics still finds it, and Reaper gives the chunks back
-// when the library is unloaded (the lock itself is never destroyed).
+// when the library is unloaded. The lock is made before any code runs and
+// never torn down.
 constexpr size_t kKept = 512;  // 32 MB
-std::mutex &keptLock() {
-  static std::mutex *lock = new std::mutex;
-  return *lock;
-}
+static_assert(std::is_trivially_destructible_v<std::mutex>);
+constinit std::mutex keptMutex;
+std::mutex &keptLock() { return keptMutex; }
 void *kept[kKept];
 size_t keptCount = 0;
 bool keptClosed = false;
