@@ -78,20 +78,21 @@ size_t TFQltoado::startOf(End e, const CursorSpec &placement, Key *ks) const {
     // m - 1 < below and X > x when m - 1 >= upTo.
     bound = keyOfX(placement.x);
     at = o.rank(bound, &baseAt);
-    const int64_t below = static_cast<int64_t>(at);
-    int64_t upTo = below;
+    // Positions in the machine's word (the order is held in memory, so its
+    // size fits one); the steps choose without branches, which the random
+    // places of the searches would mispredict.
+    const ptrdiff_t below = static_cast<ptrdiff_t>(at);
+    ptrdiff_t upTo = below;
     Key k;
-    if (o.near(bound, 0, k, &baseAt) && keyX(k) == placement.x) upTo = static_cast<int64_t>(o.rank(keyOfX(placement.x + 1)));
-    int64_t lo = 0, hi = static_cast<int64_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
+    if (o.near(bound, 0, k, &baseAt) && keyX(k) == placement.x) upTo = static_cast<ptrdiff_t>(o.rank(keyOfX(placement.x + 1)));
+    ptrdiff_t lo = 0, hi = static_cast<ptrdiff_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
     while (hi - lo >= 3) {
       visited = mid;
-      const int64_t pos = mid - 1;
-      if (pos >= upTo)
-        hi = mid;
-      else if (pos < below)
-        lo = mid;
-      else
-        break;
+      const ptrdiff_t pos = mid - 1;
+      const bool above = pos >= upTo, under = pos < below;
+      if (!above && !under) break;
+      hi = above ? mid : hi;
+      lo = under ? mid : lo;
       mid = (lo + hi) / 2;
     }
     s = static_cast<size_t>(visited - 1);

@@ -44,12 +44,19 @@ void KeyOrder::build(LargeVector<Key> sorted) {
 
 namespace {
 // The first index in [lo, hi) of a sorted array whose value is >= v; hi when none.
+// Without branches on the values: the searches land at random places, where
+// a branch would be mispredicted about every second step.
 template <class Array>
 size_t firstAtLeast(const Array &a, size_t lo, size_t hi, int32_t v) {
   hi = std::min(hi, a.size());
   if (lo >= hi) return hi;
-  return static_cast<size_t>(std::lower_bound(a.begin() + static_cast<ptrdiff_t>(lo), a.begin() + static_cast<ptrdiff_t>(hi), v) -
-                             a.begin());
+  const int32_t *base = a.data() + lo;
+  for (size_t n = hi - lo; n > 1;) {
+    const size_t half = n / 2;
+    base = base[half] < v ? base + half : base;
+    n -= half;
+  }
+  return static_cast<size_t>(base - a.data()) + (*base < v ? 1 : 0);
 }
 }  // namespace
 
@@ -91,9 +98,14 @@ void KeyOrder::prefetch(Key k) const {
   // lines around where v should lie as well.
   const size_t span = kFence * kFence, lo = (t - 1) * span;
   size_t guess = lo;
-  if (t < tops_.size() && tops_[t] > tops_[t - 1])
-    guess += static_cast<size_t>(static_cast<double>(v - tops_[t - 1]) / (static_cast<double>(tops_[t]) - tops_[t - 1]) *
-                                 static_cast<double>(span));
+  if (t < tops_.size() && tops_[t] > tops_[t - 1]) {
+    // span * (v - top) / (next top - top) in 32-bit integers: both
+    // differences cut to 24 bits keep the product below 2^32.
+    uint32_t part = static_cast<uint32_t>(v) - static_cast<uint32_t>(tops_[t - 1]);
+    uint32_t whole = static_cast<uint32_t>(tops_[t]) - static_cast<uint32_t>(tops_[t - 1]);
+    while (whole >= (uint32_t{1} << 24)) part >>= 8, whole >>= 8;
+    guess += static_cast<uint32_t>(span) * part / whole;
+  }
   guess = std::min(guess, base_.size() - 1);
   const size_t from = guess > 8 ? guess - 8 : 0, to = std::min(guess + 8, base_.size() - 1);
   __builtin_prefetch(&baseX_[from]);
