@@ -187,11 +187,11 @@ int TFQltoado::nearest(int x, int y, int *radius) {
     return nearestOnTable(x, y, radius, c);
   }
   const int64_t g = static_cast<int64_t>(st.growth) * 100;
-  // One window serves the exact steps and both passes.
-  gather(x, y, r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g}));
+  // The walks' ranks read the orders near X = x: fetched while the grid is
+  // read. One window serves the exact steps and both passes.
   if (r0 != 0)
-    for (End e : {FirstEnd, SecondEnd})
-      if (!win_[e].keys.empty()) index_.order(e).prefetch(keyOfX(x));
+    for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
+  gather(x, y, r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g}));
   begin();
   select(kIdX1Y1);
   const bool starts = exactRun(FirstEnd, x, y, true);
@@ -219,6 +219,8 @@ int TFQltoado::coincident(int x, int y) {
     settle();
     return coincidentOnTable(x, y);
   }
+  // The walks' ranks read the orders near X = x: fetched while the grid is read.
+  for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
   gather(x, y, r);
   bool exact[2] = {false, false};
   for (End e : {FirstEnd, SecondEnd}) {
@@ -226,9 +228,6 @@ int TFQltoado::coincident(int x, int y) {
     auto first = std::lower_bound(keys.begin(), keys.end(), makeKey(x, y, 0));
     exact[e] = first != keys.end() && keyX(*first) == x && keyY(*first) == y;
   }
-  for (End e : {FirstEnd, SecondEnd})
-    if (!win_[e].keys.empty() && (exact[e] || !(exact[0] || exact[1])))
-      index_.order(e).prefetch(exact[e] ? makeKey(x, y, 0) : keyOfX(x));
   begin();
   for (End e : {FirstEnd, SecondEnd}) {
     select(indexOfEnd(e));

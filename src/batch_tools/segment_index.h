@@ -264,6 +264,12 @@ void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) cons
   if (x0 > x1 || y0 > y1 || nx_ == 0) return;
   assert(start_.size() == static_cast<size_t>(nx_ * ny_) + 1 && (head_.empty() || head_.size() + 1 == start_.size()));
   const int64_t cx0 = cellX(x0), cx1 = cellX(x1), cy0 = cellY(y0), cy1 = cellY(y1);
+  if (cy1 - cy0 < 4) {
+    // A small window: the rows' offsets, then their entries, are fetched
+    // together rather than one row's after the other's.
+    for (int64_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(&start_[static_cast<size_t>(cy * nx_ + cx0)]);
+    for (int64_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(entries_.data() + start_[static_cast<size_t>(cy * nx_ + cx0)]);
+  }
   for (int64_t cy = cy0; cy <= cy1; ++cy) {
     const size_t row = static_cast<size_t>(cy * nx_);
     for (int64_t cx = cx0; cx <= cx1; ++cx) {
