@@ -90,27 +90,17 @@ size_t KeyOrder::baseBelowX(int64_t x) const {
 void KeyOrder::prefetch(Key k) const {
   if ((k >> 96) != 0 || base_.empty()) return;
   const int32_t v = keyX(k);
+  // The tops and the fences are small enough to stay in the caches: the
+  // search through them here finds the 16 X that rank() will read and the
+  // keys beside them, which are fetched while the caller does other work.
   const size_t t = firstAtLeast(tops_, 0, tops_.size(), v);
-  if (t == 0) return;
-  __builtin_prefetch(&fences_[(t - 1) * kFence]);
-  __builtin_prefetch(&fences_[std::min(t * kFence, fences_.size() - 1)]);
-  // The X of the keys between two tops are about evenly spread: fetch the
-  // lines around where v should lie as well.
-  const size_t span = kFence * kFence, lo = (t - 1) * span;
-  size_t guess = lo;
-  if (t < tops_.size() && tops_[t] > tops_[t - 1]) {
-    // span * (v - top) / (next top - top) in 32-bit integers: both
-    // differences cut to 24 bits keep the product below 2^32.
-    uint32_t part = static_cast<uint32_t>(v) - static_cast<uint32_t>(tops_[t - 1]);
-    uint32_t whole = static_cast<uint32_t>(tops_[t]) - static_cast<uint32_t>(tops_[t - 1]);
-    while (whole >= (uint32_t{1} << 24)) part >>= 8, whole >>= 8;
-    guess += static_cast<uint32_t>(span) * part / whole;
-  }
-  guess = std::min(guess, base_.size() - 1);
-  const size_t from = guess > 8 ? guess - 8 : 0, to = std::min(guess + 8, base_.size() - 1);
+  const size_t f = t == 0 ? 0 : firstAtLeast(fences_, (t - 1) * kFence + 1, t * kFence, v);
+  if (f == 0) return;
+  const size_t from = (f - 1) * kFence, to = std::min(f * kFence + 4, base_.size() - 1);
   __builtin_prefetch(&baseX_[from]);
   __builtin_prefetch(&baseX_[to]);
   for (size_t i = from; i <= to; i += 4) __builtin_prefetch(&base_[i]);
+  __builtin_prefetch(&base_[to]);
 }
 
 size_t KeyOrder::baseBelow(Key k) const {
