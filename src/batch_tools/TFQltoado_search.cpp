@@ -187,11 +187,13 @@ int TFQltoado::nearest(int x, int y, int *radius) {
     return nearestOnTable(x, y, radius, c);
   }
   const int64_t g = static_cast<int64_t>(st.growth) * 100;
-  // The walks' ranks read the orders near X = x: fetched while the grid is
-  // read. One window serves the exact steps and both passes.
+  // The grid's cells and the orders near X = x (read by the walks' ranks)
+  // are fetched together. One window serves the exact steps and both passes.
+  const int64_t reach = r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g});
+  index_.prefetchWindow(x, y, reach);
   if (r0 != 0)
     for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
-  gather(x, y, r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g}));
+  gather(x, y, reach);
   begin();
   select(kIdX1Y1);
   const bool starts = exactRun(FirstEnd, x, y, true);
@@ -219,7 +221,9 @@ int TFQltoado::coincident(int x, int y) {
     settle();
     return coincidentOnTable(x, y);
   }
-  // The walks' ranks read the orders near X = x: fetched while the grid is read.
+  // The grid's cells and the orders near X = x (read by the walks' ranks)
+  // are fetched together.
+  index_.prefetchWindow(x, y, r);
   for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
   gather(x, y, r);
   bool exact[2] = {false, false};
