@@ -89,10 +89,11 @@ size_t TFQltoado::startOf(End e, const CursorSpec &placement, Key *ks) const {
     while (hi - lo >= 3) {
       visited = mid;
       const ptrdiff_t pos = mid - 1;
-      const bool above = pos >= upTo, under = pos < below;
-      if (!above && !under) break;
-      hi = above ? mid : hi;
-      lo = under ? mid : lo;
+      // all ones when the step goes down (up), else zero
+      const ptrdiff_t above = -static_cast<ptrdiff_t>(pos >= upTo), under = -static_cast<ptrdiff_t>(pos < below);
+      if ((above | under) == 0) break;
+      hi = (mid & above) | (hi & ~above);
+      lo = (mid & under) | (lo & ~under);
       mid = (lo + hi) / 2;
     }
     s = static_cast<size_t>(visited - 1);
