@@ -191,9 +191,10 @@ int TFQltoado::nearest(int x, int y, int *radius) {
   // The grid's cells and the orders near X = x (read by the walks' ranks)
   // are fetched together. One window serves the exact steps and both passes.
   const int64_t reach = r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g});
-  index_.prefetchWindow(x, y, reach);
+  index_.prefetchWindow(x, y, reach, 0);
   if (r0 != 0)
     for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
+  index_.prefetchWindow(x, y, reach, 1);
   gather(x, y, reach);
   begin();
   select(kIdX1Y1);
@@ -224,8 +225,9 @@ int TFQltoado::coincident(int x, int y) {
   }
   // The grid's cells and the orders near X = x (read by the walks' ranks)
   // are fetched together.
-  index_.prefetchWindow(x, y, r);
+  index_.prefetchWindow(x, y, r, 0);
   for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
+  index_.prefetchWindow(x, y, r, 1);
   gather(x, y, r);
   bool exact[2] = {false, false};
   for (End e : {FirstEnd, SecondEnd}) {

@@ -260,10 +260,16 @@ void CellGrid::shape(size_t n, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
   start_.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
 }
 
-void CellGrid::prefetch(int64_t x0, int64_t x1, int64_t y0, int64_t y1) const {
+void CellGrid::prefetch(int64_t x0, int64_t x1, int64_t y0, int64_t y1, int stage) const {
   if (x0 > x1 || y0 > y1 || nx_ == 0) return;
   const int64_t cx0 = cellX(x0), cy0 = cellY(y0), cy1 = std::min(cellY(y1), cy0 + 3);
-  for (int64_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(&start_[static_cast<size_t>(cy * nx_ + cx0)]);
+  for (int64_t cy = cy0; cy <= cy1; ++cy) {
+    const size_t c = static_cast<size_t>(cy * nx_ + cx0);
+    if (stage == 0)
+      __builtin_prefetch(&start_[c]);
+    else
+      __builtin_prefetch(entries_.data() + start_[c]);
+  }
 }
 
 void CellGrid::build(const LargeVector<Entry> &entries) {

@@ -151,8 +151,10 @@ class CellGrid {
   // Marks the entry of seq at (x, y) dead; queries skip it.
   void erase(int32_t x, int32_t y, uint32_t seq);
   size_t added() const { return nodes_.size(); }
-  // Starts fetching the cell offsets query() will read first.
-  void prefetch(int64_t x0, int64_t x1, int64_t y0, int64_t y1) const;
+  // Starts fetching what query() reads first: the cells' offsets (stage 0),
+  // or, reading those, the cells' first entries (stage 1, best called a
+  // while after stage 0).
+  void prefetch(int64_t x0, int64_t x1, int64_t y0, int64_t y1, int stage) const;
   // Calls f(entry) for every stored entry inside the window (bounds inclusive).
   template <class F>
   void query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const;
@@ -235,8 +237,11 @@ class SegmentIndex {
   // Live segments whose first (second) end lies in the window |X - x| <= r,
   // |Y - y| <= r, as keys in index order: into first (second), emptied first.
   void window(int64_t x, int64_t y, int64_t r, std::vector<Key> &first, std::vector<Key> &second) const;
-  // Starts fetching what window() with the same arguments reads first.
-  void prefetchWindow(int64_t x, int64_t y, int64_t r) const { grid_.prefetch(x - r, x + r, y - r, y + r); }
+  // Starts fetching what window() with the same arguments reads first, in
+  // two stages (see CellGrid::prefetch).
+  void prefetchWindow(int64_t x, int64_t y, int64_t r, int stage) const {
+    grid_.prefetch(x - r, x + r, y - r, y + r, stage);
+  }
 
   // The first invariant above that does not hold, "" when all do (those of
   // the orders and the grid included). Reads everything: for tests.
