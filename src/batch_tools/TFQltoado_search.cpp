@@ -78,20 +78,22 @@ size_t TFQltoado::startOf(End e, const CursorSpec &placement, Key *ks) const {
     // m - 1 < below and X > x when m - 1 >= upTo.
     bound = keyOfX(placement.x);
     at = o.rank(bound, &baseAt);
-    const int64_t below = static_cast<int64_t>(at);
-    int64_t upTo = below;
+    // Positions in the machine's word (the order is held in memory, so its
+    // size fits one); the steps choose without branches, which the random
+    // places of the searches would mispredict.
+    const ptrdiff_t below = static_cast<ptrdiff_t>(at);
+    ptrdiff_t upTo = below;
     Key k;
-    if (o.near(bound, 0, k, &baseAt) && keyX(k) == placement.x) upTo = static_cast<int64_t>(o.rank(keyOfX(placement.x + 1)));
-    int64_t lo = 0, hi = static_cast<int64_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
+    if (o.near(bound, 0, k, &baseAt) && keyX(k) == placement.x) upTo = static_cast<ptrdiff_t>(o.rank(keyOfX(placement.x + 1)));
+    ptrdiff_t lo = 0, hi = static_cast<ptrdiff_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
     while (hi - lo >= 3) {
       visited = mid;
-      const int64_t pos = mid - 1;
-      if (pos >= upTo)
-        hi = mid;
-      else if (pos < below)
-        lo = mid;
-      else
-        break;
+      const ptrdiff_t pos = mid - 1;
+      // all ones when the step goes down (up), else zero
+      const ptrdiff_t above = -static_cast<ptrdiff_t>(pos >= upTo), under = -static_cast<ptrdiff_t>(pos < below);
+      if ((above | under) == 0) break;
+      hi = (mid & above) | (hi & ~above);
+      lo = (mid & under) | (lo & ~under);
       mid = (lo + hi) / 2;
     }
     s = static_cast<size_t>(visited - 1);
@@ -186,11 +188,14 @@ int TFQltoado::nearest(int x, int y, int *radius) {
     return nearestOnTable(x, y, radius, c);
   }
   const int64_t g = static_cast<int64_t>(st.growth) * 100;
-  // One window serves the exact steps and both passes.
-  gather(x, y, r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g}));
+  // The grid's cells and the orders near X = x (read by the walks' ranks)
+  // are fetched together. One window serves the exact steps and both passes.
+  const int64_t reach = r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g});
+  index_.prefetchWindow(x, y, reach, 0);
   if (r0 != 0)
-    for (End e : {FirstEnd, SecondEnd})
-      if (!win_[e].keys.empty()) index_.order(e).prefetch(keyOfX(x));
+    for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
+  index_.prefetchWindow(x, y, reach, 1);
+  gather(x, y, reach);
   begin();
   select(kIdX1Y1);
   const bool starts = exactRun(FirstEnd, x, y, true);
@@ -218,6 +223,11 @@ int TFQltoado::coincident(int x, int y) {
     settle();
     return coincidentOnTable(x, y);
   }
+  // The grid's cells and the orders near X = x (read by the walks' ranks)
+  // are fetched together.
+  index_.prefetchWindow(x, y, r, 0);
+  for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
+  index_.prefetchWindow(x, y, r, 1);
   gather(x, y, r);
   bool exact[2] = {false, false};
   for (End e : {FirstEnd, SecondEnd}) {
@@ -225,9 +235,6 @@ int TFQltoado::coincident(int x, int y) {
     auto first = std::lower_bound(keys.begin(), keys.end(), makeKey(x, y, 0));
     exact[e] = first != keys.end() && keyX(*first) == x && keyY(*first) == y;
   }
-  for (End e : {FirstEnd, SecondEnd})
-    if (!win_[e].keys.empty() && (exact[e] || !(exact[0] || exact[1])))
-      index_.order(e).prefetch(exact[e] ? makeKey(x, y, 0) : keyOfX(x));
   begin();
   for (End e : {FirstEnd, SecondEnd}) {
     select(indexOfEnd(e));

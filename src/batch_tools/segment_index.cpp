@@ -44,12 +44,19 @@ void KeyOrder::build(LargeVector<Key> sorted) {
 
 namespace {
 // The first index in [lo, hi) of a sorted array whose value is >= v; hi when none.
+// Without branches on the values: the searches land at random places, where
+// a branch would be mispredicted about every second step.
 template <class Array>
 size_t firstAtLeast(const Array &a, size_t lo, size_t hi, int32_t v) {
   hi = std::min(hi, a.size());
   if (lo >= hi) return hi;
-  return static_cast<size_t>(std::lower_bound(a.begin() + static_cast<ptrdiff_t>(lo), a.begin() + static_cast<ptrdiff_t>(hi), v) -
-                             a.begin());
+  const int32_t *base = a.data() + lo;
+  for (size_t n = hi - lo; n > 1;) {
+    const size_t half = n / 2;
+    base = base[half] < v ? base + half : base;
+    n -= half;
+  }
+  return static_cast<size_t>(base - a.data()) + (*base < v ? 1 : 0);
 }
 }  // namespace
 
@@ -83,22 +90,17 @@ size_t KeyOrder::baseBelowX(int64_t x) const {
 void KeyOrder::prefetch(Key k) const {
   if ((k >> 96) != 0 || base_.empty()) return;
   const int32_t v = keyX(k);
+  // The tops and the fences are small enough to stay in the caches: the
+  // search through them here finds the 16 X that rank() will read and the
+  // keys beside them, which are fetched while the caller does other work.
   const size_t t = firstAtLeast(tops_, 0, tops_.size(), v);
-  if (t == 0) return;
-  __builtin_prefetch(&fences_[(t - 1) * kFence]);
-  __builtin_prefetch(&fences_[std::min(t * kFence, fences_.size() - 1)]);
-  // The X of the keys between two tops are about evenly spread: fetch the
-  // lines around where v should lie as well.
-  const size_t span = kFence * kFence, lo = (t - 1) * span;
-  size_t guess = lo;
-  if (t < tops_.size() && tops_[t] > tops_[t - 1])
-    guess += static_cast<size_t>(static_cast<double>(v - tops_[t - 1]) / (static_cast<double>(tops_[t]) - tops_[t - 1]) *
-                                 static_cast<double>(span));
-  guess = std::min(guess, base_.size() - 1);
-  const size_t from = guess > 8 ? guess - 8 : 0, to = std::min(guess + 8, base_.size() - 1);
+  const size_t f = t == 0 ? 0 : firstAtLeast(fences_, (t - 1) * kFence + 1, t * kFence, v);
+  if (f == 0) return;
+  const size_t from = (f - 1) * kFence, to = std::min(f * kFence + 4, base_.size() - 1);
   __builtin_prefetch(&baseX_[from]);
   __builtin_prefetch(&baseX_[to]);
   for (size_t i = from; i <= to; i += 4) __builtin_prefetch(&base_[i]);
+  __builtin_prefetch(&base_[to]);
 }
 
 size_t KeyOrder::baseBelow(Key k) const {
@@ -258,6 +260,18 @@ void CellGrid::shape(size_t n, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
   start_.assign(static_cast<size_t>(nx_ * ny_) + 1, 0);
 }
 
+void CellGrid::prefetch(int64_t x0, int64_t x1, int64_t y0, int64_t y1, int stage) const {
+  if (x0 > x1 || y0 > y1 || nx_ == 0) return;
+  const int64_t cx0 = cellX(x0), cy0 = cellY(y0), cy1 = std::min(cellY(y1), cy0 + 3);
+  for (int64_t cy = cy0; cy <= cy1; ++cy) {
+    const size_t c = static_cast<size_t>(cy * nx_ + cx0);
+    if (stage == 0)
+      __builtin_prefetch(&start_[c]);
+    else
+      __builtin_prefetch(entries_.data() + start_[c]);
+  }
+}
+
 void CellGrid::build(const LargeVector<Entry> &entries) {
   buildFrom(entries.size(), [&](auto &&f) {
     for (const Entry &e : entries) f(e);
@@ -351,48 +365,91 @@ void SegmentIndex::remove(uint32_t seq) {
 
 namespace {
 
-// Sorts keys that come in ascending segment number by their point (X, Y): a
-// stable radix sort over the 64 bits above the number, so that the numbers
-// stay ascending among equal points; a pass whose digit is the same in
-// every key moves nothing and is skipped.
-void sortByPoint(LargeVector<Key> &keys) {
+// Sorts keys that come in ascending segment number by their point (X, Y),
+// all of them inside [x0, x1] x [y0, y1]: a stable radix sort over the point
+// taken relative to that extent ((X - x0) above (Y - y0), as few bits as the
+// extent needs, in digits of at most 12 bits), so that the numbers stay
+// ascending among equal points. scratch holds keys.size() keys.
+void sortByPoint(LargeVector<Key> &keys, Key *scratch, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
   const size_t n = keys.size();
   if (n < 8192) {
     std::sort(keys.begin(), keys.end());
     return;
   }
-  constexpr int kBits = 11;
-  std::vector<size_t> count(size_t{1} << kBits);
-  // the other buffer is written before it is read: no pages touched ahead
-  std::unique_ptr<Key[]> other(new Key[n]);
-  Key *src = keys.data(), *dst = other.get();
-  for (int shift = 0; shift < 64; shift += kBits) {
-    const uint64_t mask = (uint64_t{1} << std::min(kBits, 64 - shift)) - 1;
-    auto digit = [&](const Key &k) { return static_cast<size_t>((static_cast<uint64_t>(k >> 32) >> shift) & mask); };
+  auto width = [](uint64_t v) {
+    int b = 0;
+    while (b < 64 && (v >> b) != 0) ++b;
+    return b;
+  };
+  const int yBits = width(static_cast<uint64_t>(y1 - y0)), bits = width(static_cast<uint64_t>(x1 - x0)) + yBits;
+  if (bits == 0) return;  // one point: already in number order
+  const int passes = (bits + 11) / 12, digitBits = (bits + passes - 1) / passes;
+  const uint64_t mask = (uint64_t{1} << digitBits) - 1;
+  auto code = [&](const Key &k) {
+    return (static_cast<uint64_t>(keyX(k) - x0) << yBits) | static_cast<uint64_t>(keyY(k) - y0);
+  };
+  std::vector<size_t> count(size_t{1} << digitBits);
+  Key *src = keys.data(), *dst = scratch;
+  for (int pass = 0; pass < passes; ++pass) {
+    const int shift = pass * digitBits;
     std::fill(count.begin(), count.end(), 0);
-    for (size_t i = 0; i < n; ++i) ++count[digit(src[i])];
-    if (count[digit(src[0])] == n) continue;
+    for (size_t i = 0; i < n; ++i) ++count[(code(src[i]) >> shift) & mask];
     size_t sum = 0;
     for (size_t &c : count) sum += std::exchange(c, sum);
-    for (size_t i = 0; i < n; ++i) dst[count[digit(src[i])]++] = src[i];
+    for (size_t i = 0; i < n; ++i) dst[count[(code(src[i]) >> shift) & mask]++] = src[i];
     std::swap(src, dst);
   }
   if (src != keys.data()) std::copy(src, src + n, keys.data());
 }
 
+// Raw memory for keys, from the allocator of the large arrays.
+struct KeyBuffer {
+  explicit KeyBuffer(size_t n) : n(n), p(static_cast<Key *>(allocateLarge(std::max<size_t>(n, 1) * sizeof(Key)))) {}
+  ~KeyBuffer() { freeLarge(p, std::max<size_t>(n, 1) * sizeof(Key)); }
+  KeyBuffer(const KeyBuffer &) = delete;
+  KeyBuffer &operator=(const KeyBuffer &) = delete;
+  size_t n;
+  Key *p;
+};
+
 }  // namespace
 
 void SegmentIndex::build() {
   built_ = true;
-  for (int e = 0; e < 2; ++e) {
-    LargeVector<Key> keys;
-    keys.reserve(live_);
-    for (uint32_t i = 0; i < segs_.size(); ++i)
-      if (segs_[i].alive) keys.push_back(makeKey(segs_[i].x[e], segs_[i].y[e], i));
-    sortByPoint(keys);
-    order_[e].build(std::move(keys));
+  // One pass over the segments makes both ends' keys and the extent; the
+  // two sorts share one scratch buffer, and the grid is made from the sorted
+  // keys: every large array is touched no more than its work needs (the
+  // first touch of fresh memory costs as much as the work itself).
+  LargeVector<Key> keys[2];
+  keys[0].resize(live_);
+  keys[1].resize(live_);
+  int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  size_t n = 0;
+  for (uint32_t i = 0; i < segs_.size(); ++i) {
+    const Segment &s = segs_[i];
+    if (!s.alive) continue;
+    if (n == 0) x0 = x1 = s.x[0], y0 = y1 = s.y[0];
+    for (int e = 0; e < 2; ++e) {
+      keys[e][n] = makeKey(s.x[e], s.y[e], i);
+      x0 = std::min<int64_t>(x0, s.x[e]), x1 = std::max<int64_t>(x1, s.x[e]);
+      y0 = std::min<int64_t>(y0, s.y[e]), y1 = std::max<int64_t>(y1, s.y[e]);
+    }
+    ++n;
   }
-  rebuildGrids();
+  assert(n == live_);
+  {
+    KeyBuffer scratch(live_);
+    for (int e = 0; e < 2; ++e) sortByPoint(keys[e], scratch.p, x0, x1, y0, y1);
+  }
+  removedSinceGrid_ = 0;
+  grid_.buildFrom(
+      2 * live_,
+      [&](auto &&f) {
+        for (uint32_t e = 0; e < 2; ++e)
+          for (const Key &k : keys[e]) f(CellGrid::Entry{keyX(k), keyY(k), keySeq(k) * 2 + e});
+      },
+      CellGrid::Extent{x0, x1, y0, y1});
+  for (int e = 0; e < 2; ++e) order_[e].build(std::move(keys[e]));
 }
 
 void SegmentIndex::rebuildGrids() {

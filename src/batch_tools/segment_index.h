@@ -12,8 +12,10 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/uint128.h"
@@ -34,6 +36,16 @@ struct LargeAlloc {
   LargeAlloc(const LargeAlloc<U> &) {}
   T *allocate(size_t n) { return static_cast<T *>(allocateLarge(n * sizeof(T))); }
   void deallocate(T *p, size_t n) { freeLarge(p, n * sizeof(T)); }
+  // resize() leaves new elements default-initialised (not zeroed): the large
+  // arrays are filled right after, and zeroing them would be a pass more.
+  template <class U>
+  void construct(U *p) {
+    ::new (static_cast<void *>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U *p, Args &&...args) {
+    ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+  }
   template <class U>
   bool operator==(const LargeAlloc<U> &) const { return true; }
 };
@@ -127,15 +139,22 @@ class CellGrid {
   static constexpr uint32_t kDead = 0xFFFFFFFFu;
   void clear();
   void build(const LargeVector<Entry> &entries);
+  struct Extent {
+    int64_t x0, x1, y0, y1;  // bounds inclusive
+  };
   // Builds from n entries that each(f) gives, calling f(entry) for each, in
-  // the same order every call (it is called three times); no copy of them is
-  // made before they are placed.
+  // the same order every call (it is called three times, twice when the
+  // entries' extent is given); no copy of them is made before they are placed.
   template <class Each>
-  void buildFrom(size_t n, Each each);
+  void buildFrom(size_t n, Each each, std::optional<Extent> extent = std::nullopt);
   void insert(const Entry &e);
   // Marks the entry of seq at (x, y) dead; queries skip it.
   void erase(int32_t x, int32_t y, uint32_t seq);
   size_t added() const { return nodes_.size(); }
+  // Starts fetching what query() reads first: the cells' offsets (stage 0),
+  // or, reading those, the cells' first entries (stage 1, best called a
+  // while after stage 0).
+  void prefetch(int64_t x0, int64_t x1, int64_t y0, int64_t y1, int stage) const;
   // Calls f(entry) for every stored entry inside the window (bounds inclusive).
   template <class F>
   void query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const;
@@ -218,6 +237,11 @@ class SegmentIndex {
   // Live segments whose first (second) end lies in the window |X - x| <= r,
   // |Y - y| <= r, as keys in index order: into first (second), emptied first.
   void window(int64_t x, int64_t y, int64_t r, std::vector<Key> &first, std::vector<Key> &second) const;
+  // Starts fetching what window() with the same arguments reads first, in
+  // two stages (see CellGrid::prefetch).
+  void prefetchWindow(int64_t x, int64_t y, int64_t r, int stage) const {
+    grid_.prefetch(x - r, x + r, y - r, y + r, stage);
+  }
 
   // The first invariant above that does not hold, "" when all do (those of
   // the orders and the grid included). Reads everything: for tests.
@@ -235,28 +259,33 @@ class SegmentIndex {
 };
 
 template <class Each>
-void CellGrid::buildFrom(size_t n, Each each) {
+void CellGrid::buildFrom(size_t n, Each each, std::optional<Extent> extent) {
   clear();
-  int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  bool first = true;
-  each([&](const Entry &e) {
-    if (first) {
-      x0 = x1 = e.x;
-      y0 = y1 = e.y;
-      first = false;
-    }
-    x0 = std::min<int64_t>(x0, e.x);
-    x1 = std::max<int64_t>(x1, e.x);
-    y0 = std::min<int64_t>(y0, e.y);
-    y1 = std::max<int64_t>(y1, e.y);
-  });
-  shape(n, x0, x1, y0, y1);
+  if (!extent) {
+    Extent b{0, 0, 0, 0};
+    bool first = true;
+    each([&](const Entry &e) {
+      if (first) {
+        b = {e.x, e.x, e.y, e.y};
+        first = false;
+      }
+      b.x0 = std::min<int64_t>(b.x0, e.x);
+      b.x1 = std::max<int64_t>(b.x1, e.x);
+      b.y0 = std::min<int64_t>(b.y0, e.y);
+      b.y1 = std::max<int64_t>(b.y1, e.y);
+    });
+    extent = b;
+  }
+  shape(n, extent->x0, extent->x1, extent->y0, extent->y1);
   auto cellOf = [&](const Entry &e) { return static_cast<size_t>(cellY(e.y) * nx_ + cellX(e.x)); };
   each([&](const Entry &e) { ++start_[cellOf(e) + 1]; });
   for (size_t c = 0; c + 1 < start_.size(); ++c) start_[c + 1] += start_[c];
   entries_.resize(n);
-  std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
-  each([&](const Entry &e) { entries_[fill[cellOf(e)]++] = e; });
+  // start_[c] is the next free place of cell c while the entries are placed,
+  // then the end of cell c: moved up one place, it is the start again.
+  each([&](const Entry &e) { entries_[start_[cellOf(e)]++] = e; });
+  std::copy_backward(start_.begin(), start_.end() - 1, start_.end());
+  start_[0] = 0;
 }
 
 template <class F>
@@ -264,6 +293,12 @@ void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) cons
   if (x0 > x1 || y0 > y1 || nx_ == 0) return;
   assert(start_.size() == static_cast<size_t>(nx_ * ny_) + 1 && (head_.empty() || head_.size() + 1 == start_.size()));
   const int64_t cx0 = cellX(x0), cx1 = cellX(x1), cy0 = cellY(y0), cy1 = cellY(y1);
+  if (cy1 - cy0 < 4) {
+    // A small window: the rows' offsets, then their entries, are fetched
+    // together rather than one row's after the other's.
+    for (int64_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(&start_[static_cast<size_t>(cy * nx_ + cx0)]);
+    for (int64_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(entries_.data() + start_[static_cast<size_t>(cy * nx_ + cx0)]);
+  }
   for (int64_t cy = cy0; cy <= cy1; ++cy) {
     const size_t row = static_cast<size_t>(cy * nx_);
     for (int64_t cx = cx0; cx <= cx1; ++cx) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "batch_tools/segment_index.h"
 
@@ -142,6 +145,56 @@ TEST(SegmentIndexGrid, WindowsMatchAScanThroughAddsAndRemovals) {
       }
     }
     EXPECT_EQ(index.checkInvariants(), "");
+  }
+}
+
+// Past 8192 segments the orders are sorted by a radix sort over the extent's
+// bits: ties of a point must stay in number order, and an extent as wide as
+// 32 bits in X and Y must still sort (and grid) every end.
+TEST(SegmentIndexBuild, LargeDrawingsSortAndGridEveryEnd) {
+  struct Case {
+    const char *name;
+    int64_t lo, hi;  // coordinates drawn from [lo, hi]
+  };
+  const Case cases[] = {
+      {"many equal points", -20, 20},
+      {"the whole 32-bit range", INT32_MIN, INT32_MAX},
+      {"one point", 7, 7},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int64_t> coord(c.lo, c.hi);
+    auto at = [&] { return static_cast<int32_t>(rng() % 16 == 0 ? (rng() % 2 ? c.lo : c.hi) : coord(rng)); };
+    SegmentIndex index;
+    constexpr uint32_t kSegs = 12000;
+    for (uint32_t i = 0; i < kSegs; ++i) index.add("h", at(), at(), at(), at(), 0, false, {i + 1, 1});
+    for (uint32_t i = 0; i < kSegs; i += 5) index.remove(i);
+    index.build();
+    ASSERT_EQ(index.checkInvariants(), "");
+    for (End e : {FirstEnd, SecondEnd}) {
+      const KeyOrder &o = index.order(e);
+      ASSERT_EQ(o.size(), kSegs - kSegs / 5);
+      for (size_t i = 1; i < o.size(); ++i) ASSERT_LT(o.select(i - 1), o.select(i)) << i;
+    }
+    // A window around a drawn end finds exactly the ends a scan finds.
+    for (int q = 0; q < 20; ++q) {
+      const uint32_t seq = 1 + static_cast<uint32_t>(rng() % (kSegs - 1)) / 5 * 5;
+      const Segment &s = index.seg(seq);
+      const int64_t r = (c.hi - c.lo) / 50;
+      std::vector<Key> got[2], want[2];
+      index.window(s.x[0], s.y[0], r, got[FirstEnd], got[SecondEnd]);
+      for (uint32_t i = 0; i < kSegs; ++i)
+        for (End e : {FirstEnd, SecondEnd}) {
+          const Segment &t = index.seg(i);
+          if (t.alive && std::abs(int64_t{t.x[e]} - s.x[0]) <= r && std::abs(int64_t{t.y[e]} - s.y[0]) <= r)
+            want[e].push_back(makeKey(t.x[e], t.y[e], i));
+        }
+      for (End e : {FirstEnd, SecondEnd}) {
+        std::sort(want[e].begin(), want[e].end());
+        ASSERT_EQ(got[e], want[e]) << "window " << q << " end " << e;
+      }
+    }
   }
 }
 
