@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <mutex>
+#include <atomic>
+#include <thread>
 #include <type_traits>
 #include <new>
 #include <utility>
@@ -21,19 +22,28 @@ size_t roundUp(size_t bytes) { return (bytes + kAlign - 1) & ~(kAlign - 1); }
 // costs a page fault every 4 KB, more than filling it. At most kKept are
 // kept; the storage is trivially destructible, so a table destroyed after
 // the library's statics still finds it, and Reaper gives the chunks back
-// when the library is unloaded. The lock is made before any code runs and
-// never torn down.
+// when the library is unloaded. The lock is a flag made before any code runs
+// and never torn down (it is taken once a chunk: no contention to speak of).
 constexpr size_t kKept = 512;  // 32 MB
-static_assert(std::is_trivially_destructible_v<std::mutex>);
-constinit std::mutex keptMutex;
-std::mutex &keptLock() { return keptMutex; }
+constinit std::atomic_flag keptBusy;
+static_assert(std::is_trivially_destructible_v<std::atomic_flag>);
+
+struct KeptLock {
+  KeptLock() {
+    while (keptBusy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  ~KeptLock() { keptBusy.clear(std::memory_order_release); }
+  KeptLock(const KeptLock &) = delete;
+  KeptLock &operator=(const KeptLock &) = delete;
+};
+
 void *kept[kKept];
 size_t keptCount = 0;
 bool keptClosed = false;
 
 struct Reaper {
   ~Reaper() {
-    std::lock_guard<std::mutex> g(keptLock());
+    KeptLock held;
     for (size_t i = 0; i < keptCount; ++i) ::operator delete(kept[i]);
     keptCount = 0;
     keptClosed = true;
@@ -42,7 +52,7 @@ struct Reaper {
 
 void *newChunk(size_t cap, size_t regular) {
   if (cap == regular) {
-    std::lock_guard<std::mutex> g(keptLock());
+    KeptLock held;
     if (keptCount) return kept[--keptCount];
   }
   return ::operator new(cap);
@@ -50,7 +60,7 @@ void *newChunk(size_t cap, size_t regular) {
 
 void deleteChunk(void *p, size_t cap, size_t regular) {
   if (cap == regular) {
-    std::lock_guard<std::mutex> g(keptLock());
+    KeptLock held;
     if (!keptClosed && keptCount < kKept) {
       kept[keptCount++] = p;
       return;
