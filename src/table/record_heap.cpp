@@ -1,5 +1,19 @@
 #include "table/record_heap.h"
 
+// Under AddressSanitizer the parts of a chunk that hold no record are marked
+// unreadable, so that a read of a freed record, or of a table's kept chunk,
+// is still reported as the allocator's own blocks would be.
+#if defined(__SANITIZE_ADDRESS__)
+#define LAND_RECORD_HEAP_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LAND_RECORD_HEAP_ASAN 1
+#endif
+#endif
+#ifdef LAND_RECORD_HEAP_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -16,6 +30,14 @@ namespace {
 constexpr size_t kAlign = alignof(Rec);
 
 size_t roundUp(size_t bytes) { return (bytes + kAlign - 1) & ~(kAlign - 1); }
+
+#ifdef LAND_RECORD_HEAP_ASAN
+void hide(const void *p, size_t n) { __asan_poison_memory_region(p, n); }
+void show(const void *p, size_t n) { __asan_unpoison_memory_region(p, n); }
+#else
+void hide(const void *, size_t) {}
+void show(const void *, size_t) {}
+#endif
 
 // Chunks of the largest regular size that tables gave back, kept for the
 // next table (a table loaded again, a copy): memory fresh from the system
@@ -44,21 +66,28 @@ bool keptClosed = false;
 struct Reaper {
   ~Reaper() {
     KeptLock held;
-    for (size_t i = 0; i < keptCount; ++i) ::operator delete(kept[i]);
+    for (size_t i = 0; i < keptCount; ++i) {
+      show(kept[i], RecordHeap::kLastChunk);
+      ::operator delete(kept[i]);
+    }
     keptCount = 0;
     keptClosed = true;
   }
 } reaper;
 
 void *newChunk(size_t cap, size_t regular) {
+  void *p = nullptr;
   if (cap == regular) {
     KeptLock held;
-    if (keptCount) return kept[--keptCount];
+    if (keptCount) p = kept[--keptCount];
   }
-  return ::operator new(cap);
+  if (!p) p = ::operator new(cap);
+  hide(p, cap);
+  return p;
 }
 
 void deleteChunk(void *p, size_t cap, size_t regular) {
+  hide(p, cap);
   if (cap == regular) {
     KeptLock held;
     if (!keptClosed && keptCount < kKept) {
@@ -66,6 +95,7 @@ void deleteChunk(void *p, size_t cap, size_t regular) {
       return;
     }
   }
+  show(p, cap);
   ::operator delete(p);
 }
 
@@ -93,6 +123,7 @@ RecordHeap &RecordHeap::operator=(RecordHeap &&other) noexcept {
 
 Rec *RecordHeap::carve(Chunk &c, size_t bytes) {
   Rec *r = reinterpret_cast<Rec *>(c.start + c.used);
+  show(r, bytes);
   c.used += bytes;
   ++c.live;
   return r;
@@ -143,6 +174,7 @@ void RecordHeap::shrinkLast(Rec *r, size_t bytes) {
   Chunk &c = chunks_[bump_];
   const size_t at = static_cast<size_t>(reinterpret_cast<unsigned char *>(r) - c.start);
   assert(at < c.used && at + roundUp(bytes) <= c.used);
+  hide(c.start + at + roundUp(bytes), c.used - (at + roundUp(bytes)));
   c.used = at + roundUp(bytes);
 }
 
@@ -160,8 +192,12 @@ void RecordHeap::free(Rec *r) {
   assert(at != chunks_.begin());
   const size_t i = static_cast<size_t>(at - chunks_.begin()) - 1;
   Chunk &c = chunks_[i];
+  hide(r, sizeof(Rec) + r->size);
   if (--c.live > 0) return;
-  if (i == bump_) c.used = 0;  // the chunk in use starts again
+  if (i == bump_) {
+    c.used = 0;  // the chunk in use starts again
+    hide(c.start, c.cap);
+  }
   else dropChunk(i);
 }
 

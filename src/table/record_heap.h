@@ -39,6 +39,10 @@ class RecordHeap {
 
   size_t chunkCount() const { return chunks_.size(); }
 
+  // Chunks double from the first size to the last.
+  static constexpr size_t kFirstChunk = size_t(16) << 10;
+  static constexpr size_t kLastChunk = size_t(64) << 10;
+
  private:
   struct Chunk {
     unsigned char *start = nullptr;
@@ -46,9 +50,6 @@ class RecordHeap {
     size_t used = 0;
     size_t live = 0;  // records not freed
   };
-  static constexpr size_t kFirstChunk = size_t(16) << 10;
-  static constexpr size_t kLastChunk = size_t(64) << 10;
-
   Rec *carve(Chunk &c, size_t bytes);
   size_t addChunk(size_t cap);  // its index (chunks_ stay sorted by address)
   void dropChunk(size_t i);

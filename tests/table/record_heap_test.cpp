@@ -75,3 +75,26 @@ TEST(RecordHeap, BlocksKeepTheirBytesAndChunksGoBackWhenEmpty) {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The heap tells AddressSanitizer which bytes hold no record: a read of a
+// freed record, or of a block that a load gave back, is reported.
+TEST(RecordHeapDeathTest, AFreedRecordIsUnreadableUnderAddressSanitizer) {
+  auto readFreed = [](bool shrunk) {
+    RecordHeap heap;
+    Rec *keep = heap.alloc(sizeof(Rec) + 64);
+    keep->size = 64;
+    Rec *r = heap.alloc(sizeof(Rec) + 200);
+    r->size = 200;
+    volatile const unsigned char *p = r->payload();
+    if (shrunk) {
+      heap.shrinkLast(r, sizeof(Rec) + 16);
+      return static_cast<int>(p[100]);
+    }
+    heap.free(r);
+    return static_cast<int>(p[0]);
+  };
+  EXPECT_DEATH(readFreed(false), "use-after-poison");
+  EXPECT_DEATH(readFreed(true), "use-after-poison");
+}
+#endif
