@@ -29,12 +29,42 @@ const std::uint16_t *namedTable(std::string_view font, bool bold) {
   return caps ? kCapsRegular : kTextRegular;
 }
 
+// For each byte the wider of the named font's advance and the substitute's
+// (Metrics::Widest), made once for each table.
+struct Advances {
+  std::uint16_t w[224];
+};
+constexpr Advances widestOf(const std::uint16_t (&named)[224], const std::uint16_t (&substitute)[224]) {
+  Advances t{};
+  for (int i = 0; i < 224; ++i) t.w[i] = std::max(named[i], substitute[i]);
+  return t;
+}
+constexpr Advances kWidest[] = {widestOf(kTextRegular, kSubstituteRegular), widestOf(kCapsRegular, kSubstituteRegular),
+                                widestOf(kTextBold, kSubstituteBold), widestOf(kCapsBold, kSubstituteBold)};
+
+const std::uint16_t *widestTable(std::string_view font, bool bold) {
+  const std::uint16_t *named = namedTable(font, bold);
+  if (named == kTextRegular) return kWidest[0].w;
+  if (named == kCapsRegular) return kWidest[1].w;
+  if (named == kTextBold) return kWidest[2].w;
+  if (named == kCapsBold) return kWidest[3].w;
+  return bold ? kSubstituteBold : kSubstituteRegular;  // unknown metrics: the substitute's
+}
+
 double roundUpToPixel(double points) { return std::ceil(points / kPointsPerPixel - 1e-9) * kPointsPerPixel; }
 
 int columnPixels(const Workbook &wb, int col) {
   double w = wb.columnWidth(col);
   if (w < 0) w = kDefaultWidth;
   return static_cast<int>(w * 7 + 0.5) + 5;
+}
+
+// The decimals of a fixed number format ("0", "0.0", "0.00"...), or -1.
+int fixedDecimals(const std::string &f) {
+  if (f == "0") return 0;
+  if (f.size() > 2 && f.compare(0, 2, "0.") == 0 && f.find_first_not_of('0', 2) == std::string::npos)
+    return static_cast<int>(f.size() - 2);
+  return -1;
 }
 
 }  // namespace
@@ -57,10 +87,8 @@ std::string shownText(const Cell &cell, const Style &style) {
     case Kind::Text: return cell.text;
     case Kind::Integer:
     case Kind::Number: {
-      const std::string &f = style.numberFormat;
-      if (f == "0") return base::formatFixed(cell.number, 0);
-      if (f.size() > 2 && f.compare(0, 2, "0.") == 0 && f.find_first_not_of('0', 2) == std::string::npos)
-        return base::formatFixed(cell.number, static_cast<int>(f.size() - 2));
+      const int decimals = fixedDecimals(style.numberFormat);
+      if (decimals >= 0) return base::formatFixed(cell.number, decimals);
       if (cell.kind == Kind::Integer) return base::formatInt(static_cast<long long>(cell.number));
       return base::formatGeneral(cell.number);
     }
@@ -97,13 +125,22 @@ double rowPoints(const Workbook &wb, int row) {
 
 int wrappedLines(std::string_view bytes, double room, std::string_view font, double size, bool bold) {
   if (room <= 0) return 1;
-  const double space = textPoints(" ", font, size, bold, Metrics::Widest);
+  // One pass over the bytes: each word's advance summed in thousandths of an
+  // em and scaled as textPoints() scales a text, so the widths are the same.
+  const std::uint16_t *widest = widestTable(font, bold);
+  auto points = [size](long total) { return static_cast<double>(total) / 1000.0 * size; };
+  const double space = points(widest[0]);
   int lines = 1;
   double line = -1;  // width of the current line; -1 while it is empty
-  std::size_t pos = 0;
-  while (pos <= bytes.size()) {
-    std::size_t end = std::min(bytes.find_first_of(" \n", pos), bytes.size());
-    double w = textPoints(bytes.substr(pos, end - pos), font, size, bold, Metrics::Widest);
+  long word = 0;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    const auto b = i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : static_cast<unsigned char>(' ');
+    if (b != ' ' && b != '\n') {
+      if (b >= 0x20) word += widest[b - 0x20];
+      continue;
+    }
+    const double w = points(word);
+    word = 0;
     if (line >= 0 && line + space + w > room) {
       ++lines;
       line = -1;
@@ -114,42 +151,74 @@ int wrappedLines(std::string_view bytes, double room, std::string_view font, dou
       lines += extra;
       line -= extra * room;
     }
-    if (end < bytes.size() && bytes[end] == '\n') {
+    if (i < bytes.size() && b == '\n') {
       ++lines;
       line = -1;
     }
-    pos = end + 1;
   }
   return lines;
 }
 
 namespace {
 
-// Widens each column of the block to the widest measure(cell, style) of its
-// cells outside merged blocks (0 for a cell that does not count).
+// Widens each column of the block to the widest measure(cell, style, w) of
+// its cells outside merged blocks (0 for a cell that does not count), where
+// w is the widest so far: a measure may give any width up to w for a cell
+// that is no wider. One pass over the rows, as the cells are stored.
 template <class Measure>
 void widenTo(Workbook &wb, const Area &a, Measure measure) {
-  for (int c = a.col1; c <= a.col2; ++c) {
-    double widest = 0;
-    for (int r = a.row1; r <= a.row2; ++r) {
+  std::vector<double> widest(static_cast<std::size_t>(a.col2 - a.col1 + 1), 0.0);
+  for (int r = a.row1; r <= a.row2; ++r) {
+    const int last = std::min(a.col2, wb.columnCount(r));
+    for (int c = a.col1; c <= last; ++c) {
       const Cell *cell = wb.cell(r, c);
-      if (cell && !wb.mergeAt(r, c)) widest = std::max(widest, measure(*cell, wb.style(cell->style)));
+      double &w = widest[static_cast<std::size_t>(c - a.col1)];
+      const double m = measure(*cell, wb.style(cell->style), w);
+      if (m > w && !wb.mergeAt(r, c)) w = m;
     }
-    if (widest > columnRoom(wb, c)) wb.setColumnWidth(c, widthForRoom(widest));
   }
+  for (int c = a.col1; c <= a.col2; ++c) {
+    const double w = widest[static_cast<std::size_t>(c - a.col1)];
+    if (w > columnRoom(wb, c)) wb.setColumnWidth(c, widthForRoom(w));
+  }
+}
+
+// A number's shown width in bold, widest metrics; a whole number or one in a
+// fixed format whose width cannot pass atLeast (by the count of its characters, each as
+// wide as the widest digit) is not formatted and gives that bound instead.
+double numberPoints(const Cell &cell, const Style &s, double atLeast) {
+  // A whole number in the general format shows no decimals either.
+  int decimals = fixedDecimals(s.numberFormat);
+  if (decimals < 0 && cell.kind == Kind::Integer) decimals = 0;
+  const double x = std::fabs(cell.number);
+  if (decimals >= 0 && x < 1e15) {
+    const std::uint16_t *table = widestTable(s.font, true);
+    auto widest = [table](char ch) { return long{table[ch - 0x20]}; };
+    long digit = 0;
+    for (char ch = '0'; ch <= '9'; ++ch) digit = std::max(digit, widest(ch));
+    // Integer digits: those of the value with room for rounding up.
+    int digits = 1;
+    const double top = x * (1 + 1e-12) + 1;
+    for (double t = 10; t <= top; t *= 10) ++digits;
+    long bound = digits * digit + (cell.number < 0 ? widest('-') : 0);
+    if (decimals > 0) bound += widest('.') + decimals * digit;
+    const double points = static_cast<double>(bound) / 1000.0 * s.size;  // as textPoints() scales
+    if (points <= atLeast) return points;
+  }
+  return textPoints(shownText(cell, s), s.font, s.size, true, Metrics::Widest);
 }
 
 }  // namespace
 
 void widenForNumbers(Workbook &wb, const Area &a) {
-  widenTo(wb, a, [](const Cell &cell, const Style &s) {
+  widenTo(wb, a, [](const Cell &cell, const Style &s, double atLeast) {
     if (cell.kind != Kind::Integer && cell.kind != Kind::Number) return 0.0;
-    return textPoints(shownText(cell, s), s.font, s.size, true, Metrics::Widest);
+    return numberPoints(cell, s, atLeast);
   });
 }
 
 void widenForTexts(Workbook &wb, const Area &a, Metrics m) {
-  widenTo(wb, a, [m](const Cell &cell, const Style &s) {
+  widenTo(wb, a, [m](const Cell &cell, const Style &s, double) {
     if (cell.kind != Kind::Text || s.wrap) return 0.0;
     return textPoints(cell.text, s.font, s.size, s.bold, m);
   });
@@ -161,11 +230,25 @@ void fitRowHeights(Workbook &wb, int row1, int row2) {
     double need;
   };
   std::vector<Tall> tall;
+  // The merged blocks that reach the rows, and of them those in the row at
+  // hand, in the workbook's order (the first that holds a cell is the one
+  // mergeAt() finds).
+  std::vector<const Area *> reach, inRow;
+  for (const Area &m : wb.merges())
+    if (m.row1 <= row2 && m.row2 >= row1) reach.push_back(&m);
   for (int r = row1; r <= row2; ++r) {
+    inRow.clear();
+    for (const Area *m : reach)
+      if (m->row1 <= r && m->row2 >= r) inRow.push_back(m);
     double need = 0;
     for (int c = 1; c <= wb.columnCount(r); ++c) {
       const Cell *cell = wb.cell(r, c);
-      const Area *m = wb.mergeAt(r, c);
+      const Area *m = nullptr;
+      for (const Area *b : inRow)
+        if (b->col1 <= c && b->col2 >= c) {
+          m = b;
+          break;
+        }
       if (!cell || (m && (m->row1 != r || m->col1 != c))) continue;  // a covered cell of a merge
       const Style &s = wb.style(cell->style);
       int lines = 1;
@@ -229,21 +312,34 @@ int widthScale(const Workbook &wb, const PageSetup &p) {
   return std::max(10, static_cast<int>(std::floor(100 * room / width)));
 }
 
-std::vector<int> pageBreaks(const Workbook &wb, const PageSetup &p, int keepFrom, int lead) {
-  const Area a = p.printArea.row1 > 0 ? p.printArea : wb.usedArea();
-  const double room = pageHeight(p) * kPageFill * 100 / (p.scale > 0 ? p.scale : 100);
+namespace {
+
+// The heights of the rows a page setup prints and of its title rows, taken
+// once for the layouts tried at several scales.
+struct PrintRows {
+  Area area;
+  std::vector<double> heights;  // of area.row1 onwards
   double titles = 0;
-  if (p.titleFirst > 0)
-    for (int r = p.titleFirst; r <= p.titleLast; ++r) titles += rowPoints(wb, r);
+  PrintRows(const Workbook &wb, const PageSetup &p) : area(p.printArea.row1 > 0 ? p.printArea : wb.usedArea()) {
+    for (int r = area.row1; r <= area.row2; ++r) heights.push_back(rowPoints(wb, r));
+    if (p.titleFirst > 0)
+      for (int r = p.titleFirst; r <= p.titleLast; ++r) titles += rowPoints(wb, r);
+  }
+  double height(int row) const { return heights[static_cast<std::size_t>(row - area.row1)]; }
+};
+
+std::vector<int> breaksOf(const PrintRows &rows, const PageSetup &p, int keepFrom, int lead) {
+  const Area &a = rows.area;
+  const double room = pageHeight(p) * kPageFill * 100 / (p.scale > 0 ? p.scale : 100);
   // A page that starts after the title rows prints them first.
-  auto head = [&](int start) { return p.titleFirst > 0 && start > p.titleLast ? titles : 0.0; };
+  auto head = [&](int start) { return p.titleFirst > 0 && start > p.titleLast ? rows.titles : 0.0; };
 
   std::vector<int> breaks;
   auto lay = [&](int from) {
     double used = head(from);
     bool empty = true;
     for (int r = from; r <= a.row2; ++r) {
-      double h = rowPoints(wb, r);
+      double h = rows.height(r);
       if (!empty && used + h > room) {
         breaks.push_back(r);
         used = head(r);
@@ -266,13 +362,20 @@ std::vector<int> pageBreaks(const Workbook &wb, const PageSetup &p, int keepFrom
   return breaks;
 }
 
+}  // namespace
+
+std::vector<int> pageBreaks(const Workbook &wb, const PageSetup &p, int keepFrom, int lead) {
+  return breaksOf(PrintRows(wb, p), p, keepFrom, lead);
+}
+
 int fewestPagesScale(const Workbook &wb, PageSetup p, int keepFrom, int lead, int least) {
+  const PrintRows rows(wb, p);
   const int top = p.scale > 0 ? p.scale : 100;
   int best = top;
-  std::size_t fewest = pageBreaks(wb, p, keepFrom, lead).size();
+  std::size_t fewest = breaksOf(rows, p, keepFrom, lead).size();
   for (int s = top - 1; s >= least && fewest > 0; --s) {
     p.scale = s;
-    std::size_t n = pageBreaks(wb, p, keepFrom, lead).size();
+    std::size_t n = breaksOf(rows, p, keepFrom, lead).size();
     if (n < fewest) {
       fewest = n;
       best = s;

@@ -180,6 +180,8 @@ class Workbook {
   // A cell's text and a style's font name as the file holds them (UTF-8).
   std::string writtenText(const Cell &c) const;
   std::string writtenFont(const Style &s) const;
+  // Appends writtenText(c) to out.
+  void appendWrittenText(std::string &out, const Cell &c) const;
 
   // Values. Rows and columns are 1-based; a value replaces the cell's value
   // and keeps its format. A number that is not finite (an overflowed sum)
@@ -303,6 +305,8 @@ Application &excel();
 // Windows-1252 leaves undefined become the control characters of the same
 // number, as Windows converts them).
 std::string cp1252ToUtf8(std::string_view bytes);
+// Appends cp1252ToUtf8(bytes) to out.
+void appendCp1252ToUtf8(std::string &out, std::string_view bytes);
 // The reverse; characters outside Windows-1252 become "?".
 std::string utf8ToCp1252(std::string_view utf8);
 
