@@ -84,7 +84,7 @@ double textPoints(std::string_view bytes, std::string_view font, double size, bo
 
 std::string shownText(const Cell &cell, const Style &style) {
   switch (cell.kind) {
-    case Kind::Text: return cell.text;
+    case Kind::Text: return std::string(cell.text);
     case Kind::Integer:
     case Kind::Number: {
       const int decimals = fixedDecimals(style.numberFormat);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -153,10 +154,33 @@ Area Workbook::usedArea() const {
   return a;
 }
 
+std::string_view Workbook::keepText(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  constexpr std::size_t kBlock = 64 * 1024;
+  char *to;
+  if (bytes.size() > kBlock / 4) {
+    // A long text has a block of its own; the current one keeps its room.
+    textBlocks_.emplace_back(new char[bytes.size()]);
+    to = textBlocks_.back().get();
+  } else {
+    if (bytes.size() > textLeft_) {
+      textBlocks_.emplace_back(new char[kBlock]);
+      textFree_ = textBlocks_.back().get();
+      textLeft_ = kBlock;
+    }
+    to = textFree_;
+    textFree_ += bytes.size();
+    textLeft_ -= bytes.size();
+  }
+  std::memcpy(to, bytes.data(), bytes.size());
+  return {to, bytes.size()};
+}
+
 void Workbook::setText(int row, int col, std::string_view bytes) {
+  const std::string_view kept = keepText(bytes);
   Cell &c = at(row, col);
   c.kind = Kind::Text;
-  c.text.assign(bytes);
+  c.text = kept;
   c.number = 0;
 }
 
@@ -164,12 +188,12 @@ void Workbook::setInt(int row, int col, long long value) {
   Cell &c = at(row, col);
   c.kind = Kind::Integer;
   c.number = static_cast<double>(value);
-  c.text.clear();
+  c.text = {};
 }
 
 void Workbook::setNumber(int row, int col, double value) {
   Cell &c = at(row, col);
-  c.text.clear();
+  c.text = {};
   if (!std::isfinite(value)) {
     c.kind = Kind::Empty;
     c.number = 0;

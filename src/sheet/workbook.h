@@ -88,7 +88,7 @@ struct Cell {
   Kind kind = Kind::Empty;
   std::uint32_t style = 0;  // index into Workbook::style(); 0 is the default
   double number = 0;        // Integer and Number values
-  std::string text;         // Text values, 8-bit bytes
+  std::string_view text;    // Text values, 8-bit bytes, kept by the workbook while it is open
 };
 
 // ---- printing ----------------------------------------------------------------
@@ -246,6 +246,12 @@ class Workbook {
   bool dirty_ = true;
   int nonFinite_ = 0;
   std::vector<std::vector<Cell>> rows_;
+  // The cells' texts, in blocks that stay in place while the workbook lives
+  // (a text replaced keeps its bytes until then).
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  char *textFree_ = nullptr;
+  std::size_t textLeft_ = 0;
+  std::string_view keepText(std::string_view bytes);
   std::vector<Style> styles_;
   struct StyleIndex;
   std::unique_ptr<StyleIndex> index_;
