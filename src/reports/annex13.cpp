@@ -40,6 +40,7 @@ void annex13aSheet(AnnexInput &in, AnnexBooks &books, const ParcelFields &f, int
 
   int r = 10;
   double gt = 0, tl = 0, parcels = 0;
+  std::string owner;
   for (; !t.eof() && t.asInt(f.ts) == ts; t.next()) {
     int soct = t.asInt(f.soct);
     double dt = t.asDouble(f.dt);
@@ -50,10 +51,12 @@ void annex13aSheet(AnnexInput &in, AnnexBooks &books, const ParcelFields &f, int
       wb.setNumber(r, C, dt);
       wb.setText(r, D, lrd);
       std::string_view holot = t.text(f.holot), ten = t.text(f.ten);
-      if (holot.empty())
+      if (holot.empty()) {
         wb.setText(r, E, ten);
-      else
-        wb.setText(r, E, std::string(holot) + " " + std::string(ten));
+      } else {
+        owner.assign(holot).append(" ").append(ten);
+        wb.setText(r, E, owner);
+      }
       if (in.reg.address) wb.setText(r, F, in.reg.address());
       parcels += dt;
       ++r;

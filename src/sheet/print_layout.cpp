@@ -30,17 +30,23 @@ const std::uint16_t *namedTable(std::string_view font, bool bold) {
 }
 
 // For each byte the wider of the named font's advance and the substitute's
-// (Metrics::Widest), made once for each table.
+// (Metrics::Widest), 0 for a control byte, with kBreak on the bytes a wrapped
+// text breaks at (space, line feed); made once for each table.
+constexpr std::uint16_t kBreak = 0x8000;
 struct Advances {
-  std::uint16_t w[224];
+  std::uint16_t w[256];
 };
 constexpr Advances widestOf(const std::uint16_t (&named)[224], const std::uint16_t (&substitute)[224]) {
   Advances t{};
-  for (int i = 0; i < 224; ++i) t.w[i] = std::max(named[i], substitute[i]);
+  for (int b = 0x20; b < 256; ++b) t.w[b] = std::max(named[b - 0x20], substitute[b - 0x20]);
+  t.w[static_cast<unsigned char>(' ')] |= kBreak;
+  t.w[static_cast<unsigned char>('\n')] |= kBreak;
   return t;
 }
-constexpr Advances kWidest[] = {widestOf(kTextRegular, kSubstituteRegular), widestOf(kCapsRegular, kSubstituteRegular),
-                                widestOf(kTextBold, kSubstituteBold), widestOf(kCapsBold, kSubstituteBold)};
+constexpr Advances kWidest[] = {
+    widestOf(kTextRegular, kSubstituteRegular),       widestOf(kCapsRegular, kSubstituteRegular),
+    widestOf(kTextBold, kSubstituteBold),             widestOf(kCapsBold, kSubstituteBold),
+    widestOf(kSubstituteRegular, kSubstituteRegular), widestOf(kSubstituteBold, kSubstituteBold)};
 
 const std::uint16_t *widestTable(std::string_view font, bool bold) {
   const std::uint16_t *named = namedTable(font, bold);
@@ -48,7 +54,7 @@ const std::uint16_t *widestTable(std::string_view font, bool bold) {
   if (named == kCapsRegular) return kWidest[1].w;
   if (named == kTextBold) return kWidest[2].w;
   if (named == kCapsBold) return kWidest[3].w;
-  return bold ? kSubstituteBold : kSubstituteRegular;  // unknown metrics: the substitute's
+  return kWidest[bold ? 5 : 4].w;  // unknown metrics: the substitute's
 }
 
 double roundUpToPixel(double points) { return std::ceil(points / kPointsPerPixel - 1e-9) * kPointsPerPixel; }
@@ -129,14 +135,15 @@ int wrappedLines(std::string_view bytes, double room, std::string_view font, dou
   // em and scaled as textPoints() scales a text, so the widths are the same.
   const std::uint16_t *widest = widestTable(font, bold);
   auto points = [size](long total) { return static_cast<double>(total) / 1000.0 * size; };
-  const double space = points(widest[0]);
+  const double space = points(widest[static_cast<unsigned char>(' ')] & ~kBreak);
   int lines = 1;
   double line = -1;  // width of the current line; -1 while it is empty
   long word = 0;
-  for (std::size_t i = 0; i <= bytes.size(); ++i) {
-    const auto b = i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : static_cast<unsigned char>(' ');
-    if (b != ' ' && b != '\n') {
-      if (b >= 0x20) word += widest[b - 0x20];
+  const char *p = bytes.data(), *const end = p + bytes.size();
+  for (;; ++p) {
+    const std::uint16_t advance = p < end ? widest[static_cast<unsigned char>(*p)] : kBreak;
+    if (!(advance & kBreak)) {
+      word += advance;
       continue;
     }
     const double w = points(word);
@@ -151,7 +158,8 @@ int wrappedLines(std::string_view bytes, double room, std::string_view font, dou
       lines += extra;
       line -= extra * room;
     }
-    if (i < bytes.size() && b == '\n') {
+    if (p == end) break;
+    if (*p == '\n') {
       ++lines;
       line = -1;
     }
@@ -183,25 +191,40 @@ void widenTo(Workbook &wb, const Area &a, Measure measure) {
   }
 }
 
-// A number's shown width in bold, widest metrics; a whole number or one in a
-// fixed format whose width cannot pass atLeast (by the count of its characters, each as
-// wide as the widest digit) is not formatted and gives that bound instead.
-double numberPoints(const Cell &cell, const Style &s, double atLeast) {
+// What bounds the shown width of a style's numbers: the decimals of its
+// fixed format (-1: none) and the advances, bold and widest metrics, of its
+// widest digit, of "." and of "-".
+struct NumberBound {
+  bool known = false;
+  int decimals = -1;
+  long digit = 0, dot = 0, minus = 0;
+};
+
+NumberBound numberBound(const Style &s) {
+  NumberBound b;
+  b.known = true;
+  b.decimals = fixedDecimals(s.numberFormat);
+  const std::uint16_t *table = widestTable(s.font, true);
+  for (char ch = '0'; ch <= '9'; ++ch) b.digit = std::max<long>(b.digit, table[static_cast<unsigned char>(ch)]);
+  b.dot = table[static_cast<unsigned char>('.')];
+  b.minus = table[static_cast<unsigned char>('-')];
+  return b;
+}
+
+// A number's shown width in bold, widest metrics. A whole number, or one in
+// a fixed format, whose characters each as wide as the widest digit cannot
+// pass atLeast is not formatted: it gives that bound instead.
+double numberPoints(const Cell &cell, const Style &s, const NumberBound &b, double atLeast) {
   // A whole number in the general format shows no decimals either.
-  int decimals = fixedDecimals(s.numberFormat);
-  if (decimals < 0 && cell.kind == Kind::Integer) decimals = 0;
+  const int decimals = b.decimals < 0 && cell.kind == Kind::Integer ? 0 : b.decimals;
   const double x = std::fabs(cell.number);
   if (decimals >= 0 && x < 1e15) {
-    const std::uint16_t *table = widestTable(s.font, true);
-    auto widest = [table](char ch) { return long{table[ch - 0x20]}; };
-    long digit = 0;
-    for (char ch = '0'; ch <= '9'; ++ch) digit = std::max(digit, widest(ch));
     // Integer digits: those of the value with room for rounding up.
     int digits = 1;
     const double top = x * (1 + 1e-12) + 1;
     for (double t = 10; t <= top; t *= 10) ++digits;
-    long bound = digits * digit + (cell.number < 0 ? widest('-') : 0);
-    if (decimals > 0) bound += widest('.') + decimals * digit;
+    long bound = digits * b.digit + (cell.number < 0 ? b.minus : 0);
+    if (decimals > 0) bound += b.dot + decimals * b.digit;
     const double points = static_cast<double>(bound) / 1000.0 * s.size;  // as textPoints() scales
     if (points <= atLeast) return points;
   }
@@ -211,9 +234,12 @@ double numberPoints(const Cell &cell, const Style &s, double atLeast) {
 }  // namespace
 
 void widenForNumbers(Workbook &wb, const Area &a) {
-  widenTo(wb, a, [](const Cell &cell, const Style &s, double atLeast) {
+  std::vector<NumberBound> bounds(wb.styleCount());
+  widenTo(wb, a, [&bounds](const Cell &cell, const Style &s, double atLeast) {
     if (cell.kind != Kind::Integer && cell.kind != Kind::Number) return 0.0;
-    return numberPoints(cell, s, atLeast);
+    NumberBound &b = bounds[cell.style];
+    if (!b.known) b = numberBound(s);
+    return numberPoints(cell, s, b, atLeast);
   });
 }
 
@@ -236,12 +262,26 @@ void fitRowHeights(Workbook &wb, int row1, int row2) {
   std::vector<const Area *> reach, inRow;
   for (const Area &m : wb.merges())
     if (m.row1 <= row2 && m.row2 >= row1) reach.push_back(&m);
+  // The heights of a few lines of the font size last seen, as most cells
+  // share a size.
+  double known[8] = {}, knownSize = -1;
+  auto height = [&](int lines, double size) {
+    if (lines < 1 || lines > 8) return linesHeight(lines, size);
+    if (size != knownSize) {
+      knownSize = size;
+      std::fill(std::begin(known), std::end(known), 0.0);
+    }
+    double &h = known[lines - 1];
+    if (h == 0) h = linesHeight(lines, size);
+    return h;
+  };
   for (int r = row1; r <= row2; ++r) {
     inRow.clear();
     for (const Area *m : reach)
       if (m->row1 <= r && m->row2 >= r) inRow.push_back(m);
     double need = 0;
-    for (int c = 1; c <= wb.columnCount(r); ++c) {
+    const int cols = wb.columnCount(r);
+    for (int c = 1; c <= cols; ++c) {
       const Cell *cell = wb.cell(r, c);
       const Area *m = nullptr;
       for (const Area *b : inRow)
@@ -257,10 +297,10 @@ void fitRowHeights(Workbook &wb, int row1, int row2) {
         for (int k = m ? m->col1 : c; k <= (m ? m->col2 : c); ++k) room += columnRoom(wb, k);
         lines = wrappedLines(cell->text, room, s.font, s.size, s.bold);
       }
-      double h = linesHeight(lines, s.size);
+      double h = height(lines, s.size);
       if (m && m->row2 > m->row1) {
         tall.push_back({*m, h});
-        h = linesHeight(1, s.size);
+        h = height(1, s.size);
       }
       need = std::max(need, h);
     }

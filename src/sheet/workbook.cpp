@@ -264,13 +264,16 @@ const Area *Workbook::mergeAt(int row, int col) const {
 template <class Variant, class F>
 void Workbook::restyle(const Area &a, Variant variant, F f, bool create) {
   std::vector<std::int64_t> memo(styles_.size() * 16, -1);
+  if (create) {
+    checkCell(a.row1, a.col1);
+    checkCell(a.row2, a.col2);
+    dirty_ = true;
+    if (static_cast<int>(rows_.size()) < a.row2) rows_.resize(a.row2);
+  }
   for (int r = a.row1; r <= a.row2; ++r) {
-    if (create) {
-      at(r, a.col2);  // the row reaches the block's last column
-    } else if (r > static_cast<int>(rows_.size())) {
-      break;
-    }
+    if (!create && r > static_cast<int>(rows_.size())) break;
     auto &row = rows_[r - 1];
+    if (create && static_cast<int>(row.size()) < a.col2) row.resize(a.col2);  // the row reaches the block's last column
     int last = std::min(a.col2, static_cast<int>(row.size()));
     for (int c = a.col1; c <= last; ++c) {
       Cell &cell = row[c - 1];
