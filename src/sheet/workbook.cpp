@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -118,12 +120,47 @@ static void checkCell(int row, int col) {
     throw Error("Cell out of range: row " + std::to_string(row) + ", column " + std::to_string(col));
 }
 
+static_assert(std::is_trivially_copyable_v<Cell> && std::is_trivially_destructible_v<Cell>,
+              "cells are moved as bytes and their blocks freed without destroying them");
+
+void Workbook::widenRow(Row &row, int col) {
+  const auto need = static_cast<std::uint32_t>(col);
+  if (need <= row.count) return;
+  if (need > row.room) {
+    // Room for the widest row so far (a sheet's rows are mostly as wide as
+    // each other), or twice the row's own; a row that moves leaves its old
+    // run unused until the workbook closes.
+    const std::uint32_t room = std::max({need, widestRow_, row.room * 2});
+    constexpr std::size_t kBlock = 1024;  // cells
+    Cell *to;
+    if (room > kBlock / 4) {
+      cellBlocks_.emplace_back(static_cast<Cell *>(::operator new(room * sizeof(Cell))));
+      to = cellBlocks_.back().get();
+    } else {
+      if (room > cellLeft_) {
+        cellBlocks_.emplace_back(static_cast<Cell *>(::operator new(kBlock * sizeof(Cell))));
+        cellFree_ = cellBlocks_.back().get();
+        cellLeft_ = kBlock;
+      }
+      to = cellFree_;
+      cellFree_ += room;
+      cellLeft_ -= room;
+    }
+    if (row.count > 0) std::memcpy(static_cast<void *>(to), row.cells, row.count * sizeof(Cell));
+    row.cells = to;
+    row.room = room;
+  }
+  std::uninitialized_value_construct_n(row.cells + row.count, need - row.count);
+  row.count = need;
+  widestRow_ = std::max(widestRow_, need);
+}
+
 Cell &Workbook::at(int row, int col) {
   checkCell(row, col);
   dirty_ = true;
   if (static_cast<int>(rows_.size()) < row) rows_.resize(row);
   auto &r = rows_[row - 1];
-  if (static_cast<int>(r.size()) < col) r.resize(col);
+  if (static_cast<int>(r.size()) < col) widenRow(r, col);
   return r[col - 1];
 }
 
@@ -273,7 +310,7 @@ void Workbook::restyle(const Area &a, Variant variant, F f, bool create) {
   for (int r = a.row1; r <= a.row2; ++r) {
     if (!create && r > static_cast<int>(rows_.size())) break;
     auto &row = rows_[r - 1];
-    if (create && static_cast<int>(row.size()) < a.col2) row.resize(a.col2);  // the row reaches the block's last column
+    if (create && static_cast<int>(row.size()) < a.col2) widenRow(row, a.col2);  // the row reaches the block's last column
     int last = std::min(a.col2, static_cast<int>(row.size()));
     for (int c = a.col1; c <= last; ++c) {
       Cell &cell = row[c - 1];

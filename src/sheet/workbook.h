@@ -245,7 +245,27 @@ class Workbook {
   bool unicode_ = false;
   bool dirty_ = true;
   int nonFinite_ = 0;
-  std::vector<std::vector<Cell>> rows_;
+  // A row's cells, a run of cells in one of the workbook's cell blocks: the
+  // rows lie one after the other in memory as they are written, and closing
+  // the workbook frees a few blocks.
+  struct Row {
+    Cell *cells = nullptr;
+    std::uint32_t count = 0, room = 0;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Cell &operator[](std::size_t i) { return cells[i]; }
+    const Cell &operator[](std::size_t i) const { return cells[i]; }
+  };
+  // Makes the row reach column col (its new cells empty).
+  void widenRow(Row &row, int col);
+  std::vector<Row> rows_;
+  struct FreeBlock {
+    void operator()(void *p) const { ::operator delete(p); }
+  };
+  std::vector<std::unique_ptr<Cell, FreeBlock>> cellBlocks_;
+  Cell *cellFree_ = nullptr;
+  std::size_t cellLeft_ = 0;
+  std::uint32_t widestRow_ = 0;
   // The cells' texts, in blocks that stay in place while the workbook lives
   // (a text replaced keeps its bytes until then).
   std::vector<std::unique_ptr<char[]>> textBlocks_;
