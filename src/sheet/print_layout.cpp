@@ -262,6 +262,13 @@ void fitRowHeights(Workbook &wb, int row1, int row2) {
   std::vector<const Area *> reach, inRow;
   for (const Area &m : wb.merges())
     if (m.row1 <= row2 && m.row2 >= row1) reach.push_back(&m);
+  // The columns' rooms (the widths stay as they are here).
+  std::vector<double> rooms;
+  auto roomOf = [&](int col) {
+    if (static_cast<int>(rooms.size()) < col)
+      for (int k = static_cast<int>(rooms.size()) + 1; k <= col; ++k) rooms.push_back(columnRoom(wb, k));
+    return rooms[static_cast<std::size_t>(col - 1)];
+  };
   // The heights of a few lines of the font size last seen, as most cells
   // share a size.
   double known[8] = {}, knownSize = -1;
@@ -294,7 +301,7 @@ void fitRowHeights(Workbook &wb, int row1, int row2) {
       int lines = 1;
       if (s.wrap && cell->kind == Kind::Text) {
         double room = 0;
-        for (int k = m ? m->col1 : c; k <= (m ? m->col2 : c); ++k) room += columnRoom(wb, k);
+        for (int k = m ? m->col1 : c; k <= (m ? m->col2 : c); ++k) room += roomOf(k);
         lines = wrappedLines(cell->text, room, s.font, s.size, s.bold);
       }
       double h = height(lines, s.size);

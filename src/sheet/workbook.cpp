@@ -164,21 +164,9 @@ Cell &Workbook::at(int row, int col) {
   return r[col - 1];
 }
 
-const Cell *Workbook::cell(int row, int col) const {
-  if (row < 1 || col < 1 || row > static_cast<int>(rows_.size())) return nullptr;
-  const auto &r = rows_[row - 1];
-  if (col > static_cast<int>(r.size())) return nullptr;
-  return &r[col - 1];
-}
-
 const Style &Workbook::styleAt(int row, int col) const {
   const Cell *c = cell(row, col);
   return styles_[c ? c->style : 0];
-}
-
-int Workbook::columnCount(int row) const {
-  if (row < 1 || row > static_cast<int>(rows_.size())) return 0;
-  return static_cast<int>(rows_[row - 1].size());
 }
 
 Area Workbook::usedArea() const {

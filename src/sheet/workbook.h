@@ -281,6 +281,18 @@ class Workbook {
   PageSetup page_;
 };
 
+inline const Cell *Workbook::cell(int row, int col) const {
+  if (row < 1 || col < 1 || row > static_cast<int>(rows_.size())) return nullptr;
+  const Row &r = rows_[row - 1];
+  if (col > static_cast<int>(r.size())) return nullptr;
+  return &r[col - 1];
+}
+
+inline int Workbook::columnCount(int row) const {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return 0;
+  return static_cast<int>(rows_[row - 1].size());
+}
+
 // The spreadsheet application: the workbooks open in this library. Reports
 // add workbooks, save them under names, and at the end of each command call
 // finishCommand(), which writes every changed workbook: named ones to their
