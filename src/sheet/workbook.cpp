@@ -128,9 +128,10 @@ void Workbook::widenRow(Row &row, int col) {
   if (need <= row.count) return;
   if (need > row.room) {
     // Room for the widest row so far (a sheet's rows are mostly as wide as
-    // each other), or twice the row's own; a row that moves leaves its old
-    // run unused until the workbook closes.
-    const std::uint32_t room = std::max({need, widestRow_, row.room * 2});
+    // each other) up to a table's width, or twice the row's own; a row that
+    // moves leaves its old run unused until the workbook closes.
+    constexpr std::uint32_t kTableWidth = 64;
+    const std::uint32_t room = std::max({need, std::min(widestRow_, kTableWidth), row.room * 2});
     constexpr std::size_t kBlock = 1024;  // cells
     Cell *to;
     if (room > kBlock / 4) {
