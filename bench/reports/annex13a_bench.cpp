@@ -6,7 +6,7 @@
 // styles, merges, the print layout's row heights, widths and page breaks) and
 // handing it to libxlsxwriter. It also leaves out writing the row heights
 // and the page setup, which the report's file holds: a second floor writes
-// them too (its file is the report's, part for part), and its ratio is
+// them too (its file holds the same XML as the report's), and its ratio is
 // printed beside the first.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
