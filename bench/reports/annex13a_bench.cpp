@@ -4,7 +4,10 @@
 // straight through libxlsxwriter. Prints the ratio; fails above 1.5. The
 // floor leaves out walking the table, the workbook the report builds (cells,
 // styles, merges, the print layout's row heights, widths and page breaks) and
-// handing it to libxlsxwriter.
+// handing it to libxlsxwriter. It also leaves out writing the row heights
+// and the page setup, which the report's file holds: a second floor writes
+// them too (its file holds the same XML as the report's), and its ratio is
+// printed beside the first.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -96,6 +99,8 @@ struct Plan {
   std::vector<sheet::Style> styles;
   std::vector<sheet::Area> merges;
   std::vector<double> widths;
+  std::vector<double> heights;
+  sheet::PageSetup page;
 };
 
 const Plan &plan() {
@@ -111,6 +116,8 @@ const Plan &plan() {
     for (std::size_t s = 0; s < wb.styleCount(); ++s) p.styles.push_back(wb.style(static_cast<std::uint32_t>(s)));
     p.merges = wb.merges();
     p.widths = wb.columnWidths();
+    p.heights = wb.rowHeights();
+    p.page = wb.pageSetup();
     sheet::excel().quit();
     return p;
   }();
@@ -121,8 +128,34 @@ std::uint8_t border(sheet::Line l) {
   return l == sheet::Line::Continuous ? LXW_BORDER_THIN : l == sheet::Line::Dash ? LXW_BORDER_DASHED : LXW_BORDER_NONE;
 }
 
-// The floor: the same workbook written straight through libxlsxwriter.
-void annexDirect(const std::string &path) {
+// The row heights and the page setup of the annex (its print layout: A4,
+// margins, title rows, print area, and a scale with page breaks or a fit to
+// the page width).
+void writePrintLayout(lxw_worksheet *ws, const Plan &p) {
+  for (std::size_t r = 0; r < p.heights.size(); ++r)
+    if (p.heights[r] >= 0) worksheet_set_row(ws, r, p.heights[r], nullptr);
+  const sheet::PageSetup &s = p.page;
+  if (s.landscape) worksheet_set_landscape(ws);
+  worksheet_set_paper(ws, static_cast<std::uint8_t>(s.paper));
+  worksheet_set_margins(ws, s.left, s.right, s.top, s.bottom);
+  if (s.centerHorizontally) worksheet_center_horizontally(ws);
+  worksheet_repeat_rows(ws, s.titleFirst - 1, s.titleLast - 1);
+  const sheet::Area &a = s.printArea;
+  worksheet_print_area(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1);
+  if (s.fitWide > 0 || s.fitTall > 0) {
+    worksheet_fit_to_pages(ws, static_cast<std::uint16_t>(s.fitWide), static_cast<std::uint16_t>(s.fitTall));
+    return;
+  }
+  if (s.scale > 0) worksheet_set_print_scale(ws, static_cast<std::uint16_t>(s.scale));
+  std::vector<lxw_row_t> breaks;
+  for (int r : s.breaks) breaks.push_back(static_cast<lxw_row_t>(r - 1));
+  breaks.push_back(0);
+  worksheet_set_h_pagebreaks(ws, breaks.data());
+}
+
+// The floor: the same cells and formats written straight through
+// libxlsxwriter; with printLayout also the row heights and page setup.
+void annexDirect(const std::string &path, bool printLayout) {
   const Plan &p = plan();
   lxw_workbook *book = workbook_new(path.c_str());
   lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
@@ -147,6 +180,7 @@ void annexDirect(const std::string &path) {
     formats[i] = f;
   }
   for (std::size_t c = 0; c < p.widths.size(); ++c) worksheet_set_column(ws, c, c, p.widths[c], nullptr);
+  if (printLayout) writePrintLayout(ws, p);
   for (const sheet::Area &m : p.merges)
     worksheet_merge_range(ws, m.row1 - 1, m.col1 - 1, m.row2 - 1, m.col2 - 1, "", nullptr);
   for (const Item &it : p.items) {
@@ -169,11 +203,17 @@ void BM_Annex13aThroughLayer(benchmark::State &state) {
 }
 void BM_Annex13aLibxlsxwriterDirect(benchmark::State &state) {
   const std::string path = outPath("direct");
-  for (auto _ : state) annexDirect(path);
+  for (auto _ : state) annexDirect(path, false);
+  std::filesystem::remove(path);
+}
+void BM_Annex13aLibxlsxwriterSameFile(benchmark::State &state) {
+  const std::string path = outPath("same_file");
+  for (auto _ : state) annexDirect(path, true);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_Annex13aThroughLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Annex13aLibxlsxwriterDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Annex13aLibxlsxwriterSameFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -189,5 +229,9 @@ int main(int argc, char **argv) {
   landbench::summary("annex 13a, 100,000 parcels", "ms", layer, "", 0, direct, landbench::vsFloor(1.15));
   std::printf("annex 13a, %d parcels: through the layer %.0f ms, libxlsxwriter directly %.0f ms: %.2fx (goal 1.5x)\n",
               kParcels, layer, direct, ratio);
+  const double same = reporter.ms("BM_Annex13aLibxlsxwriterSameFile");
+  if (same > 0)
+    std::printf("annex 13a, %d parcels: libxlsxwriter directly with the row heights and page setup %.0f ms: %.2fx\n",
+                kParcels, same, layer / same);
   return ratio <= 1.5 ? 0 : 1;
 }

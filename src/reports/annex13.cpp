@@ -38,8 +38,20 @@ void annex13aSheet(AnnexInput &in, AnnexBooks &books, const ParcelFields &f, int
   for (int c = A; c <= G; ++c) wb.setText(9, c, heads[c - A]);
   wb.range("A9", "G9").fontName(kFont).fontSize(12).hAlign(sheet::HAlign::Center);
 
-  int r = 10;
+  // The body's own formats (each cell's alone), given to a block of rows at
+  // a time while their cells are fresh in memory; the grid, whose outline
+  // depends on the whole table, comes once it is done.
+  auto formatBody = [&wb](int first, int last) {
+    wb.range(first, A, last, G).fontName(kFont).fontSize(10);
+    wb.range(first, A, last, B).hAlign(sheet::HAlign::Center);
+    wb.range(first, D, last, D).hAlign(sheet::HAlign::Center);
+    wb.range(first, A, last, G).vAlign(sheet::VAlign::Center).wrap();
+    wb.range(first, C, last, C).numberFormat("0.0");
+  };
+  constexpr int kBlockRows = 1024;
+  int r = 10, unformatted = 10;
   double gt = 0, tl = 0, parcels = 0;
+  std::string owner;
   for (; !t.eof() && t.asInt(f.ts) == ts; t.next()) {
     int soct = t.asInt(f.soct);
     double dt = t.asDouble(f.dt);
@@ -50,13 +62,18 @@ void annex13aSheet(AnnexInput &in, AnnexBooks &books, const ParcelFields &f, int
       wb.setNumber(r, C, dt);
       wb.setText(r, D, lrd);
       std::string_view holot = t.text(f.holot), ten = t.text(f.ten);
-      if (holot.empty())
+      if (holot.empty()) {
         wb.setText(r, E, ten);
-      else
-        wb.setText(r, E, std::string(holot) + " " + std::string(ten));
+      } else {
+        owner.assign(holot).append(" ").append(ten);
+        wb.setText(r, E, owner);
+      }
       if (in.reg.address) wb.setText(r, F, in.reg.address());
       parcels += dt;
-      ++r;
+      if (++r - unformatted == kBlockRows) {
+        formatBody(unformatted, r - 1);
+        unformatted = r;
+      }
     } else if (lrd == TV3("GT")) {
       gt += dt;
     } else if (lrd == TV3("TL")) {
@@ -74,12 +91,8 @@ void annex13aSheet(AnnexInput &in, AnnexBooks &books, const ParcelFields &f, int
   wb.setText(r, B, TV3("Tổng"));
   wb.setNumber(r, C, parcels + gt + tl);
   const int last = r;
-  wb.range(10, A, last, G).fontName(kFont).fontSize(10);
-
-  wb.range(10, A, last, B).hAlign(sheet::HAlign::Center);
-  wb.range(10, D, last, D).hAlign(sheet::HAlign::Center);
-  wb.range(9, A, last, G).vAlign(sheet::VAlign::Center).wrap();
-  wb.range(10, C, last, C).numberFormat("0.0");
+  formatBody(unformatted, last);
+  wb.range(9, A, 9, G).vAlign(sheet::VAlign::Center).wrap();
   tableGrid(wb, {9, A, last, G}, {10, A, last, G});
 
   signatureBlock(wb, last + 2, k13a, in.commune);

@@ -72,9 +72,11 @@ void capsFont(sheet::Workbook &wb, std::initializer_list<std::string_view> areas
 
 void tableGrid(sheet::Workbook &wb, const sheet::Area &head, const sheet::Area &body) {
   wb.range(head.row1, head.col1, head.row2, head.col2).bordersColor(kBlack);
-  wb.range(body.row1, body.col1, body.row2, body.col2)
-      .bordersColor(kBlack)
-      .bordersLine(sheet::Line::Dash)
+  sheet::Range grid = wb.range(body.row1, body.col1, body.row2, body.col2);
+  // A body inside the head has its borders, and its neighbours' sides of
+  // them, in the colour already.
+  if (!head.contains(body.row1, body.col1) || !head.contains(body.row2, body.col2)) grid.bordersColor(kBlack);
+  grid.bordersLine(sheet::Line::Dash)
       .borderAround(sheet::Line::Continuous, kBlack)
       .leftRule(sheet::Line::Continuous, kBlack);
 }

@@ -66,7 +66,7 @@ std::optional<std::string> cellGet(const Workbook &wb, int row, int col, std::st
   if (equalsIgnoreCase(prop, "Value")) {
     if (!c) return std::string();
     switch (c->kind) {
-      case Kind::Text: return wb.unicode() ? wb.writtenText(*c) : c->text;
+      case Kind::Text: return wb.unicode() ? wb.writtenText(*c) : std::string(c->text);
       case Kind::Integer: return base::formatInt(static_cast<long long>(c->number));
       case Kind::Number: return base::formatGeneral(c->number);
       default: return std::string();

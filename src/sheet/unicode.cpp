@@ -38,9 +38,18 @@ void Workbook::setUnicode(bool on) {
 }
 
 std::string Workbook::writtenText(const Cell &c) const {
-  if (!unicode_) return cp1252ToUtf8(c.text);
+  std::string out;
+  appendWrittenText(out, c);
+  return out;
+}
+
+void Workbook::appendWrittenText(std::string &out, const Cell &c) const {
+  if (!unicode_) {
+    appendCp1252ToUtf8(out, c.text);
+    return;
+  }
   const LegacyFont *f = legacyFont(styles_[c.style].font);
-  return base::toUnicode(c.text, f ? f->encoding : Enc::tcvn3, f && f->capitals);
+  out += base::toUnicode(c.text, f ? f->encoding : Enc::tcvn3, f && f->capitals);
 }
 
 std::string Workbook::writtenFont(const Style &s) const {

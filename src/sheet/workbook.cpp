@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -117,30 +120,54 @@ static void checkCell(int row, int col) {
     throw Error("Cell out of range: row " + std::to_string(row) + ", column " + std::to_string(col));
 }
 
+static_assert(std::is_trivially_copyable_v<Cell> && std::is_trivially_destructible_v<Cell>,
+              "cells are moved as bytes and their blocks freed without destroying them");
+
+void Workbook::widenRow(Row &row, int col) {
+  const auto need = static_cast<std::uint32_t>(col);
+  if (need <= row.count) return;
+  if (need > row.room) {
+    // Room for the widest row so far (a sheet's rows are mostly as wide as
+    // each other) up to a table's width, or twice the row's own; a row that
+    // moves leaves its old run unused until the workbook closes.
+    constexpr std::uint32_t kTableWidth = 64;
+    const std::uint32_t room = std::max({need, std::min(widestRow_, kTableWidth), row.room * 2});
+    constexpr std::size_t kBlock = 1024;  // cells
+    Cell *to;
+    if (room > kBlock / 4) {
+      cellBlocks_.emplace_back(static_cast<Cell *>(::operator new(room * sizeof(Cell))));
+      to = cellBlocks_.back().get();
+    } else {
+      if (room > cellLeft_) {
+        cellBlocks_.emplace_back(static_cast<Cell *>(::operator new(kBlock * sizeof(Cell))));
+        cellFree_ = cellBlocks_.back().get();
+        cellLeft_ = kBlock;
+      }
+      to = cellFree_;
+      cellFree_ += room;
+      cellLeft_ -= room;
+    }
+    if (row.count > 0) std::memcpy(static_cast<void *>(to), row.cells, row.count * sizeof(Cell));
+    row.cells = to;
+    row.room = room;
+  }
+  std::uninitialized_value_construct_n(row.cells + row.count, need - row.count);
+  row.count = need;
+  widestRow_ = std::max(widestRow_, need);
+}
+
 Cell &Workbook::at(int row, int col) {
   checkCell(row, col);
   dirty_ = true;
   if (static_cast<int>(rows_.size()) < row) rows_.resize(row);
   auto &r = rows_[row - 1];
-  if (static_cast<int>(r.size()) < col) r.resize(col);
+  if (static_cast<int>(r.size()) < col) widenRow(r, col);
   return r[col - 1];
-}
-
-const Cell *Workbook::cell(int row, int col) const {
-  if (row < 1 || col < 1 || row > static_cast<int>(rows_.size())) return nullptr;
-  const auto &r = rows_[row - 1];
-  if (col > static_cast<int>(r.size())) return nullptr;
-  return &r[col - 1];
 }
 
 const Style &Workbook::styleAt(int row, int col) const {
   const Cell *c = cell(row, col);
   return styles_[c ? c->style : 0];
-}
-
-int Workbook::columnCount(int row) const {
-  if (row < 1 || row > static_cast<int>(rows_.size())) return 0;
-  return static_cast<int>(rows_[row - 1].size());
 }
 
 Area Workbook::usedArea() const {
@@ -153,10 +180,33 @@ Area Workbook::usedArea() const {
   return a;
 }
 
+std::string_view Workbook::keepText(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  constexpr std::size_t kBlock = 64 * 1024;
+  char *to;
+  if (bytes.size() > kBlock / 4) {
+    // A long text has a block of its own; the current one keeps its room.
+    textBlocks_.emplace_back(new char[bytes.size()]);
+    to = textBlocks_.back().get();
+  } else {
+    if (bytes.size() > textLeft_) {
+      textBlocks_.emplace_back(new char[kBlock]);
+      textFree_ = textBlocks_.back().get();
+      textLeft_ = kBlock;
+    }
+    to = textFree_;
+    textFree_ += bytes.size();
+    textLeft_ -= bytes.size();
+  }
+  std::memcpy(to, bytes.data(), bytes.size());
+  return {to, bytes.size()};
+}
+
 void Workbook::setText(int row, int col, std::string_view bytes) {
+  const std::string_view kept = keepText(bytes);
   Cell &c = at(row, col);
   c.kind = Kind::Text;
-  c.text.assign(bytes);
+  c.text = kept;
   c.number = 0;
 }
 
@@ -164,12 +214,12 @@ void Workbook::setInt(int row, int col, long long value) {
   Cell &c = at(row, col);
   c.kind = Kind::Integer;
   c.number = static_cast<double>(value);
-  c.text.clear();
+  c.text = {};
 }
 
 void Workbook::setNumber(int row, int col, double value) {
   Cell &c = at(row, col);
-  c.text.clear();
+  c.text = {};
   if (!std::isfinite(value)) {
     c.kind = Kind::Empty;
     c.number = 0;
@@ -240,13 +290,16 @@ const Area *Workbook::mergeAt(int row, int col) const {
 template <class Variant, class F>
 void Workbook::restyle(const Area &a, Variant variant, F f, bool create) {
   std::vector<std::int64_t> memo(styles_.size() * 16, -1);
+  if (create) {
+    checkCell(a.row1, a.col1);
+    checkCell(a.row2, a.col2);
+    dirty_ = true;
+    if (static_cast<int>(rows_.size()) < a.row2) rows_.resize(a.row2);
+  }
   for (int r = a.row1; r <= a.row2; ++r) {
-    if (create) {
-      at(r, a.col2);  // the row reaches the block's last column
-    } else if (r > static_cast<int>(rows_.size())) {
-      break;
-    }
+    if (!create && r > static_cast<int>(rows_.size())) break;
     auto &row = rows_[r - 1];
+    if (create && static_cast<int>(row.size()) < a.col2) widenRow(row, a.col2);  // the row reaches the block's last column
     int last = std::min(a.col2, static_cast<int>(row.size()));
     for (int c = a.col1; c <= last; ++c) {
       Cell &cell = row[c - 1];

@@ -88,7 +88,7 @@ struct Cell {
   Kind kind = Kind::Empty;
   std::uint32_t style = 0;  // index into Workbook::style(); 0 is the default
   double number = 0;        // Integer and Number values
-  std::string text;         // Text values, 8-bit bytes
+  std::string_view text;    // Text values, 8-bit bytes, kept by the workbook while it is open
 };
 
 // ---- printing ----------------------------------------------------------------
@@ -180,6 +180,8 @@ class Workbook {
   // A cell's text and a style's font name as the file holds them (UTF-8).
   std::string writtenText(const Cell &c) const;
   std::string writtenFont(const Style &s) const;
+  // Appends writtenText(c) to out.
+  void appendWrittenText(std::string &out, const Cell &c) const;
 
   // Values. Rows and columns are 1-based; a value replaces the cell's value
   // and keeps its format. A number that is not finite (an overflowed sum)
@@ -243,7 +245,33 @@ class Workbook {
   bool unicode_ = false;
   bool dirty_ = true;
   int nonFinite_ = 0;
-  std::vector<std::vector<Cell>> rows_;
+  // A row's cells, a run of cells in one of the workbook's cell blocks: the
+  // rows lie one after the other in memory as they are written, and closing
+  // the workbook frees a few blocks.
+  struct Row {
+    Cell *cells = nullptr;
+    std::uint32_t count = 0, room = 0;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Cell &operator[](std::size_t i) { return cells[i]; }
+    const Cell &operator[](std::size_t i) const { return cells[i]; }
+  };
+  // Makes the row reach column col (its new cells empty).
+  void widenRow(Row &row, int col);
+  std::vector<Row> rows_;
+  struct FreeBlock {
+    void operator()(void *p) const { ::operator delete(p); }
+  };
+  std::vector<std::unique_ptr<Cell, FreeBlock>> cellBlocks_;
+  Cell *cellFree_ = nullptr;
+  std::size_t cellLeft_ = 0;
+  std::uint32_t widestRow_ = 0;
+  // The cells' texts, in blocks that stay in place while the workbook lives
+  // (a text replaced keeps its bytes until then).
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  char *textFree_ = nullptr;
+  std::size_t textLeft_ = 0;
+  std::string_view keepText(std::string_view bytes);
   std::vector<Style> styles_;
   struct StyleIndex;
   std::unique_ptr<StyleIndex> index_;
@@ -252,6 +280,18 @@ class Workbook {
   std::vector<double> heights_;  // by row - 1; negative: default
   PageSetup page_;
 };
+
+inline const Cell *Workbook::cell(int row, int col) const {
+  if (row < 1 || col < 1 || row > static_cast<int>(rows_.size())) return nullptr;
+  const Row &r = rows_[row - 1];
+  if (col > static_cast<int>(r.size())) return nullptr;
+  return &r[col - 1];
+}
+
+inline int Workbook::columnCount(int row) const {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return 0;
+  return static_cast<int>(rows_[row - 1].size());
+}
 
 // The spreadsheet application: the workbooks open in this library. Reports
 // add workbooks, save them under names, and at the end of each command call
@@ -303,6 +343,8 @@ Application &excel();
 // Windows-1252 leaves undefined become the control characters of the same
 // number, as Windows converts them).
 std::string cp1252ToUtf8(std::string_view bytes);
+// Appends cp1252ToUtf8(bytes) to out.
+void appendCp1252ToUtf8(std::string &out, std::string_view bytes);
 // The reverse; characters outside Windows-1252 become "?".
 std::string utf8ToCp1252(std::string_view utf8);
 

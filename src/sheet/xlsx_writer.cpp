@@ -141,7 +141,8 @@ void Workbook::writeTo(const std::string &path) {
           if (f) e = worksheet_write_blank(ws, r, c, f);
           break;
         case Kind::Text:
-          utf8 = writtenText(cell);
+          utf8.clear();
+          appendWrittenText(utf8, cell);
           e = worksheet_write_string(ws, r, c, utf8.c_str(), f);
           break;
         case Kind::Integer:

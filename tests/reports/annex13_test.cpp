@@ -83,6 +83,42 @@ TEST_F(Annex13, SheetListing) {
     EXPECT_EQ(lib.get((std::string("Excel.Workbook(1).Column(") + w[0] + ").Width").c_str()), w[1]) << w[0];
 }
 
+// A sheet longer than a block of the rows the body's formats are given to at
+// once: every row has them, on both sides of a block's edge (rows 1033 and
+// 1034) and in the footer rows.
+TEST_F(Annex13, LongSheetFormatsEveryRow) {
+  std::vector<Parcel> parcels;
+  for (int i = 1; i <= 1100; ++i) parcels.push_back({.ts = 3, .soct = i, .dt = 10.0 + i, .lrd = "T", .ten = "An"});
+  parcels.push_back({.ts = 3, .soct = 0, .dt = 5, .lrd = "GT"});
+  push(parcels);
+  Recorder rec(lib);
+  annexRun(rec, [](Lib &l) {
+    only(l, {"Rb13a1"});
+    l.set("TFbgbieu.Rb13a2.Checked", "1");
+    return true;
+  });
+  ASSERT_EQ(workbooks(), 1);
+  EXPECT_EQ(cell(1, "B1109"), "1100");
+  EXPECT_EQ(cell(1, "D1110"), "GT");
+  EXPECT_EQ(cell(1, "B1111"), tv3("Tổng"));
+  for (const char *row : {"10", "1033", "1034", "1109", "1110", "1111"}) {
+    SCOPED_TRACE(row);
+    auto at = [&](const char *col, const char *prop) { return cell(1, std::string(col) + row, prop); };
+    EXPECT_EQ(at("A", "HAlign"), "center");
+    EXPECT_EQ(at("B", "HAlign"), "center");
+    EXPECT_EQ(at("C", "HAlign"), "general");
+    EXPECT_EQ(at("D", "HAlign"), "center");
+    EXPECT_EQ(at("C", "NumberFormat"), "0.0");
+    EXPECT_EQ(at("E", "NumberFormat"), "General");
+    for (const char *col : {"A", "E", "G"}) {
+      EXPECT_EQ(at(col, "Font.Name"), ".VnTime");
+      EXPECT_EQ(at(col, "Font.Size"), "10");
+      EXPECT_EQ(at(col, "VAlign"), "center");
+      EXPECT_EQ(at(col, "WrapText"), "1");
+    }
+  }
+}
+
 // Which sheets get a listing: all from the first sheet on (a record without a
 // sheet first ends the annex), or the checked ones from their smallest
 // number of 0 or more.

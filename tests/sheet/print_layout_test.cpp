@@ -3,8 +3,10 @@
 // pages for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "base/vntext.h"
 #include "sheet/print_layout.h"
@@ -114,6 +116,55 @@ TEST(SheetPrint, ColumnsHoldTheirNumbersInBold) {
   EXPECT_GT(wb.columnWidth(1), 7.5);
   EXPECT_GE(columnRoom(wb, 1), textPoints("82398.1", ".VnTime", 10, true, Metrics::Widest));
   EXPECT_EQ(wb.columnWidth(2), 7.5);
+}
+
+// A column is widened to hold exactly its widest number as shown: whole
+// numbers, fixed formats whose rounding adds a digit (9.96 as "10.0"),
+// negative numbers and one that rounds to zero, general numbers, and a
+// value past 15 digits, each the widest of its column wherever it stands.
+TEST(SheetPrint, ColumnsHoldExactlyTheirWidestNumber) {
+  struct Cell {
+    double number;
+    bool whole;
+  };
+  struct Column {
+    const char *format;
+    std::vector<Cell> cells;
+  } columns[] = {
+      {"0.0", {{9.94, false}, {9.96, false}, {1.25, false}}},
+      {"0.0", {{99999.95, false}, {12345.6, false}}},
+      {"0.00", {{-0.004, false}, {-12.345, false}, {5, true}}},
+      {"0", {{2.5, false}, {999.5, false}, {-7, true}}},
+      {"", {{123456, true}, {-99999, true}, {7, true}}},
+      {"", {{0.125, false}, {1234.5678, false}}},
+      {"0.0", {{123456789012345678.0, false}, {1, false}}},
+  };
+  Workbook wb("Book1");
+  int col = 1;
+  for (const Column &c : columns) {
+    wb.setColumnWidth(col, 1);
+    int row = 1;
+    for (const Cell &v : c.cells) {
+      if (v.whole)
+        wb.setInt(row, col, static_cast<long long>(v.number));
+      else
+        wb.setNumber(row, col, v.number);
+      ++row;
+    }
+    wb.range(1, col, row - 1, col).fontName(".VnTime").fontSize(10).numberFormat(c.format);
+    ++col;
+  }
+  widenForNumbers(wb, {1, 1, 3, col - 1});
+  for (int c = 1; c < col; ++c) {
+    double widest = 0;
+    for (int r = 1; r <= wb.columnCount(c) || r <= 3; ++r) {
+      const land::sheet::Cell *cell = wb.cell(r, c);
+      if (!cell || cell->kind == Kind::Empty) continue;
+      const Style &s = wb.style(cell->style);
+      widest = std::max(widest, textPoints(shownText(*cell, s), s.font, s.size, true, Metrics::Widest));
+    }
+    EXPECT_EQ(wb.columnWidth(c), widthForRoom(widest)) << "column " << c;
+  }
 }
 
 // Rows hold their wrapped texts: a two-line address, a head merged over two

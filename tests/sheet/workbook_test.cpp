@@ -166,6 +166,55 @@ TEST(SheetWriter, FileReadBackIndependently) {
   EXPECT_EQ(b9.left + b9.top + b9.right + b9.bottom, "dasheddashedthinthin");
 }
 
+// The workbook keeps its cells' values and texts: a row that grows wider
+// than any before it keeps what it held, a text of any length reads back
+// whole, and a text set from another cell's text, or replacing a cell's
+// text, is the one set; in the file too.
+TEST(SheetCells, ValuesStayAsRowsGrowAndTextsChange) {
+  landtest::TempDir dir("land_sheet_cells");
+  Workbook wb("Book1");
+  const std::string longText(20000, 'x');  // a text with a block of its own
+  wb.setText(1, 1, "first");
+  wb.setInt(1, 2, 7);
+  wb.setNumber(2, 1, 2.5);
+  wb.setText(2, 3, longText);
+  wb.setText(2, 40, "far");  // wider than any row so far
+  wb.setText(3, 1, wb.cell(1, 1)->text);
+  wb.setText(1, 1, "replaced by a longer text");
+  wb.setText(2, 1, "number replaced");
+  wb.setInt(3, 1, 3);
+  wb.setText(3, 1, "text again");
+  wb.range("B1", "AZ3").bold();  // every row reaches column 52
+  wb.setText(1, 60, "wider still");
+
+  EXPECT_EQ(wb.cell(1, 1)->text, "replaced by a longer text");
+  EXPECT_EQ(wb.cell(1, 2)->kind, Kind::Integer);
+  EXPECT_EQ(wb.cell(1, 2)->number, 7);
+  EXPECT_EQ(wb.cell(2, 1)->kind, Kind::Text);
+  EXPECT_EQ(wb.cell(2, 1)->text, "number replaced");
+  EXPECT_EQ(wb.cell(2, 3)->text, longText);
+  EXPECT_EQ(wb.cell(2, 40)->text, "far");
+  EXPECT_EQ(wb.cell(3, 1)->text, "text again");
+  EXPECT_EQ(wb.cell(2, 39)->kind, Kind::Empty);
+  EXPECT_TRUE(wb.styleAt(2, 40).bold);
+  EXPECT_FALSE(wb.styleAt(1, 1).bold);
+  EXPECT_EQ(wb.columnCount(1), 60);
+  EXPECT_EQ(wb.columnCount(3), 52);
+  EXPECT_EQ(wb.cell(3, 53), nullptr);
+
+  const std::string path = dir.path("cells.xlsx");
+  wb.writeTo(path);
+  if (!landtest::xlsxReaderRuns()) GTEST_SKIP() << landtest::kNoXlsxReader;
+  landtest::XlsxSheet x = landtest::readXlsx(path);
+  EXPECT_EQ(x.value("A1"), "replaced by a longer text");
+  EXPECT_EQ(x.value("B1"), "7");
+  EXPECT_EQ(x.value("C2"), longText);
+  EXPECT_EQ(x.value("AN2"), "far");
+  EXPECT_EQ(x.value("A3"), "text again");
+  EXPECT_EQ(x.value("BH1"), "wider still");
+  EXPECT_EQ(x.cell("AN2").bold, "1");
+}
+
 TEST(SheetApplication, WorkbooksNamesAndFiles) {
   landtest::TempDir scratch("land_sheet_app");
   const fs::path &dir = scratch.dir();
