@@ -543,11 +543,13 @@ Pos OrderList::firstWhere(GoesAfter goesAfter) const {
   }
   if (lo == blocks_.size()) return {lo, 0};
   const Block &blk = *blocks_[lo];
-  // The search below reads its digests one after another: asked for at
-  // once, they arrive together instead of one cache miss at a time.
+  // The search below reads its digests and ids one after another: asked for
+  // at once, they arrive together instead of one cache miss at a time.
   // (The whole room is asked for: its count lies past it, a miss of its own.)
   const char *pre = reinterpret_cast<const char *>(blk.pre.begin());
   for (size_t off = 0; off < (kMax + 1) * sizeof(Prefix); off += 64) __builtin_prefetch(pre + off);
+  const char *ids = reinterpret_cast<const char *>(blk.ids.begin());
+  for (size_t off = 0; off < (kMax + 1) * sizeof(uint32_t); off += 64) __builtin_prefetch(ids + off);
   size_t l = 0, h = blk.ids.size();
   while (l < h) {
     size_t mid = (l + h) / 2;
