@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstring>
 #include <mutex>
-#include <type_traits>
 #include <new>
 #include <utility>
 
@@ -21,12 +20,15 @@ size_t roundUp(size_t bytes) { return (bytes + kAlign - 1) & ~(kAlign - 1); }
 // costs a page fault every 4 KB, more than filling it. At most kKept are
 // kept; the storage is trivially destructible, so a table destroyed after
 // the library's statics still finds it, and Reaper gives the chunks back
-// when the library is unloaded. The lock is made before any code runs and
-// never torn down.
+// when the library is unloaded. The lock is made on first use in static
+// storage and never torn down (no allocation, and std::mutex has no constant
+// initializer under mingw's POSIX threads).
 constexpr size_t kKept = 512;  // 32 MB
-static_assert(std::is_trivially_destructible_v<std::mutex>);
-constinit std::mutex keptMutex;
-std::mutex &keptLock() { return keptMutex; }
+std::mutex &keptLock() {
+  alignas(std::mutex) static unsigned char storage[sizeof(std::mutex)];
+  static std::mutex *lock = ::new (storage) std::mutex;
+  return *lock;
+}
 void *kept[kKept];
 size_t keptCount = 0;
 bool keptClosed = false;
