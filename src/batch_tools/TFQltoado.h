@@ -94,14 +94,21 @@ class TFQltoado : public ui::Form {
   void begin();
   void select(const char *index);
   void place(const CursorSpec &placement);
-  // The walk's starting segment: its position, and its key in ks.
-  size_t startOf(End e, const CursorSpec &placement, Key *ks = nullptr) const;
   // The keys of one end around the searched point, gathered once a search.
   struct Window {
     std::vector<Key> keys;  // in index order
+    size_t fence = KeyOrder::kNoFence;  // of the searched X in the end's order, once fetched
     bool haveStart = false;
-    Key start = 0;  // key of the walk's starting segment, once needed
+    // The walk's starting segment, once needed: its position and X, and its
+    // key when startKnown (the X alone places it among the keys unless one
+    // of them has the same X).
+    size_t startPos = 0;
+    int32_t startX = 0;
+    bool startKnown = false;
+    Key start = 0;
   };
+  // The walk's starting segment: its position; w (when given) gets the rest.
+  size_t startOf(End e, const CursorSpec &placement, Window *w = nullptr) const;
   void gather(int64_t x, int64_t y, int64_t r);
   bool exactRun(End e, int x, int y, bool points);
   void walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart, int64_t done = -1);

@@ -35,6 +35,23 @@ int clampInt(int64_t v) {
 
 bool within(int64_t v, int64_t c, int64_t r) { return v >= c - r && v <= c + r; }
 
+// One step of a binary search towards position below: hi = mid when mid lies
+// above it, else lo = mid. The steps of a search land at random places, so a
+// branch would be mispredicted about every second time: on x86 two
+// conditional moves, which the compiler would otherwise turn into branches.
+inline void stepTowards(ptrdiff_t below, ptrdiff_t mid, ptrdiff_t &lo, ptrdiff_t &hi) {
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+  __asm__("cmp %[below], %[mid]\n\tcmovg %[mid], %[hi]\n\tcmovle %[mid], %[lo]"
+          : [hi] "+r"(hi), [lo] "+r"(lo)
+          : [mid] "r"(mid), [below] "r"(below)
+          : "cc");
+#else
+  const bool down = mid > below;
+  hi = down ? mid : hi;
+  lo = down ? lo : mid;
+#endif
+}
+
 int fieldX(End e) { return e == FirstEnd ? seg::x1 : seg::x2; }
 int fieldY(End e) { return e == FirstEnd ? seg::y1 : seg::y2; }
 
@@ -64,8 +81,11 @@ void TFQltoado::place(const CursorSpec &placement) {
   pending_.switched = false;
 }
 
-size_t TFQltoado::startOf(End e, const CursorSpec &placement, Key *ks) const {
+size_t TFQltoado::startOf(End e, const CursorSpec &placement, Window *w) const {
   const KeyOrder &o = index_.order(e);
+  // With no change since the order's last rebuild a rank is a place in its
+  // sorted array, whose X are read there without their keys.
+  const bool settled = o.settled();
   Key bound = 0;
   size_t s = 0, at = 0, baseAt = 0;
   if (placement.exactStart) {
@@ -77,32 +97,55 @@ size_t TFQltoado::startOf(End e, const CursorSpec &placement, Key *ks) const {
     // them): the record at number m, position m - 1, has X < x when
     // m - 1 < below and X > x when m - 1 >= upTo.
     bound = keyOfX(placement.x);
-    at = o.rank(bound, &baseAt);
+    bool equalX = false;
+    if (settled) {
+      at = baseAt = o.belowX(placement.x, w ? w->fence : KeyOrder::kNoFence);
+      equalX = at < o.size() && o.settledX(at) == placement.x;
+    } else {
+      at = o.rank(bound, &baseAt);
+      Key k;
+      equalX = o.near(bound, 0, k, &baseAt) && keyX(k) == placement.x;
+    }
     // Positions in the machine's word (the order is held in memory, so its
-    // size fits one); the steps choose without branches, which the random
-    // places of the searches would mispredict.
+    // size fits one); the steps choose without branches (conditional
+    // moves), which the random places of the searches would mispredict.
     const ptrdiff_t below = static_cast<ptrdiff_t>(at);
-    ptrdiff_t upTo = below;
-    Key k;
-    if (o.near(bound, 0, k, &baseAt) && keyX(k) == placement.x) upTo = static_cast<ptrdiff_t>(o.rank(keyOfX(placement.x + 1)));
+    const ptrdiff_t upTo = equalX ? static_cast<ptrdiff_t>(o.belowX(placement.x + 1)) : below;
     ptrdiff_t lo = 0, hi = static_cast<ptrdiff_t>(o.size()) - 1, mid = (lo + hi) / 2, visited = 1;
-    while (hi - lo >= 3) {
-      visited = mid;
-      const ptrdiff_t pos = mid - 1;
-      // all ones when the step goes down (up), else zero
-      const ptrdiff_t above = -static_cast<ptrdiff_t>(pos >= upTo), under = -static_cast<ptrdiff_t>(pos < below);
-      if ((above | under) == 0) break;
-      hi = (mid & above) | (hi & ~above);
-      lo = (mid & under) | (lo & ~under);
-      mid = (lo + hi) / 2;
+    if (upTo == below) {
+      // No X equals x: every step goes down (position mid - 1 at or above
+      // below) or up, none stops early.
+      while (hi - lo >= 3) {
+        visited = mid;
+        stepTowards(below, mid, lo, hi);
+        mid = static_cast<ptrdiff_t>(static_cast<size_t>(lo + hi) >> 1);  // lo + hi >= 0 here
+      }
+    } else {
+      while (hi - lo >= 3) {
+        visited = mid;
+        const ptrdiff_t pos = mid - 1;
+        const bool down = pos >= upTo, up = pos < below;
+        if (!down && !up) break;
+        hi = down ? mid : hi;
+        lo = up ? mid : lo;
+        mid = static_cast<ptrdiff_t>(static_cast<size_t>(lo + hi) >> 1);
+      }
     }
     s = static_cast<size_t>(visited - 1);
   }
-  if (ks) {
-    // The start lies a place or two from the bound, unless a long run of
-    // equal X lies between them.
-    const ptrdiff_t d = static_cast<ptrdiff_t>(s) - static_cast<ptrdiff_t>(at);
-    if (d < -4 || d > 4 || !o.near(bound, d, *ks, &baseAt)) *ks = o.select(s);
+  if (w) {
+    w->haveStart = true;
+    w->startPos = s;
+    w->startKnown = !settled || s >= o.size();
+    if (w->startKnown) {
+      // The start lies a place or two from the bound, unless a long run of
+      // equal X lies between them.
+      const ptrdiff_t d = static_cast<ptrdiff_t>(s) - static_cast<ptrdiff_t>(at);
+      if (d < -4 || d > 4 || !o.near(bound, d, w->start, &baseAt)) w->start = o.select(s);
+      w->startX = keyX(w->start);
+    } else {
+      w->startX = o.settledX(s);
+    }
   }
   return s;
 }
@@ -165,11 +208,24 @@ void TFQltoado::walk(End e, int64_t x, int64_t y, int64_t r, bool exactStart, in
     return within(keyX(k), x, r) && within(keyY(k), y, r) && !(within(keyX(k), x, done) && within(keyY(k), y, done));
   };
   if (r < 0 || std::none_of(w.keys.begin(), w.keys.end(), in)) return;
-  if (!w.haveStart) {
-    startOf(e, placement, &w.start);
-    w.haveStart = true;
+  if (!w.haveStart && exactStart) {
+    // The first segment whose end is exactly (x, y) is among the window's
+    // keys: no rank is needed to find it.
+    const auto first = std::lower_bound(w.keys.begin(), w.keys.end(),
+                                        makeKey(static_cast<int32_t>(x), static_cast<int32_t>(y), 0));
+    assert(first != w.keys.end() && keyX(*first) == x && keyY(*first) == y);
+    w.haveStart = w.startKnown = true;
+    w.start = *first;
   }
-  const auto split = std::upper_bound(w.keys.begin(), w.keys.end(), w.start);
+  if (!w.haveStart) startOf(e, placement, &w);
+  // The walk goes down from the first key at or below the start. Keys of
+  // another X than the start's lie on one side of it by their X alone.
+  auto split = std::lower_bound(w.keys.begin(), w.keys.end(), keyOfX(w.startX));
+  if (!w.startKnown && split != w.keys.end() && keyX(*split) == w.startX) {
+    w.start = index_.order(e).settledKey(w.startPos);
+    w.startKnown = true;
+  }
+  if (w.startKnown) split = std::upper_bound(w.keys.begin(), w.keys.end(), w.start);
   for (auto it = split; it != w.keys.begin();)
     if (in(*--it)) accept(keySeq(*it));
   for (auto it = split; it != w.keys.end(); ++it)
@@ -192,8 +248,7 @@ int TFQltoado::nearest(int x, int y, int *radius) {
   // are fetched together. One window serves the exact steps and both passes.
   const int64_t reach = r0 == 0 ? 0 : std::max<int64_t>({0, c, c + g});
   index_.prefetchWindow(x, y, reach, 0);
-  if (r0 != 0)
-    for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
+  for (End e : {FirstEnd, SecondEnd}) win_[e].fence = r0 != 0 ? index_.order(e).prefetchX(x) : KeyOrder::kNoFence;
   index_.prefetchWindow(x, y, reach, 1);
   gather(x, y, reach);
   begin();
@@ -226,7 +281,7 @@ int TFQltoado::coincident(int x, int y) {
   // The grid's cells and the orders near X = x (read by the walks' ranks)
   // are fetched together.
   index_.prefetchWindow(x, y, r, 0);
-  for (End e : {FirstEnd, SecondEnd}) index_.order(e).prefetch(keyOfX(x));
+  for (End e : {FirstEnd, SecondEnd}) win_[e].fence = index_.order(e).prefetchX(x);
   index_.prefetchWindow(x, y, r, 1);
   gather(x, y, r);
   bool exact[2] = {false, false};

@@ -75,32 +75,46 @@ void KeyOrder::rebuild() {
   build(std::move(merged));
 }
 
-size_t KeyOrder::baseBelowX(int64_t x) const {
-  if (x <= INT32_MIN) return 0;
-  if (x > INT32_MAX) return base_.size();
-  const int32_t v = static_cast<int32_t>(x);
+size_t KeyOrder::fenceBelow(int32_t v) const {
   // Each level: the entry before the one found is below v, the one found is
   // not, so the answer lies in the kFence entries of the next level up to it.
   const size_t t = firstAtLeast(tops_, 0, tops_.size(), v);
-  const size_t f = t == 0 ? 0 : firstAtLeast(fences_, (t - 1) * kFence + 1, t * kFence, v);
+  return t == 0 ? 0 : firstAtLeast(fences_, (t - 1) * kFence + 1, t * kFence, v);
+}
+
+size_t KeyOrder::baseBelowX(int64_t x, size_t fence) const {
+  if (x <= INT32_MIN) return 0;
+  if (x > INT32_MAX) return base_.size();
+  const int32_t v = static_cast<int32_t>(x);
+  assert(fence == kNoFence || fence == fenceBelow(v));
+  const size_t f = fence == kNoFence ? fenceBelow(v) : fence;
   if (f == 0) return 0;
   return firstAtLeast(baseX_, (f - 1) * kFence + 1, f * kFence, v);
 }
 
-void KeyOrder::prefetch(Key k) const {
-  if ((k >> 96) != 0 || base_.empty()) return;
-  const int32_t v = keyX(k);
+size_t KeyOrder::belowX(int64_t x, size_t fence) const {
+  size_t r = baseBelowX(x, fence);
+  if (added_.empty() && removed_.empty()) return r;
+  const Key k = keyOfX(x);
+  r += static_cast<size_t>(std::lower_bound(added_.begin(), added_.end(), k) - added_.begin());
+  r -= static_cast<size_t>(std::lower_bound(removed_.begin(), removed_.end(), k) - removed_.begin());
+  return r;
+}
+
+size_t KeyOrder::prefetchX(int64_t x) const {
+  if (x <= INT32_MIN || x > INT32_MAX || base_.empty()) return kNoFence;
   // The tops and the fences are small enough to stay in the caches: the
-  // search through them here finds the 16 X that rank() will read and the
-  // keys beside them, which are fetched while the caller does other work.
-  const size_t t = firstAtLeast(tops_, 0, tops_.size(), v);
-  const size_t f = t == 0 ? 0 : firstAtLeast(fences_, (t - 1) * kFence + 1, t * kFence, v);
-  if (f == 0) return;
-  const size_t from = (f - 1) * kFence, to = std::min(f * kFence + 4, base_.size() - 1);
-  __builtin_prefetch(&baseX_[from]);
+  // search through them here finds the 16 X that belowX() will read, which
+  // are fetched with those of the keys beside them while the caller does
+  // other work.
+  const size_t f = fenceBelow(static_cast<int32_t>(x));
+  // belowX() reads from (f - 1) * kFence + 1 to f * kFence; a walk's start
+  // lies up to two places before that rank and one after it.
+  const size_t from = f < 1 ? 0 : std::max<size_t>((f - 1) * kFence, 2) - 2;
+  const size_t to = std::min(f * kFence + 2, baseX_.size() - 1);
+  for (size_t i = from; i < to; i += 64 / sizeof(int32_t)) __builtin_prefetch(&baseX_[i]);
   __builtin_prefetch(&baseX_[to]);
-  for (size_t i = from; i <= to; i += 4) __builtin_prefetch(&base_[i]);
-  __builtin_prefetch(&base_[to]);
+  return f;
 }
 
 size_t KeyOrder::baseBelow(Key k) const {

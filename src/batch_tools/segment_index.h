@@ -99,8 +99,25 @@ class KeyOrder {
   bool near(Key k, ptrdiff_t d, Key &out, const size_t *baseAt = nullptr) const;
   void insert(Key k);
   bool erase(Key k);
-  // Starts fetching what rank(k) and near(k, ...) will read.
-  void prefetch(Key k) const;
+  static constexpr size_t kNoFence = ~size_t{0};
+  // Keys whose X is below x, i.e. rank(keyOfX(x)); fence, when prefetchX(x)
+  // gave it for the same x, spares the search through the small arrays.
+  size_t belowX(int64_t x, size_t fence = kNoFence) const;
+  // Starts fetching the X that belowX(x) reads and those of the few keys
+  // beside that rank; returns the fence to pass to belowX (kNoFence when
+  // there is none to keep).
+  size_t prefetchX(int64_t x) const;
+  // With no change since the last rebuild the order is the sorted array
+  // itself: the key at rank i and its X are read directly (i < size()).
+  bool settled() const { return added_.empty() && removed_.empty(); }
+  int32_t settledX(size_t i) const {
+    assert(settled() && i < baseX_.size());
+    return baseX_[i];
+  }
+  Key settledKey(size_t i) const {
+    assert(settled() && i < base_.size());
+    return base_[i];
+  }
   // The first invariant above that does not hold, "" when all do (reads
   // every key: for tests and debug checks at rare points).
   std::string checkInvariants() const;
@@ -108,7 +125,9 @@ class KeyOrder {
  private:
   static constexpr size_t kFence = 16;
   size_t baseBelow(Key k) const;   // keys of base_ below k
-  size_t baseBelowX(int64_t x) const;  // keys of base_ whose X is below x
+  // Keys of base_ whose X is below x; fence as for belowX.
+  size_t baseBelowX(int64_t x, size_t fence = kNoFence) const;
+  size_t fenceBelow(int32_t v) const;  // the fence the search of v ends at
   bool removed(Key k) const { return std::binary_search(removed_.begin(), removed_.end(), k); }
   void rebuild();
   LargeVector<Key> base_;         // sorted, removed_ keys included
@@ -291,28 +310,37 @@ void CellGrid::buildFrom(size_t n, Each each, std::optional<Extent> extent) {
 template <class F>
 void CellGrid::query(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F &&f) const {
   if (x0 > x1 || y0 > y1 || nx_ == 0) return;
+  if (x1 < INT32_MIN || x0 > INT32_MAX || y1 < INT32_MIN || y0 > INT32_MAX) return;
   assert(start_.size() == static_cast<size_t>(nx_ * ny_) + 1 && (head_.empty() || head_.size() + 1 == start_.size()));
-  const int64_t cx0 = cellX(x0), cx1 = cellX(x1), cy0 = cellY(y0), cy1 = cellY(y1);
+  // The entries' coordinates are 32-bit: so are the bounds they are tested
+  // against, and the cells' numbers, which a 32-bit build compares in one
+  // instruction each.
+  const int32_t qx0 = static_cast<int32_t>(std::max<int64_t>(x0, INT32_MIN));
+  const int32_t qx1 = static_cast<int32_t>(std::min<int64_t>(x1, INT32_MAX));
+  const int32_t qy0 = static_cast<int32_t>(std::max<int64_t>(y0, INT32_MIN));
+  const int32_t qy1 = static_cast<int32_t>(std::min<int64_t>(y1, INT32_MAX));
+  const size_t nx = static_cast<size_t>(nx_);
+  const size_t cx0 = static_cast<size_t>(cellX(x0)), cx1 = static_cast<size_t>(cellX(x1));
+  const size_t cy0 = static_cast<size_t>(cellY(y0)), cy1 = static_cast<size_t>(cellY(y1));
   if (cy1 - cy0 < 4) {
     // A small window: the rows' offsets, then their entries, are fetched
     // together rather than one row's after the other's.
-    for (int64_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(&start_[static_cast<size_t>(cy * nx_ + cx0)]);
-    for (int64_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(entries_.data() + start_[static_cast<size_t>(cy * nx_ + cx0)]);
+    for (size_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(&start_[cy * nx + cx0]);
+    for (size_t cy = cy0; cy <= cy1; ++cy) __builtin_prefetch(entries_.data() + start_[cy * nx + cx0]);
   }
-  for (int64_t cy = cy0; cy <= cy1; ++cy) {
-    const size_t row = static_cast<size_t>(cy * nx_);
-    for (int64_t cx = cx0; cx <= cx1; ++cx) {
-      const size_t c = row + static_cast<size_t>(cx);
-      for (uint32_t i = start_[c], e = start_[c + 1]; i < e; ++i) {
-        const Entry &en = entries_[i];
-        if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1 && en.seq != kDead) f(en);
-      }
-      if (!head_.empty())
+  for (size_t cy = cy0; cy <= cy1; ++cy) {
+    const size_t row = cy * nx;
+    // the cells of a row are side by side: their entries are one run
+    for (uint32_t i = start_[row + cx0], e = start_[row + cx1 + 1]; i < e; ++i) {
+      const Entry &en = entries_[i];
+      if (en.x >= qx0 && en.x <= qx1 && en.y >= qy0 && en.y <= qy1 && en.seq != kDead) f(en);
+    }
+    if (!head_.empty())
+      for (size_t c = row + cx0; c <= row + cx1; ++c)
         for (uint32_t n = head_[c]; n != 0xFFFFFFFFu; n = nodes_[n].next) {
           const Entry &en = nodes_[n].e;
-          if (en.x >= x0 && en.x <= x1 && en.y >= y0 && en.y <= y1 && en.seq != kDead) f(en);
+          if (en.x >= qx0 && en.x <= qx1 && en.y >= qy0 && en.y <= qy1 && en.seq != kDead) f(en);
         }
-    }
   }
 }
 

@@ -31,6 +31,18 @@ std::deque<std::function<void()>> &posted() { return lists().posted; }
 
 void installHook() { setIdleHook(&runDueTimers); }
 
+void runPosted() {
+  auto &q = posted();
+  while (!q.empty()) {
+    auto work = std::move(q.front());
+    q.pop_front();
+    detail::userAct([&] {
+      work();
+      return true;
+    });
+  }
+}
+
 // The hook is in place as soon as the library is loaded.
 const bool g_hookInstalled = (installHook(), true);
 
@@ -85,9 +97,16 @@ bool Timer::act(std::string_view action, std::string_view arg) {
 }
 
 void runDueTimers() {
+  // Most export calls come with no timer running: the clock (a system call
+  // under some hosts) is read only when one is.
+  auto &all = timers();
+  if (std::none_of(all.begin(), all.end(), [](const Timer *t) { return t->enabled_ && t->interval_ > 0; })) {
+    runPosted();
+    return;
+  }
   auto now = Clock::now();
   std::vector<Timer *> due;
-  for (Timer *t : timers())
+  for (Timer *t : all)
     if (t->enabled_ && t->interval_ > 0 && t->due_ <= now &&
         std::find(firing().begin(), firing().end(), t) == firing().end())
       due.push_back(t);
@@ -104,15 +123,7 @@ void runDueTimers() {
       f.erase(std::remove(f.begin(), f.end(), t), f.end());
     }
   }
-  auto &q = posted();
-  while (!q.empty()) {
-    auto work = std::move(q.front());
-    q.pop_front();
-    detail::userAct([&] {
-      work();
-      return true;
-    });
-  }
+  runPosted();
 }
 
 void post(std::function<void()> work) {

@@ -27,6 +27,8 @@ TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
   std::sort(initial.begin(), initial.end());
   order.build(initial);
   plain.insert(initial.begin(), initial.end());
+  ASSERT_TRUE(order.settled());
+  for (size_t i = 0; i < initial.size(); i += 7) ASSERT_EQ(order.settledX(i), keyX(initial[i])) << i;
   for (int op = 0; op < 25000; ++op) {
     if (rng() % 3 != 0 || plain.empty()) {
       Key k = makeKey(coord(rng), coord(rng), seq++);
@@ -48,6 +50,12 @@ TEST(KeyOrder, RankSelectInsertEraseMatchAMultiset) {
       Key probe = rng() % 2 ? keyOfX(coord(rng)) : makeKey(coord(rng), coord(rng), 0);
       const auto at = std::distance(plain.begin(), plain.lower_bound(probe));
       ASSERT_EQ(order.rank(probe), static_cast<size_t>(at));
+      // The rank of an X alone (beyond 32 bits too), with the fence its
+      // prefetch gives and without.
+      const int64_t px = op % 5 == 0 ? (op % 2 ? int64_t{INT32_MIN} - 1 : int64_t{INT32_MAX} + 1) : coord(rng);
+      const auto belowPx = std::distance(plain.begin(), plain.lower_bound(keyOfX(px)));
+      ASSERT_EQ(order.belowX(px), static_cast<size_t>(belowPx)) << px;
+      ASSERT_EQ(order.belowX(px, order.prefetchX(px)), static_cast<size_t>(belowPx)) << px;
       // The keys a few places either side of a rank.
       for (ptrdiff_t d = -4; d <= 4; ++d) {
         Key k = 0;
