@@ -9,7 +9,17 @@ using landtest::tv3;
 
 namespace {
 
-class Annex13 : public landtest::RegisterFixture {};
+class Annex13 : public landtest::RegisterFixture {
+ protected:
+  // Annex 13a of every sheet ("Lập toàn bộ" checked).
+  void runEverySheet(Recorder &rec) {
+    annexRun(rec, [](Lib &l) {
+      only(l, {"Rb13a1"});
+      l.set("TFbgbieu.Rb13a2.Checked", "1");
+      return true;
+    });
+  }
+};
 
 // The commune text when the dialog's box is empty.
 const std::string kCommune = "Xã" + std::string(22, '.');
@@ -28,11 +38,7 @@ TEST_F(Annex13, SheetListing) {
       {.ts = 7, .soct = 0, .dt = 55, .lrd = "T", .ten = "Bỏ qua"},
   });
   Recorder rec(lib);
-  annexRun(rec, [](Lib &l) {
-    only(l, {"Rb13a1"});
-    l.set("TFbgbieu.Rb13a2.Checked", "1");
-    return true;
-  });
+  runEverySheet(rec);
   ASSERT_EQ(workbooks(), 1);
   EXPECT_EQ(book(1, "Name"), "Book1");
 
@@ -92,11 +98,7 @@ TEST_F(Annex13, LongSheetFormatsEveryRow) {
   parcels.push_back({.ts = 3, .soct = 0, .dt = 5, .lrd = "GT"});
   push(parcels);
   Recorder rec(lib);
-  annexRun(rec, [](Lib &l) {
-    only(l, {"Rb13a1"});
-    l.set("TFbgbieu.Rb13a2.Checked", "1");
-    return true;
-  });
+  runEverySheet(rec);
   ASSERT_EQ(workbooks(), 1);
   EXPECT_EQ(cell(1, "B1109"), "1100");
   EXPECT_EQ(cell(1, "D1110"), "GT");
@@ -179,11 +181,7 @@ TEST_F(Annex13, SheetChoice) {
   // A record without a sheet comes first: the annex ends at once.
   push({{.ts = 0, .soct = 1, .dt = 1, .lrd = "T"}});
   lib.act("Excel.Workbooks", "close");
-  annexRun(rec, [](Lib &l) {
-    only(l, {"Rb13a1"});
-    l.set("TFbgbieu.Rb13a2.Checked", "1");
-    return true;
-  });
+  runEverySheet(rec);
   EXPECT_EQ(workbooks(), 0);
 }
 
