@@ -128,8 +128,7 @@ void sortByDigest(std::vector<SortKey> &v) {
     const uint64_t w = d.word == 0 ? k.id : d.word == 1 ? k.lo : k.hi;
     return static_cast<size_t>((w >> d.shift) & 0xFF);
   };
-  std::vector<std::array<uint32_t, 256>> count(digits.size());
-  for (auto &c : count) c.fill(0);
+  std::vector<std::array<uint32_t, 256>> count(digits.size());  // zeroed
   for (const SortKey &k : v)
     for (size_t d = 0; d < digits.size(); ++d) ++count[d][digit(k, digits[d])];
   std::vector<SortKey> other(n);

@@ -75,9 +75,9 @@ struct Reaper {
   }
 } reaper;
 
-void *newChunk(size_t cap, size_t regular) {
+void *newChunk(size_t cap) {
   void *p = nullptr;
-  if (cap == regular) {
+  if (cap == RecordHeap::kLastChunk) {
     KeptLock held;
     if (keptCount) p = kept[--keptCount];
   }
@@ -86,9 +86,9 @@ void *newChunk(size_t cap, size_t regular) {
   return p;
 }
 
-void deleteChunk(void *p, size_t cap, size_t regular) {
+void deleteChunk(void *p, size_t cap) {
   hide(p, cap);
-  if (cap == regular) {
+  if (cap == RecordHeap::kLastChunk) {
     KeptLock held;
     if (!keptClosed && keptCount < kKept) {
       kept[keptCount++] = p;
@@ -101,12 +101,7 @@ void deleteChunk(void *p, size_t cap, size_t regular) {
 
 }  // namespace
 
-RecordHeap::RecordHeap(RecordHeap &&other) noexcept
-    : chunks_(std::move(other.chunks_)), bump_(other.bump_), nextCap_(other.nextCap_) {
-  other.chunks_.clear();
-  other.bump_ = 0;
-  other.nextCap_ = kFirstChunk;
-}
+RecordHeap::RecordHeap(RecordHeap &&other) noexcept { *this = std::move(other); }
 
 RecordHeap &RecordHeap::operator=(RecordHeap &&other) noexcept {
   if (this != &other) {
@@ -131,7 +126,7 @@ Rec *RecordHeap::carve(Chunk &c, size_t bytes) {
 
 size_t RecordHeap::addChunk(size_t cap) {
   Chunk c;
-  c.start = static_cast<unsigned char *>(newChunk(cap, kLastChunk));
+  c.start = static_cast<unsigned char *>(newChunk(cap));
   c.cap = cap;
   auto at = std::upper_bound(chunks_.begin(), chunks_.end(), c.start,
                              [](const unsigned char *p, const Chunk &k) { return p < k.start; });
@@ -139,7 +134,7 @@ size_t RecordHeap::addChunk(size_t cap) {
   try {
     chunks_.insert(at, c);
   } catch (...) {
-    deleteChunk(c.start, cap, kLastChunk);
+    deleteChunk(c.start, cap);
     throw;
   }
   if (bump_ >= i && bump_ < chunks_.size() - 1) ++bump_;
@@ -148,7 +143,7 @@ size_t RecordHeap::addChunk(size_t cap) {
 }
 
 void RecordHeap::dropChunk(size_t i) {
-  deleteChunk(chunks_[i].start, chunks_[i].cap, kLastChunk);
+  deleteChunk(chunks_[i].start, chunks_[i].cap);
   chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(i));
   if (bump_ > i) --bump_;
   else if (bump_ == i) bump_ = chunks_.size();
@@ -202,7 +197,7 @@ void RecordHeap::free(Rec *r) {
 }
 
 void RecordHeap::clear() {
-  for (Chunk &c : chunks_) deleteChunk(c.start, c.cap, kLastChunk);
+  for (Chunk &c : chunks_) deleteChunk(c.start, c.cap);
   chunks_.clear();
   bump_ = 0;
   nextCap_ = kFirstChunk;

@@ -345,8 +345,10 @@ uint32_t Table::Impl::lastVisible() const {
 uint32_t Table::Impl::nextVisibleAfter(uint32_t id) const {
   const OrderList &o = order();
   Pos p, out;
-  if (!o.find(id, p)) return 0;
+  // the current record's place is kept: no search of the order for it
+  if (!(id == curId ? curPos(p) : o.find(id, p))) return 0;
   if (!scanFwd(p, false, out)) return 0;
+  prefetchAhead(out);  // a walk that takes records out of the view goes on from there
   return o.at(out);
 }
 
@@ -557,25 +559,9 @@ bool Table::Impl::doPost() {
   state = State::Browse;
   modified = false;
   bool in = visible(id);
-  if (in) {
-    placeCursor(id, false, false);
-  } else {
-    // where the current order did not move, the records after it did not
-    // either: the successor is found from the cursor's place, and a walk
-    // that edits records out of the view goes on from there
-    if (!successorKnown) {
-      Pos cp, sp;
-      if (id == curId && curPos(cp)) {
-        if (scanFwd(cp, false, sp)) {
-          successor = co.at(sp);
-          prefetchAhead(sp);
-        }
-      } else {
-        successor = nextVisibleAfter(id);
-      }
-    }
-    settleAfterLoss(successor);
-  }
+  if (in) placeCursor(id, false, false);
+  // where the current order did not move, the records after it did not either
+  else settleAfterLoss(successorKnown ? successor : nextVisibleAfter(id));
   notify(Event::StateChanged);
   notify(Event::DataChanged);
   runAfterPost();
